@@ -1,0 +1,25 @@
+#pragma once
+#include "rendering/PainterSurface.h"
+
+#include <QImage>
+
+namespace quireline {
+
+/// A page picture: a drawing surface on a white QImage of the whole page at a resolution.
+class PageImageSurface : public PainterSurface {
+public:
+    /// A page of pageWidth x pageHeight twips, tppX x tppY twips per pixel (15 at 96 dpi).
+    PageImageSurface(double pageWidth, double pageHeight, double tppX = 15, double tppY = 15);
+    ~PageImageSurface() override;
+
+    /// Blanks the page.
+    void cls() override;
+    /// The page as painted so far.
+    QImage image() const override;
+
+private:
+    static QImage blankPage(double pageWidth, double pageHeight, double tppX, double tppY);
+    QImage image_;
+};
+
+} // namespace quireline
