@@ -1,0 +1,119 @@
+#pragma once
+// Public enumerations of the Preview object. Values are part of the interface: hosts store them.
+
+namespace quireline {
+
+/// Where EndDocument sends the document.
+enum OutputType {
+    prOTDefault = 0,        ///< the object's Output, or the screen when that is 0
+    prOTPrinter = 1,        ///< print every page
+    prOTScreen = 2,         ///< the preview window
+    prOTStructured = 3,     ///< the structured file OutputFile
+    prOTTextFile = 4,       ///< a plain text file
+    prOTRTFFile = 5,        ///< an RTF file
+    prOTHTMLFile = 6,       ///< an HTML file
+    prOTPrinterDialog = 7,  ///< the print setup dialog
+};
+
+/// Paper bins; a printer may offer further ids of its own.
+enum PaperBinType {
+    prBNUpper = 1,
+    prBNLower = 2,
+    prBNMiddle = 3,
+    prBNManual = 4,
+    prBNAuto = 7,
+    prBNDefault = 8,
+};
+
+/// Paper sizes (the page size table gives their dimensions).
+enum PageSizeType {
+    prPSLetter = 1,
+    prPSLetterSmall = 2,
+    prPSTabloid = 3,
+    prPSLedger = 4,
+    prPSLegal = 5,
+    prPSStatement = 6,
+    prPSExecutive = 7,
+    prPSA3 = 8,
+    prPSA4 = 9,
+    prPSA4Small = 10,
+    prPSA5 = 11,
+    prPSB4 = 12,
+    prPSB5 = 13,
+    prPSFolio = 14,
+    prPSQuarto = 15,
+    prPS10x14 = 16,
+    prPS11x17 = 17,
+    prPSNote = 18,
+    prPSEnv9 = 19,
+    prPSEnv10 = 20,
+    prPSEnv11 = 21,
+    prPSEnv12 = 22,
+    prPSEnv14 = 23,
+    prPSCSheet = 24,
+    prPSDSheet = 25,
+    prPSESheet = 26,
+    prPSEnvDL = 27,
+    prPSEnvC5 = 28,
+    prPSEnvC3 = 29,
+    prPSEnvC4 = 30,
+    prPSEnvC6 = 31,
+    prPSEnvC65 = 32,
+    prPSEnvB4 = 33,
+    prPSEnvB5 = 34,
+    prPSEnvB6 = 35,
+    prPSEnvItaly = 36,
+    prPSEnvMonarch = 37,
+    prPSEnvPersonal = 38,
+    prPSFanfoldUS = 39,
+    prPSFanfoldStdGerman = 40,
+    prPSFanfoldLglGerman = 41,
+};
+
+enum OrientationType {
+    prORPortrait = 1,
+    prORLandscape = 2,
+};
+
+/// Line styles.
+enum DrawStyleType {
+    prDSSolid = 0,
+    prDSDash = 1,
+    prDSDot = 2,
+    prDSDashDot = 3,
+    prDSDashDotDot = 4,
+    prDSInvisible = 5,
+    prDSInsideSolid = 6,
+};
+
+enum HorzAlignType {
+    prLeft = 0,
+    prRight = 1,
+    prCenter = 2,
+};
+
+enum VertAlignType {
+    prTop = 0,
+    prBottom = 1,
+};
+
+enum JustifyType {
+    jtLeft = 0,
+    jtRight = 1,
+    jtCenter = 2,
+    jtJustify = 3,
+};
+
+/// Units for ConvertToTwip and ConvertFromTwip.
+enum PrinterScaleType {
+    prTwip = 1,
+    prInch = 5,
+    prMillimeter = 6,
+    prCentimeter = 7,
+};
+
+enum CodeType {
+    ppUndefined = -1,
+};
+
+} // namespace quireline

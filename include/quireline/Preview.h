@@ -1,0 +1,138 @@
+#pragma once
+#include <quireline/AutomationError.h>
+#include <quireline/Enums.h>
+
+#include <QFont>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+#include <memory>
+
+namespace quireline {
+
+class PreviewPrivate;
+
+/// A document being recorded, and the door to its outputs.
+///
+/// Every drawing call becomes a record of the one document that all Preview objects of a thread
+/// share; EndDocument sends it to the screen, a printer or a file. Coordinates are twips (1/1440
+/// inch) from the top-left corner of the sheet, font sizes points, colours RGB with red in the
+/// low byte. A QGuiApplication (or QApplication) must exist before the first Preview is created.
+class Preview : public QObject {
+    Q_OBJECT
+public:
+    explicit Preview(QObject* parent = nullptr);
+    ~Preview() override;
+
+    Preview(const Preview&) = delete;
+    Preview& operator=(const Preview&) = delete;
+
+    // ---- Drawing state --------------------------------------------------------------------
+    int32_t CurrentX() const;              ///< X of the next record, twips.
+    void setCurrentX(int32_t value);
+    int32_t CurrentY() const;              ///< Y of the next record, twips.
+    void setCurrentY(int32_t value);
+    QString FontName() const;              ///< Font face of following texts.
+    void setFontName(const QString& value);
+    float FontSize() const;                ///< Font size in points.
+    void setFontSize(float value);
+    bool FontBold() const;
+    void setFontBold(bool value);
+    bool FontItalic() const;
+    void setFontItalic(bool value);
+    bool FontUnderline() const;
+    void setFontUnderline(bool value);
+    bool FontStrikethru() const;
+    void setFontStrikethru(bool value);
+    /// The last font set, after writing it into the drawing state; nullptr when none was set.
+    /// Changes made through the pointer reach the drawing state at the next Font() or setFont().
+    QFont* Font();
+    void setFont(const QFont& value);      ///< Stores the font and applies it to the state.
+    int32_t DrawWidth() const;             ///< Line width in twips.
+    void setDrawWidth(int32_t value);
+    int32_t DrawStyle() const;             ///< DrawStyleType of following lines.
+    void setDrawStyle(int32_t value);
+    int32_t FillStyle() const;             ///< 0 solid, 1 transparent, 2 to 7 hatches.
+    void setFillStyle(int32_t value);
+    int32_t FillColor() const;
+    void setFillColor(int32_t value);
+    int32_t ForeColor() const;             ///< Colour of text, lines and points.
+    void setForeColor(int32_t value);
+    int32_t BackColor() const;             ///< Text background; &HFFFFFF paints none.
+    void setBackColor(int32_t value);
+    int32_t TextRotation() const;          ///< Degrees, 0 to 360; other values record 0.
+    void setTextRotation(int32_t value);
+    int32_t Orientation() const;           ///< OrientationType of following pages.
+    void setOrientation(int32_t value);
+    int32_t PaperBin() const;              ///< PaperBinType of following records.
+    void setPaperBin(int32_t value);
+    int32_t PageSize() const;              ///< PageSizeType; sets PageWidth and PageHeight.
+    void setPageSize(int32_t value);
+    int32_t Page() const;                  ///< Page of following records, from 1.
+    void setPage(int32_t value);
+    int32_t Output() const;                ///< OutputType used by EndDocument without argument.
+    void setOutput(int32_t value);
+    QString OutputFile() const;            ///< File name for the file outputs.
+    void setOutputFile(const QString& value);
+    void setText(const QString& value);    ///< Records a text at the current position.
+    bool WordWrap() const;                 ///< Wrap single-line texts at the inside right edge.
+    void setWordWrap(bool value);
+    int32_t Charset() const;               ///< Character set given to the printer's font.
+    void setCharset(int32_t value);
+
+    // ---- Page geometry --------------------------------------------------------------------
+    int32_t PageMarginLeft() const;
+    void setPageMarginLeft(int32_t value);
+    int32_t PageMarginRight() const;
+    void setPageMarginRight(int32_t value);
+    int32_t PageMarginTop() const;
+    void setPageMarginTop(int32_t value);
+    int32_t PageMarginBottom() const;
+    void setPageMarginBottom(int32_t value);
+    int32_t PageHeaderDepth() const;
+    void setPageHeaderDepth(int32_t value);
+    int32_t PageFooterDepth() const;
+    void setPageFooterDepth(int32_t value);
+    int32_t PageInsideLeft() const;
+    int32_t PageInsideRight() const;
+    int32_t PageInsideTop() const;
+    int32_t PageInsideBottom() const;
+    int32_t PageWidth() const;
+    int32_t PageHeight() const;
+    /// Recomputes the inside rectangle and moves the position to its top-left corner.
+    void SetInside();
+
+    // ---- Document -------------------------------------------------------------------------
+    int32_t Count() const;                 ///< Number of records in the document.
+    int32_t TotalPages() const;            ///< Pages created so far.
+    void setTotalPages(int32_t value);     ///< Accepted and without effect.
+    float TwipsPerPixelX() const;          ///< Of the current printer; 0 without one.
+    float TwipsPerPixelY() const;
+    QString Version() const;               ///< "v" major "." minor "." revision.
+    float ConvertToTwip(int32_t prScale, float Value) const;
+    float ConvertFromTwip(int32_t prScale, float Value) const;
+    void KillDoc();                        ///< Discards the document.
+    /// Ends the document and sends it to an output (OutputType, or 0 for the object's Output).
+    void EndDocument(int32_t Output = prOTDefault, int32_t PaperBin = prBNDefault);
+
+    // ---- Text -----------------------------------------------------------------------------
+    /// Records a text (optional: the state's text); X and Y of -1 keep the current position.
+    void AddTextAt(const QVariant& Text = QVariant(), int32_t X = -1, int32_t Y = -1,
+                   int32_t Align = prLeft);
+    int32_t TextWidth(const QString& Text) const;   ///< In twips, in the current font.
+    int32_t TextHeight(const QString& Text) const;  ///< In twips, in the current font.
+
+    // ---- Files ----------------------------------------------------------------------------
+    /// Writes a readable listing of every record; failures raise AutomationError.
+    void DumpStucture(const QString& sFilname);
+
+signals:
+    void CustomButtonClick();
+    void PrintComplete();
+
+private:
+    std::unique_ptr<PreviewPrivate> d;
+};
+
+} // namespace quireline

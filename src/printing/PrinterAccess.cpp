@@ -1,0 +1,7 @@
+#include "printing/PrinterAccess.h"
+
+namespace quireline {
+
+PrinterAccess::~PrinterAccess() = default;
+
+} // namespace quireline

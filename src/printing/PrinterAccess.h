@@ -1,0 +1,42 @@
+#pragma once
+#include "rendering/FontSpec.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace quireline {
+
+/// The printable area of the current printer, in twips.
+struct PrintableArea {
+    int32_t offsetX = 0;
+    int32_t offsetY = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    bool operator==(const PrintableArea&) const = default;
+};
+
+/// What document recording asks of the current printer. Every answer may be missing (no
+/// printer, or one that cannot be asked); the callers then keep their defaults.
+class PrinterAccess {
+public:
+    virtual ~PrinterAccess();
+    /// The printer's current font: name and size.
+    virtual std::optional<FontSpec> currentFont() const = 0;
+    /// The paper size code (PageSizeType numbering).
+    virtual std::optional<int32_t> paperSize() const = 0;
+    virtual std::optional<PrintableArea> printableArea() const = 0;
+    /// Twips per device pixel, X and Y.
+    virtual std::optional<std::pair<double, double>> twipsPerPixel() const = 0;
+};
+
+/// The answer of a machine without printers: nothing can be read.
+class NoPrinter : public PrinterAccess {
+public:
+    std::optional<FontSpec> currentFont() const override { return std::nullopt; }
+    std::optional<int32_t> paperSize() const override { return std::nullopt; }
+    std::optional<PrintableArea> printableArea() const override { return std::nullopt; }
+    std::optional<std::pair<double, double>> twipsPerPixel() const override { return std::nullopt; }
+};
+
+} // namespace quireline

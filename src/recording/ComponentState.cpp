@@ -1,0 +1,31 @@
+#include "recording/ComponentState.h"
+
+#include "recording/clsvPreview.h"
+
+namespace quireline {
+
+ComponentState& ComponentState::current()
+{
+    static thread_local ComponentState state;
+    return state;
+}
+
+ComponentState::ComponentState() : printer_(std::make_unique<NoPrinter>()) {}
+
+ComponentState::~ComponentState() = default;
+
+clsvPreview& ComponentState::engine()
+{
+    if (!engine_) {
+        engine_ = std::make_unique<clsvPreview>(*this);
+        engine_->ResetState();
+    }
+    return *engine_;
+}
+
+void ComponentState::setPrinter(std::unique_ptr<PrinterAccess> printer)
+{
+    printer_ = printer ? std::move(printer) : std::make_unique<NoPrinter>();
+}
+
+} // namespace quireline

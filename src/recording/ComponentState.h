@@ -1,0 +1,45 @@
+#pragma once
+#include "printing/PrinterAccess.h"
+#include "recording/PageGeometry.h"
+#include "window/PreviewWindowStatus.h"
+
+#include <memory>
+
+namespace quireline {
+
+class clsvPreview;
+
+/// The values held once per thread and shared by every Preview object of that thread: the
+/// document engine, the page geometry, the printer access and the window's status.
+class ComponentState {
+public:
+    /// This thread's state, created on first use.
+    static ComponentState& current();
+
+    ComponentState();
+    ~ComponentState();
+    ComponentState(const ComponentState&) = delete;
+    ComponentState& operator=(const ComponentState&) = delete;
+
+    PageGeometry geometry;
+    bool wordWrap = false;
+    int32_t charset = 0;
+    PreviewWindowStatus window;
+    PrintableArea printableArea;  ///< as last read from the printer
+
+    /// The engine, created (and reset) on first use.
+    clsvPreview& engine();
+
+    const PrinterAccess& printer() const { return *printer_; }
+    /// Replaces the printer access (tests, and the printing system once it is available).
+    void setPrinter(std::unique_ptr<PrinterAccess> printer);
+
+    bool windowVisible() const { return window.visible; }
+    bool windowVisibleOrMinimized() const { return window.visible || window.minimized; }
+
+private:
+    std::unique_ptr<PrinterAccess> printer_;
+    std::unique_ptr<clsvPreview> engine_;
+};
+
+} // namespace quireline

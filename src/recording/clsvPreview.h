@@ -1,0 +1,111 @@
+#pragma once
+#include "recording/FastCollection.h"
+#include "recording/RecordSnapshot.h"
+#include "recording/clsPreviewLine.h"
+#include "rendering/FontSpec.h"
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <optional>
+
+namespace quireline {
+
+class ComponentState;
+
+/// The document engine: the record store, the current-state record and the commit protocol
+/// through which every drawing call becomes a record. One per thread (ComponentState).
+class clsvPreview {
+public:
+    using RecordStore = BasicFastCollection<clsPreviewLine>;
+
+    explicit clsvPreview(ComponentState& component);
+    ~clsvPreview();
+
+    // ---- Store and state ------------------------------------------------------------------
+    /// The record store, created on first use.
+    RecordStore& store();
+    /// The store if one exists (readers that must not create it).
+    const RecordStore* existingStore() const { return store_.get(); }
+    /// The record that holds the drawing state and becomes the next record.
+    clsPreviewLine& state() { return *state_; }
+    const clsPreviewLine& state() const { return *state_; }
+    int32_t Count() const { return store_ ? store_->Count() : 0; }
+
+    // ---- Commit protocol ------------------------------------------------------------------
+    static RecordSnapshot SnapshotRecord(const clsPreviewLine& record) { return RecordSnapshot::take(record); }
+    static bool RestoreRecord(RecordSnapshot& snapshot, clsPreviewLine& record, std::optional<int32_t> page = std::nullopt)
+    {
+        return snapshot.restoreInto(record, page);
+    }
+    static QString FixedWidth(const QString& text, int width, QChar pad);
+
+    /// Commits the current-state record: snapshot, writeFields(state), keys, store, a fresh
+    /// state restored from the snapshot, afterRestore(state), running number + 1.
+    template <typename WriteFields, typename AfterRestore>
+    void CommitRecord(WriteFields&& writeFields, AfterRestore&& afterRestore)
+    {
+        RecordSnapshot snapshot = RecordSnapshot::take(*state_);
+        writeFields(*state_);
+        storeState();
+        *state_ = clsPreviewLine();
+        snapshot.restoreInto(*state_);
+        afterRestore(*state_);
+        ++state_->nCount;
+    }
+    template <typename WriteFields>
+    void CommitRecord(WriteFields&& writeFields) { CommitRecord(writeFields, [](clsPreviewLine&) {}); }
+    void CommitRecord() { CommitRecord([](clsPreviewLine&) {}); }
+
+    // ---- Life cycle -----------------------------------------------------------------------
+    void ResetState();
+    void Constructor();
+    void Destructor();
+    void KillDoc();
+    void RecalculateOutput(int32_t NewTray);
+    void RecalculateLayout(int32_t NewOrientation);
+    /// Moves nothing: recomputes the inside rectangle from the margins.
+    void SetInside();
+    /// Ends the document: stores the output, performs it, resets the drawing state.
+    void EndDocument(int32_t output, int32_t paperBin);
+
+    // ---- Text -----------------------------------------------------------------------------
+    /// Records a text (or the state's text when value is missing) line by line at the current
+    /// position; leaves CurrentX at 0.
+    void Preview(const QVariant& value = QVariant());
+    /// The next line of s from position p (0-based; p moves past it), breaking at the first
+    /// break character where the text reaches the available width.
+    QString NextLine(const QString& s, qsizetype& p, qsizetype end, const std::vector<double>& prefix) const;
+    int32_t TextWidthPreview(const QString& text) const;
+    int32_t TextHeightPreview(const QString& text) const;
+    /// The font of the drawing state as measured.
+    FontSpec stateFont() const;
+
+    // ---- Document-wide values -------------------------------------------------------------
+    int32_t lastPage = 0;
+    QString watermarkText;
+    int32_t watermarkColor = 0;
+    int32_t foundRecord = -1;
+    int32_t outputCode = 0;
+    QString outputFile;
+    /// The paper bin EndDocument was given (8 when none).
+    int32_t endPaperBin = 8;
+    /// The paper bin picked for one print in the print setup dialog; 0 for none.
+    int32_t printPaperBin = 0;
+    bool rtfDocumentMode = false;
+
+    ComponentState& component() { return component_; }
+
+private:
+    void storeState();
+    void recordTextLine(const QString& line);
+
+    ComponentState& component_;
+    std::unique_ptr<RecordStore> store_;
+    std::unique_ptr<clsPreviewLine> state_;
+};
+
+/// RGB with red in the low byte.
+constexpr int32_t rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
+
+} // namespace quireline
