@@ -1,0 +1,30 @@
+#include "files/FileErrors.h"
+
+#include <quireline/AutomationError.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <cerrno>
+
+namespace quireline {
+
+void FileErrors::raise(const QFileDevice& file, const QString& source)
+{
+    int32_t number = 75;  // Path/File access error
+    const QFileInfo info(file.fileName());
+    if (file.fileName().isEmpty())
+        number = 52;  // Bad file name or number
+    else if (!info.absoluteDir().exists())
+        number = 76;  // Path not found
+    else if (file.error() == QFileDevice::PermissionsError || errno == EACCES)
+        number = 70;  // Permission denied
+    else if (file.error() == QFileDevice::WriteError && errno == ENOSPC)
+        number = 61;  // Disk full
+    else if (file.error() == QFileDevice::WriteError)
+        number = 57;  // Device I/O error
+    const QString detail = file.errorString().isEmpty() ? AutomationError::standardDescription(number)
+                                                        : file.errorString();
+    throw AutomationError(number, source, QStringLiteral("%1: %2").arg(file.fileName(), detail));
+}
+
+} // namespace quireline

@@ -1,0 +1,15 @@
+#pragma once
+#include <QFileDevice>
+#include <QString>
+
+namespace quireline {
+
+/// Turns a failed file operation into the AutomationError a host sees.
+class FileErrors {
+public:
+    /// Raises the error that fits what went wrong with the file (path not found, permission
+    /// denied, disk full, ...), with the file's own message as description.
+    [[noreturn]] static void raise(const QFileDevice& file, const QString& source);
+};
+
+} // namespace quireline
