@@ -123,9 +123,29 @@ public:
     int32_t TextWidth(const QString& Text) const;   ///< In twips, in the current font.
     int32_t TextHeight(const QString& Text) const;  ///< In twips, in the current font.
 
+    // ---- Shapes and pictures --------------------------------------------------------------
+
+    // ---- Pages and page furniture ---------------------------------------------------------
+
+    // ---- Styles ---------------------------------------------------------------------------
+
+    // ---- Text boxes, tabulation and substitution ------------------------------------------
+
     // ---- Files ----------------------------------------------------------------------------
     /// Writes a readable listing of every record; failures raise AutomationError.
     void DumpStucture(const QString& sFilname);
+
+    // ---- Interface texts and languages ----------------------------------------------------
+
+    // ---- Preview window -------------------------------------------------------------------
+
+    // ---- Printers -------------------------------------------------------------------------
+
+    // ---- Reports --------------------------------------------------------------------------
+
+    // ---- Barcodes -------------------------------------------------------------------------
+
+    // ---- Form capture ---------------------------------------------------------------------
 
 signals:
     void CustomButtonClick();

@@ -1,0 +1,7 @@
+target_sources(quireline PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/DrawingSurface.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FontCatalog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PageImageSurface.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PainterSurface.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextMetrics.cpp
+)
