@@ -3,6 +3,8 @@
 #include <quireline/Enums.h>
 
 #include <QFont>
+#include <QImage>
+#include <QPixmap>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -124,16 +126,59 @@ public:
     int32_t TextHeight(const QString& Text) const;  ///< In twips, in the current font.
 
     // ---- Shapes and pictures --------------------------------------------------------------
+    /// A line, or with style 1 a rectangle outline and with 2 a rectangle filled with the line
+    /// colour. Optional arguments that do not convert to numbers are ignored.
+    void DrawLine(int32_t x1, int32_t y1, int32_t X2, int32_t Y2, const QVariant& Color = QVariant(),
+                  const QVariant& style = QVariant());
+    void DrawPSet(int32_t X, int32_t Y, const QVariant& Color = QVariant());
+    /// A circle, ellipse (Aspect = height / width) or arc (Start and vEnd in radians, both needed).
+    void DrawCircle(int32_t X, int32_t Y, float Radius, const QVariant& Color = QVariant(),
+                    const QVariant& Start = QVariant(), const QVariant& vEnd = QVariant(),
+                    const QVariant& Aspect = QVariant());
+    /// A picture file at (X, Y), after an empty text line; -1 sizes keep the picture's own size.
+    /// The file is read when a page is drawn.
+    void DrawPicture(const QString& PictureFile, int32_t X = 0, int32_t Y = 0, float width = -1, float Height = -1);
+    /// A picture from memory, saved to a private temporary file that the record names; raises
+    /// AutomationError when it cannot be saved.
+    void DrawPictureMemory(const QImage& picture, int32_t X, int32_t Y, float width = -1, float Height = -1);
+    void DrawPictureMemory(const QPixmap& picture, int32_t X, int32_t Y, float width = -1, float Height = -1);
+    void DrawCheckBox(int32_t X, int32_t Y, int32_t width, int32_t Height, bool Value = false, bool Draw3D = true);
+    /// A radio button of radius width around (X, Y).
+    void DrawRadio(int32_t X, int32_t Y, double width, bool Value = false);
+    /// A bullet at (X, Y) with the text after it; width 0 sizes the bullet from the window font.
+    void DrawBulletText(int32_t X, int32_t Y, const QString& Text, double width = 0);
+    void DrawPageBorder();  ///< Records nothing.
 
     // ---- Pages and page furniture ---------------------------------------------------------
+    /// Starts the next page; its records get the paper bin given (0 for none).
+    void NewPage(int32_t PaperBin = 0);
+    /// The page number ("3", or "3 / 10" with ShowMaxPages) at the top or bottom, left, right or
+    /// centre of the inside rectangle. A style named "PageNumber", when defined, sets its font.
+    void AddPageNumber(int32_t AlignVert, int32_t AlignHoriz, bool ShowMaxPages = false);
+    void AddPageNumberPos(int32_t X, int32_t Y, bool ShowMaxPages = false);
+    /// A large diagonal text on this page and on every page started after it.
+    void Watermark(const QString& Text, const QVariant& Color = QVariant());
 
     // ---- Styles ---------------------------------------------------------------------------
+    /// Adds a named style, or redefines the style of that name (any case) in its place.
+    void AddStyle(const QString& StyleName, const QString& FontName, float FontSize, bool FontBold = false,
+                  bool FontUnderline = false, bool FontItalic = false, int32_t ForeColor = 0,
+                  int32_t BackColor = 16777215);
+    /// Sets the font and colours of a style in the drawing state; unknown names change nothing.
+    void ApplyStyle(const QString& StyleName);
+    QString GetStyle(const QString& StyleName) const;
+    QString GetAllStyles() const;  ///< "Normal / Heading1 / ..."
 
     // ---- Text boxes, tabulation and substitution ------------------------------------------
 
     // ---- Files ----------------------------------------------------------------------------
     /// Writes a readable listing of every record; failures raise AutomationError.
     void DumpStucture(const QString& sFilname);
+    /// Makes a structured file the document; false (and an empty document) when it cannot be read.
+    bool LoadStructured(const QString& InputFile);
+    /// Adds a structured file's pages, its first page at Page; Page returns the last page used.
+    /// False (and the document unchanged) when the file cannot be read.
+    bool LoadStructuredAppend(const QString& InputFile, int32_t& Page);
 
     // ---- Interface texts and languages ----------------------------------------------------
 

@@ -1,6 +1,8 @@
 #pragma once
 #include "printing/PrinterAccess.h"
+#include "recording/MemoryPictures.h"
 #include "recording/PageGeometry.h"
+#include "recording/StyleList.h"
 #include "window/PreviewWindowStatus.h"
 
 #include <memory>
@@ -26,6 +28,10 @@ public:
     int32_t charset = 0;
     PreviewWindowStatus window;
     PrintableArea printableArea;  ///< as last read from the printer
+    MemoryPictures memoryPictures;
+    /// The named styles; created with the defaults by each new document object and released
+    /// when any document object is destroyed.
+    std::unique_ptr<StyleList> styles;
 
     /// The engine, created (and reset) on first use.
     clsvPreview& engine();

@@ -1,5 +1,9 @@
 #include "recording/DocumentOutput.h"
 
+#include "files/StructuredFile.h"
+#include "recording/BusyCursor.h"
+#include "recording/ComponentState.h"
+#include "recording/UserMessages.h"
 #include "recording/clsvPreview.h"
 
 namespace quireline {
@@ -20,16 +24,40 @@ bool DocumentOutput::discardsDocument(int32_t code)
     return code >= 3 && code <= 7;
 }
 
+namespace {
+const QString kTitle = QStringLiteral("Print Preview");
+
+// File outputs need a name; without one the user is told and nothing is written.
+bool checkOutputFile(const QString& outputFile)
+{
+    if (!outputFile.trimmed().isEmpty())
+        return true;
+    UserMessages::show(kTitle, QStringLiteral("The output file is invalid"));
+    return false;
+}
+
+void writeStructured(clsvPreview& engine, const QString& outputFile)
+{
+    if (!checkOutputFile(outputFile))
+        return;
+    BusyCursor busy;
+    QString error;
+    if (!StructuredFile::writeFile(engine.existingStore(), outputFile, &error, &engine.component().memoryPictures))
+        UserMessages::show(kTitle, QStringLiteral("Cannot write %1: %2").arg(outputFile, error));
+}
+} // namespace
+
 void DocumentOutput::perform(clsvPreview& engine, int32_t code, const QString& outputFile)
 {
-    Q_UNUSED(outputFile);
     code = normalised(code);
     switch (code) {
+    case 3:  // structured file
+    case 12:
+        writeStructured(engine, outputFile);
+        break;
     case 1:  // printer, then EndDoc
     case 10: // printer, document kept
     case 2:  // screen: the preview window
-    case 3:  // structured file
-    case 12:
     case 4:  // text file
     case 13:
     case 5:  // RTF file

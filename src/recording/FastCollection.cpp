@@ -2,6 +2,7 @@
 
 #include "recording/MappedMemory.h"
 #include "recording/clsPreviewLine.h"
+#include "recording/clsStyles.h"
 
 #include <quireline/AutomationError.h>
 
@@ -566,5 +567,6 @@ typename BasicFastCollection<V>::Enumerator BasicFastCollection<V>::NewEnum() co
 
 template class BasicFastCollection<QVariant>;
 template class BasicFastCollection<clsPreviewLine>;
+template class BasicFastCollection<clsStyles>;
 
 } // namespace quireline

@@ -35,12 +35,16 @@ Preview::Preview(QObject* parent) : QObject(parent), d(std::make_unique<PreviewP
     SetInside();
     c.geometry.applyPageSize(d->orientation);
     // The interface texts and the default styles are loaded here once those subsystems exist.
+    c.styles = std::make_unique<StyleList>();
+    for (const clsStyles& style : StyleList::defaults())
+        c.styles->AddStyle(style);
     engine.Constructor();
 }
 
 Preview::~Preview()
 {
     ComponentState& c = d->component;
+    c.styles.reset();
     c.engine().Destructor();
     if (c.window.owner == this)
         c.window.owner = nullptr;

@@ -38,18 +38,22 @@ QString clsvPreview::FixedWidth(const QString& text, int width, QChar pad)
     return RecordKeys::FixedWidth(text, width, pad);
 }
 
-void clsvPreview::storeState()
+void clsvPreview::appendRecord(clsPreviewLine&& record)
 {
-    clsPreviewLine& s = *state_;
     try {
         RecordStore& records = store();
-        s.sKey = RecordKeys::recordKey(s.nPage, s.nCurrentY, s.nCurrentX);
-        s.sKeyCol = RecordKeys::storeKey(s.nPage, records.Count());
-        const QString key = s.sKeyCol;
-        records.Add(std::move(s), key);
+        record.sKey = RecordKeys::recordKey(record.nPage, record.nCurrentY, record.nCurrentX);
+        record.sKeyCol = RecordKeys::storeKey(record.nPage, records.Count());
+        const QString key = record.sKeyCol;
+        records.Add(std::move(record), key);
     } catch (const AutomationError&) {
         // A store that cannot take the record loses it; recording goes on.
     }
+}
+
+void clsvPreview::storeState()
+{
+    appendRecord(std::move(*state_));
 }
 
 void clsvPreview::ResetState()
@@ -80,7 +84,10 @@ void clsvPreview::ResetState()
 
 void clsvPreview::Constructor()
 {
-    store_.reset();  // a new, empty document
+    if (store_) {  // a new, empty document
+        store_.reset();
+        component_.memoryPictures.documentDiscarded();
+    }
     outputCode = 0;
     lastPage = 0;
     watermarkText.clear();
@@ -126,6 +133,7 @@ void clsvPreview::KillDoc()
     ResetState();
     lastPage = 0;
     store_.reset();
+    component_.memoryPictures.documentDiscarded();
 }
 
 void clsvPreview::Destructor()

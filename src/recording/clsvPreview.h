@@ -81,6 +81,37 @@ public:
     /// The font of the drawing state as measured.
     FontSpec stateFont() const;
 
+    // ---- Shapes and pictures --------------------------------------------------------------
+    void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, std::optional<int32_t> color = std::nullopt,
+                  std::optional<float> style = std::nullopt);
+    void DrawPSet(int32_t x, int32_t y, std::optional<int32_t> color = std::nullopt);
+    /// Start and end are used only when both are given; otherwise the circle is whole.
+    void DrawCircle(int32_t x, int32_t y, float radius, std::optional<int32_t> color = std::nullopt,
+                    std::optional<float> start = std::nullopt, std::optional<float> end = std::nullopt,
+                    std::optional<float> aspect = std::nullopt);
+    /// A picture record for a file at (x, y) (-1 counts as 0); width and height -1 keep the
+    /// picture's own size. The current position is left as it was.
+    void DrawPicture(const QString& file, int32_t x, int32_t y, float width, float height);
+    void DrawCheckBox(int32_t x, int32_t y, int32_t width, int32_t height, bool value, bool draw3D);
+    void DrawRadio(int32_t x, int32_t y, double radius, bool value);
+    /// The dot of a bullet: concentric circles around (x, y) filling a disc of diameter d.
+    void DrawBullet(int32_t x, int32_t y, double d);
+    void DrawCircularText(const QString& text, float startAngle, float radius, int32_t x, int32_t y,
+                          float angularSector, bool viewLines);
+
+    // ---- Pages and page furniture ---------------------------------------------------------
+    void NewPage(int32_t paperBin);
+    void PrintPageNumber(int32_t alignVert, int32_t alignHoriz, bool showMaxPages);
+    void PrintPageNumberPos(int32_t x, int32_t y, bool showMaxPages);
+    /// Records the watermark on the current page and keeps it for the following pages.
+    void Watermark(const QString& text, int32_t color);
+    /// The text of the current page's number, with " / " and the page count when asked.
+    QString pageNumberText(bool showMaxPages) const;
+
+    /// Adds a finished record to the store under fresh keys (loaders use it too). A record
+    /// the store cannot take is lost; recording goes on.
+    void appendRecord(clsPreviewLine&& record);
+
     // ---- Document-wide values -------------------------------------------------------------
     int32_t lastPage = 0;
     QString watermarkText;
@@ -99,6 +130,8 @@ public:
 private:
     void storeState();
     void recordTextLine(const QString& line);
+    /// Font of page numbers: a "PageNumber" style when the host defined one, else the fixed one.
+    FontSpec pageNumberFont(int32_t* foreColor, int32_t* backColor) const;
 
     ComponentState& component_;
     std::unique_ptr<RecordStore> store_;

@@ -14,3 +14,14 @@ target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/RecordSnapshot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/clsvPreview.cpp
 )
+target_sources(quireline PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/MemoryPictures.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PreviewPages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PreviewShapes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PreviewStyles.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StyleList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VariantArgument.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/clsvPreviewPages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/clsvPreviewShapes.cpp
+)
+target_sources(quireline PRIVATE ${CMAKE_CURRENT_LIST_DIR}/UserMessages.cpp)

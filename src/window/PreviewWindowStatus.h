@@ -1,4 +1,6 @@
 #pragma once
+#include "rendering/FontSpec.h"
+
 #include <QPoint>
 #include <cstdint>
 
@@ -17,6 +19,8 @@ struct PreviewWindowStatus {
     QPoint rememberedPosition{-1, -1}; ///< the window's position, -1 when none
     bool quitAfterPrint = false;
     Preview* owner = nullptr;          ///< the object through which the window raises events
+    /// The window's own font (bullet sizes are measured in it).
+    FontSpec font{QStringLiteral("MS Sans Serif"), 8};
 };
 
 } // namespace quireline

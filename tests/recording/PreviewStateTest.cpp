@@ -194,6 +194,7 @@ TEST_F(PreviewState, EndDocumentChoosesAndRemembersTheOutput)
     EXPECT_EQ(component().window.owner, &p);
 
     p.EndDocument(12, prBNLower);                   // structured file, document kept
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Print Preview: The output file is invalid")});
     EXPECT_EQ(p.Output(), 12);
     EXPECT_EQ(p.PaperBin(), 2);
     EXPECT_EQ(engine().endPaperBin, 2);

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the test programs.
 #include "recording/ComponentState.h"
+#include "recording/UserMessages.h"
 #include "recording/clsvPreview.h"
 
 #include <quireline/AutomationError.h>
@@ -44,15 +45,28 @@ inline ::testing::AssertionResult raisesAutomationError(const std::function<void
 }
 
 /// The thread's engine and state, reset around each test so that tests do not see each other's
-/// window flags.
+/// window flags. Messages meant for the user are collected in `messages` ("title: text").
 class ComponentTest : public ::testing::Test {
 protected:
-    void SetUp() override { resetWindow(); }
-    void TearDown() override { resetWindow(); }
+    void SetUp() override
+    {
+        resetWindow();
+        previousHandler_ = UserMessages::setHandler(
+            [this](const QString& title, const QString& text) { messages << title + QStringLiteral(": ") + text; });
+    }
+    void TearDown() override
+    {
+        resetWindow();
+        UserMessages::setHandler(previousHandler_);
+    }
+    QStringList messages;
     static void resetWindow() { ComponentState::current().window = PreviewWindowStatus(); }
     static ComponentState& component() { return ComponentState::current(); }
     static clsvPreview& engine() { return ComponentState::current().engine(); }
     static const clsPreviewLine& record(int32_t position) { return engine().store().at(position); }
+
+private:
+    UserMessages::Handler previousHandler_;
 };
 
 } // namespace quireline

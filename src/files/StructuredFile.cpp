@@ -1,0 +1,243 @@
+#include "files/StructuredFile.h"
+
+#include "files/Windows1252.h"
+#include "recording/MemoryPictures.h"
+#include "recording/PageGeometry.h"
+
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QtEndian>
+#include <cstring>
+#include <optional>
+
+namespace quireline {
+
+namespace {
+
+constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
+constexpr qsizetype kChunkRecords = 4096;
+// Pages a file may hold: the range the append has always been limited to. Records outside it
+// are damaged and skipped, so a corrupt page number cannot make a document of billions of pages.
+constexpr int32_t kMaxPage = 32767;
+
+void putInt(char* out, int32_t v) { qToLittleEndian<qint32>(v, out); }
+void putFloat(char* out, float v)
+{
+    quint32 bits;
+    std::memcpy(&bits, &v, 4);
+    qToLittleEndian<quint32>(bits, out);
+}
+void putFlag(char* out, bool v) { qToLittleEndian<qint16>(v ? -1 : 0, out); }
+int32_t getInt(const char* in) { return qFromLittleEndian<qint32>(in); }
+float getFloat(const char* in)
+{
+    const quint32 bits = qFromLittleEndian<quint32>(in);
+    float v;
+    std::memcpy(&v, &bits, 4);
+    return v;
+}
+bool getFlag(const char* in) { return qFromLittleEndian<qint16>(in) != 0; }
+
+void putText(char* out, const QString& text, int width)
+{
+    const QByteArray bytes = StructuredFile::encodeText(text, width);
+    std::memcpy(out, bytes.constData(), size_t(width));
+}
+
+} // namespace
+
+QByteArray StructuredFile::encodeText(const QString& text, int width)
+{
+    QByteArray bytes;
+    if (Windows1252::fits(text) && !text.startsWith(QStringLiteral("\u00EF\u00BB\u00BF"))) {
+        bytes = Windows1252::encode(text).left(width);
+    } else {
+        bytes = QByteArray(kUtf8Mark);
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            qsizetype units = (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2 : 1;
+            const QByteArray piece = text.mid(i, units).toUtf8();
+            if (bytes.size() + piece.size() > width)
+                break;  // never a partial character
+            bytes += piece;
+            i += units - 1;
+        }
+    }
+    if (bytes.size() < width)
+        bytes.append(width - bytes.size(), ' ');
+    return bytes;
+}
+
+QString StructuredFile::decodeText(QByteArrayView field)
+{
+    if (field.startsWith(QByteArrayView(kUtf8Mark, 3))) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString text = utf8(field.sliced(3));
+        if (!utf8.hasError())
+            return text;
+    }
+    return Windows1252::decode(field);
+}
+
+void StructuredFile::encodeRecord(const RecordSnapshot& s, char* out)
+{
+    putInt(out + 0, s.nCurrentX);
+    putInt(out + 4, s.nCurrentY);
+    putText(out + 8, s.sFontName, kFontNameField);
+    putFloat(out + 28, s.dFontSize);
+    putFlag(out + 32, s.bFontBold);
+    putFlag(out + 34, s.bFontUnderline);
+    putFlag(out + 36, s.bFontItalic);
+    putFlag(out + 38, s.bFontStrikeThru);
+    putInt(out + 40, s.nDrawWidth);
+    putInt(out + 44, s.nDrawStyle);
+    putInt(out + 48, s.nForeColor);
+    putInt(out + 52, s.nBackColor);
+    putInt(out + 56, s.nFillStyle);
+    putInt(out + 60, s.nFillColor);
+    putInt(out + 64, s.nPaperBin);
+    putInt(out + 68, s.nPageSize);
+    putInt(out + 72, s.nOrientation);
+    putInt(out + 76, s.nPage);
+    putInt(out + 80, s.nCount);
+    putText(out + 84, s.sText, kTextField);
+    putText(out + 216, s.sSystem, kSystemField);
+    putFloat(out + 226, s.nX1);
+    putFloat(out + 230, s.nY1);
+    putFloat(out + 234, s.nX2);
+    putFloat(out + 238, s.nY2);
+    putFloat(out + 242, s.sOptionLine);
+    putFloat(out + 246, s.sRadius);
+    putInt(out + 250, s.nTextRotation);
+}
+
+RecordSnapshot StructuredFile::decodeRecord(const char* in)
+{
+    RecordSnapshot s;
+    s.nCurrentX = getInt(in + 0);
+    s.nCurrentY = getInt(in + 4);
+    s.sFontName = decodeText(QByteArrayView(in + 8, kFontNameField));
+    s.dFontSize = getFloat(in + 28);
+    s.bFontBold = getFlag(in + 32);
+    s.bFontUnderline = getFlag(in + 34);
+    s.bFontItalic = getFlag(in + 36);
+    s.bFontStrikeThru = getFlag(in + 38);
+    s.nDrawWidth = getInt(in + 40);
+    s.nDrawStyle = getInt(in + 44);
+    s.nForeColor = getInt(in + 48);
+    s.nBackColor = getInt(in + 52);
+    s.nFillStyle = getInt(in + 56);
+    s.nFillColor = getInt(in + 60);
+    s.nPaperBin = getInt(in + 64);
+    s.nPageSize = getInt(in + 68);
+    s.nOrientation = getInt(in + 72);
+    s.nPage = getInt(in + 76);
+    s.nCount = getInt(in + 80);
+    s.sText = decodeText(QByteArrayView(in + 84, kTextField));
+    s.sSystem = decodeText(QByteArrayView(in + 216, kSystemField));
+    s.nX1 = getFloat(in + 226);
+    s.nY1 = getFloat(in + 230);
+    s.nX2 = getFloat(in + 234);
+    s.nY2 = getFloat(in + 238);
+    s.sOptionLine = getFloat(in + 242);
+    s.sRadius = getFloat(in + 246);
+    s.nTextRotation = getInt(in + 250);
+    return s;
+}
+
+bool StructuredFile::write(const clsvPreview::RecordStore* store, QIODevice& out, QString* error)
+{
+    const int32_t count = store ? store->Count() : 0;
+    QByteArray buffer;
+    for (int32_t first = 1; first <= count; first += kChunkRecords) {
+        const int32_t last = std::min<int64_t>(count, int64_t(first) + kChunkRecords - 1);
+        buffer.resize(qsizetype(last - first + 1) * kRecordSize);
+        for (int32_t i = first; i <= last; ++i)
+            encodeRecord(RecordSnapshot::take(store->at(i)), buffer.data() + qsizetype(i - first) * kRecordSize);
+        if (out.write(buffer) != buffer.size()) {
+            if (error)
+                *error = out.errorString();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool StructuredFile::writeFile(const clsvPreview::RecordStore* store, const QString& path, QString* error,
+                               MemoryPictures* pictures)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    if (!write(store, file, error)) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    if (pictures && store) {
+        for (int32_t i = 1; i <= store->Count(); ++i) {
+            const clsPreviewLine& r = store->at(i);
+            if (r.sSystem == QLatin1String("BITMAP"))
+                pictures->keep(r.sText);
+        }
+    }
+    return true;
+}
+
+qint64 StructuredFile::read(clsvPreview& engine, QIODevice& in, int32_t* appendPage)
+{
+    qint64 records = 0;
+    int32_t page = appendPage ? *appendPage : 0;
+    int32_t previousFilePage = 0;
+    std::optional<std::pair<RecordSnapshot, std::optional<int32_t>>> last;
+
+    QByteArray buffer(kChunkRecords * kRecordSize, Qt::Uninitialized);
+    qsizetype filled = 0;
+    for (;;) {
+        const qint64 got = in.read(buffer.data() + filled, buffer.size() - filled);
+        if (got <= 0)
+            break;
+        filled += got;
+        const qsizetype whole = filled / kRecordSize;
+        for (qsizetype r = 0; r < whole; ++r) {
+            RecordSnapshot snapshot = decodeRecord(buffer.constData() + r * kRecordSize);
+            if (snapshot.nPage < 0 || snapshot.nPage > kMaxPage)
+                continue;
+            std::optional<int32_t> target;
+            if (appendPage) {
+                if (snapshot.nPage != previousFilePage) {
+                    page = saturated(int64_t(page) + snapshot.nPage - previousFilePage);
+                    previousFilePage = snapshot.nPage;
+                }
+                target = page;
+            }
+            clsPreviewLine record;
+            if (!snapshot.restoreInto(record, target) || record.nPage < 0)
+                continue;
+            if (record.nPage > engine.lastPage)
+                engine.lastPage = record.nPage;
+            engine.appendRecord(std::move(record));
+            last.emplace(snapshot, target);
+            ++records;
+        }
+        const qsizetype rest = filled - whole * kRecordSize;
+        std::memmove(buffer.data(), buffer.constData() + whole * kRecordSize, size_t(rest));
+        filled = rest;
+    }
+    if (last) {
+        clsPreviewLine& state = engine.state();
+        state = clsPreviewLine();
+        last->first.restoreInto(state, last->second);
+    }
+    if (appendPage && records > 0)
+        *appendPage = page;
+    return records;
+}
+
+} // namespace quireline

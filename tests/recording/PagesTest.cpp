@@ -1,0 +1,182 @@
+#include "support/TestSupport.h"
+
+#include "rendering/TextMetrics.h"
+
+#include <quireline/Preview.h>
+
+#include <cmath>
+
+using namespace quireline;
+
+namespace {
+class Pages : public ComponentTest {
+protected:
+    int32_t width(const QString& text, const char* face = "Times New Roman", float size = 13)
+    {
+        return TextMetrics::instance().width(FontSpec{QString::fromLatin1(face), size}, text);
+    }
+    int32_t height(const QString& text, const char* face = "Times New Roman", float size = 13)
+    {
+        return TextMetrics::instance().height(FontSpec{QString::fromLatin1(face), size}, text);
+    }
+};
+} // namespace
+
+TEST_F(Pages, NewPageMovesTheStateToTheNextPage)
+{
+    Preview p;
+    p.setCurrentX(500);
+    p.setText(QStringLiteral("one"));
+    p.NewPage();
+    EXPECT_EQ(p.Count(), 1);
+    EXPECT_EQ(p.Page(), 2);
+    EXPECT_EQ(p.TotalPages(), 2);
+    EXPECT_EQ(p.CurrentX(), 0);
+    EXPECT_EQ(p.CurrentY(), 0);
+    p.setText(QStringLiteral("two"));
+    EXPECT_EQ(record(2).nPage, 1);
+    EXPECT_EQ(record(2).nCount, 0);
+    EXPECT_EQ(record(2).sKeyCol, QStringLiteral("1/1"));
+    EXPECT_EQ(record(2).nPaperBin, 0);
+    p.NewPage(prBNLower);
+    p.setText(QStringLiteral("three"));
+    EXPECT_EQ(record(3).nPaperBin, 2);
+    EXPECT_EQ(p.PaperBin(), 2);
+    p.setPage(1);  // back to the first page: the next page is the second again
+    p.NewPage();
+    EXPECT_EQ(p.Page(), 2);
+    EXPECT_EQ(p.TotalPages(), 4);
+}
+
+TEST_F(Pages, PageNumbersByPositionAndAlignment)
+{
+    Preview p;
+    p.setPageMarginRight(1000);
+    p.setPageMarginBottom(800);
+    for (int i = 0; i < 9; ++i)
+        p.NewPage();
+    p.setPage(3);
+    p.setFontName(QStringLiteral("Arial"));  // the number has its own font
+    p.setFontSize(30);
+    p.AddPageNumber(prBottom, prRight, true);
+    const clsPreviewLine& r = record(1);
+    EXPECT_EQ(r.sText, QStringLiteral("3 / 10"));
+    EXPECT_EQ(r.sSystem, QStringLiteral("Page Number"));
+    EXPECT_EQ(r.sFontName, QStringLiteral("Times New Roman"));
+    EXPECT_EQ(r.dFontSize, 13);
+    EXPECT_EQ(r.nCurrentX, p.PageInsideRight() - width(QStringLiteral("3 / 10")));
+    EXPECT_EQ(r.nCurrentY, p.PageInsideBottom());
+    EXPECT_EQ(r.nPage, 2);
+    EXPECT_EQ(engine().state().sFontName, QStringLiteral("Arial"));  // the state is unchanged
+
+    p.setPageMarginRight(0);
+    p.setPageMarginBottom(0);
+    p.setPageMarginLeft(600);
+    p.AddPageNumber(prBottom, prCenter);
+    EXPECT_EQ(record(2).nCurrentY, p.PageHeight() - 2 * height(QStringLiteral("3")));
+    EXPECT_EQ(record(2).nCurrentX, static_cast<int32_t>(std::nearbyint((11906 - 600 - width("3")) / 2.0)));
+    p.setPageMarginLeft(0);
+    p.AddPageNumber(prTop, prLeft);
+    EXPECT_EQ(record(3).nCurrentX, 0);
+    EXPECT_EQ(record(3).nCurrentY, 13);
+    p.setPageMarginTop(720);
+    p.AddPageNumberPos(100, 200);
+    p.AddPageNumber(prTop, prLeft);
+    EXPECT_EQ(record(4).nCurrentX, 100);
+    EXPECT_EQ(record(4).nCurrentY, 200);
+    EXPECT_EQ(record(5).nCurrentY, 720);
+}
+
+TEST_F(Pages, ANumberRecordedEarlyShowsThePagesSoFar)
+{
+    Preview p;
+    p.AddPageNumberPos(0, 0, true);
+    p.NewPage();
+    EXPECT_EQ(record(1).sText, QStringLiteral("1 / 1"));
+}
+
+TEST_F(Pages, APageNumberStyleSetsTheNumbersFont)
+{
+    Preview p;
+    p.AddStyle(QStringLiteral("pagenumber"), QStringLiteral("Arial"), 9, true, false, true, 0x0000FF);
+    p.AddPageNumber(prBottom, prRight);
+    const clsPreviewLine& r = record(1);
+    EXPECT_EQ(r.sFontName, QStringLiteral("Arial"));
+    EXPECT_EQ(r.dFontSize, 9);
+    EXPECT_TRUE(r.bFontBold);
+    EXPECT_TRUE(r.bFontItalic);
+    EXPECT_EQ(r.nForeColor, 0x0000FF);
+    EXPECT_EQ(r.nCurrentX, p.PageInsideRight() - TextMetrics::instance().width(FontSpec{"Arial", 9, true, true}, "1"));
+}
+
+TEST_F(Pages, WatermarkFitsTheInsideRectangleDiagonally)
+{
+    Preview p;
+    p.setPageMarginLeft(1440);
+    p.setPageMarginRight(1440);
+    p.setPageMarginTop(1440);
+    p.setPageMarginBottom(1440);
+    p.setFontName(QStringLiteral("Arial"));
+    p.setFontBold(true);
+    p.Watermark(QStringLiteral("CONFIDENTIAL"));
+    ASSERT_EQ(p.Count(), 1);
+    const clsPreviewLine& r = record(1);
+    EXPECT_EQ(r.sSystem, QStringLiteral("Watermark"));
+    EXPECT_EQ(r.sFontName, QStringLiteral("Times New Roman"));
+    EXPECT_FALSE(r.bFontBold);
+    EXPECT_EQ(r.nForeColor, rgb(229, 229, 229));
+    EXPECT_EQ(r.nCurrentX, 1440);
+    EXPECT_GT(r.nTextRotation, 45);  // steeper than 45 degrees on a tall page
+    EXPECT_LT(r.nTextRotation, 70);
+    // The text, drawn turned about its top-left corner, stays inside the rectangle and reaches
+    // its far corner region; the angle is rounded to whole degrees, which moves the far corners
+    // by up to about a degree's worth of the text's length.
+    const FontSpec drawn{r.sFontName, r.dFontSize};
+    const double w = TextMetrics::instance().advance(drawn, r.sText);
+    const double h = TextMetrics::instance().lineSpacing(drawn);
+    const double angle = r.nTextRotation * std::acos(-1.0) / 180;
+    const double x0 = r.nCurrentX, y0 = r.nCurrentY;
+    const double xs[] = {x0, x0 + w * std::cos(angle), x0 + h * std::sin(angle), x0 + w * std::cos(angle) + h * std::sin(angle)};
+    const double ys[] = {y0, y0 - w * std::sin(angle), y0 + h * std::cos(angle), y0 - w * std::sin(angle) + h * std::cos(angle)};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_GE(xs[i], p.PageInsideLeft() - 150) << i;
+        EXPECT_LE(xs[i], p.PageInsideRight() + 150) << i;
+        EXPECT_GE(ys[i], p.PageInsideTop() - 150) << i;
+        EXPECT_LE(ys[i], p.PageInsideBottom() + 150) << i;
+    }
+    EXPECT_GT(*std::max_element(xs, xs + 4), p.PageInsideRight() - 400);
+    EXPECT_EQ(engine().state().sFontName, QStringLiteral("Arial"));
+    EXPECT_EQ(engine().state().sSystem, QString());
+}
+
+TEST_F(Pages, WatermarkRepeatsOnEveryNewPage)
+{
+    Preview p;
+    p.Watermark(QStringLiteral("DRAFT"), 0x00FF00);
+    p.setText(QStringLiteral("text"));
+    p.NewPage();
+    p.setText(QStringLiteral("more"));
+    ASSERT_EQ(p.Count(), 4);
+    EXPECT_EQ(record(3).sSystem, QStringLiteral("Watermark"));
+    EXPECT_EQ(record(3).nPage, 1);
+    EXPECT_EQ(record(3).nCount, 0);
+    EXPECT_EQ(record(3).nForeColor, 0x00FF00);
+    EXPECT_EQ(record(4).nCount, 1);
+}
+
+TEST_F(Pages, AWatermarkWithoutAnAngleLeavesTheStateAlone)
+{
+    Preview p;
+    // An inside rectangle as wide and high as the text at 100 points: H x f - W = 0.
+    const QString text = QStringLiteral("W");
+    const int32_t a = height(text, "Times New Roman", 100);
+    const int32_t b = width(text, "Times New Roman", 100);
+    p.setPageMarginRight(p.PageWidth() - b);
+    p.setPageMarginBottom(p.PageHeight() - a);
+    p.setFontSize(17);
+    p.Watermark(text);
+    EXPECT_EQ(p.Count(), 0);
+    EXPECT_EQ(p.FontSize(), 17);
+    EXPECT_EQ(engine().state().sSystem, QString());
+    EXPECT_EQ(engine().watermarkText, text);  // kept for the following pages all the same
+}
