@@ -126,4 +126,16 @@ enum CodeType {
 
 // ---- Barcodes -----------------------------------------------------------------------------
 
+/// Symbologies of AddBarCode.
+enum BarCodeType {
+    prCodaBar = 0,  ///< Codabar
+    prCode39 = 1,   ///< Code 39 with the modulo 43 check character
+    prEAN8 = 2,     ///< EAN-8
+    prEAN13 = 3,    ///< EAN-13
+    prITF = 4,      ///< Interleaved 2 of 5
+    prPostNet = 5,  ///< POSTNET
+    prUPCA = 6,     ///< UPC-A
+    prUPCE = 7,     ///< UPC-E
+};
+
 } // namespace quireline

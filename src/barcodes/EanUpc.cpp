@@ -1,0 +1,176 @@
+// The EAN/UPC family: EAN-8, EAN-13, UPC-A and UPC-E.
+#include "barcodes/class_BarCode.h"
+
+namespace quireline {
+
+namespace {
+
+// Number set A (odd parity, left half), seven modules per digit.
+static const char* const kSetA[10] = {
+    "0001101", "0011001", "0010011", "0111101", "0100011",
+    "0110001", "0101111", "0111011", "0110111", "0001011",
+};
+// Number set B (even parity, left half): set C read backwards.
+static const char* const kSetB[10] = {
+    "0100111", "0110011", "0011011", "0100001", "0011101",
+    "0111001", "0000101", "0010001", "0001001", "0010111",
+};
+// Number set C (right half): set A with dark and light swapped.
+static const char* const kSetC[10] = {
+    "1110010", "1100110", "1101100", "1000010", "1011100",
+    "1001110", "1010000", "1000100", "1001000", "1110100",
+};
+
+// EAN-13: the sets of digits 2 to 7, selected by the first digit.
+static const char* const kEan13Parity[10] = {
+    "AAAAAA", "AABABB", "AABBAB", "AABBBA", "ABAABB",
+    "ABBAAB", "ABBBAA", "ABABAB", "ABABBA", "ABBABA",
+};
+// UPC-E, number system 0: the sets of the six digits, selected by the check digit. Number
+// system 1 uses the other set at every place.
+static const char* const kUpcEParity[10] = {
+    "BBBAAA", "BBABAA", "BBAABA", "BBAAAB", "BABBAA",
+    "BAABBA", "BAAABB", "BABABA", "BABAAB", "BAABAB",
+};
+
+constexpr char kEdgeGuard[] = "101";
+constexpr char kCentreGuard[] = "01010";
+constexpr char kUpcEEndGuard[] = "010101";
+
+int digitAt(const QString& digits, qsizetype i)
+{
+    return digits.at(i).unicode() - '0';
+}
+
+// The EAN/UPC modulo 10 check digit: weight 3 on the rightmost digit, alternating 3 and 1
+// towards the left.
+int checkDigit(const QString& digits)
+{
+    int sum = 0;
+    int weight = 3;
+    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
+        sum += weight * digitAt(digits, i);
+        weight = 4 - weight;
+    }
+    return (10 - sum % 10) % 10;
+}
+
+QString symbolCharacter(QChar set, int digit)
+{
+    const char* const* table = set == u'A' ? kSetA : set == u'B' ? kSetB : kSetC;
+    return QLatin1String(table[digit]);
+}
+
+// Digits [from, from + count) of `digits` in set C.
+QString rightHalf(const QString& digits, qsizetype from, qsizetype count)
+{
+    QString modules;
+    for (qsizetype i = from; i < from + count; ++i)
+        modules += symbolCharacter(u'C', digitAt(digits, i));
+    return modules;
+}
+
+// The UPC-A number (11 digits, no check digit) that a UPC-E number (number system and six
+// digits) stands for; the last of the six digits says where the zeros go.
+QString expandUpcE(const QString& upcE)
+{
+    const QString ns = upcE.left(1);
+    const QString d = upcE.mid(1, 6);
+    switch (d.at(5).unicode()) {
+    case '0':
+    case '1':
+    case '2':
+        return ns + d.left(2) + d.at(5) + QStringLiteral("0000") + d.mid(2, 3);
+    case '3':
+        return ns + d.left(3) + QStringLiteral("00000") + d.mid(3, 2);
+    case '4':
+        return ns + d.left(4) + QStringLiteral("00000") + d.at(4);
+    default:
+        return ns + d.left(5) + QStringLiteral("0000") + d.at(5);
+    }
+}
+
+} // namespace
+
+QString class_BarCode::EAN13(const QString& data)
+{
+    QString digits = KeepDigits(data);
+    if (digits.size() != 12) {
+        fail("EAN13", QStringLiteral("The string to encode is limited to 12 characters."));
+        return {};
+    }
+    digits += QChar(u'0' + checkDigit(digits));
+
+    const char* parity = kEan13Parity[digitAt(digits, 0)];
+    QString modules = QLatin1String(kEdgeGuard);
+    for (int i = 1; i <= 6; ++i)
+        modules += symbolCharacter(QLatin1Char(parity[i - 1]), digitAt(digits, i));
+    modules += QLatin1String(kCentreGuard);
+    modules += rightHalf(digits, 7, 6);
+    modules += QLatin1String(kEdgeGuard);
+    return modules;
+}
+
+QString class_BarCode::EAN8(const QString& data)
+{
+    QString digits = KeepDigits(data);
+    if (digits.size() != 7) {
+        fail("EAN8", QStringLiteral("The string to encode is limited to 7. The check digit is added automatically."));
+        return {};
+    }
+    digits += QChar(u'0' + checkDigit(digits));
+
+    QString modules = QLatin1String(kEdgeGuard);
+    for (int i = 0; i < 4; ++i)
+        modules += symbolCharacter(u'A', digitAt(digits, i));
+    modules += QLatin1String(kCentreGuard);
+    modules += rightHalf(digits, 4, 4);
+    modules += QLatin1String(kEdgeGuard);
+    return modules;
+}
+
+QString class_BarCode::UPCA(const QString& data)
+{
+    QString digits = KeepDigits(data);
+    if (digits.size() != 11) {
+        fail("UPCA", QStringLiteral("UPC A encoding is limited to ")
+                         + QStringLiteral("1 number system character and 10 characters for the manufacturer and product."));
+        return {};
+    }
+    digits += QChar(u'0' + checkDigit(digits));
+
+    QString modules = QLatin1String(kEdgeGuard);
+    for (int i = 0; i < 6; ++i)
+        modules += symbolCharacter(u'A', digitAt(digits, i));
+    modules += QLatin1String(kCentreGuard);
+    modules += rightHalf(digits, 6, 6);
+    modules += QLatin1String(kEdgeGuard);
+    return modules;
+}
+
+QString class_BarCode::UPCE(const QString& data)
+{
+    const QString digits = KeepDigits(data);
+    if (digits.size() != 7 || (digits.at(0) != u'0' && digits.at(0) != u'1')) {
+        fail("UPCE", QStringLiteral("UPC E encoding is limited to ")
+                         + QStringLiteral("1 number system character (either 0 or 1) and ")
+                         + QStringLiteral("6 numeric characters for the manufacturer and product."));
+        return {};
+    }
+    // The check digit is that of the equivalent UPC-A number, so that scanners accept it.
+    const int check = checkDigit(expandUpcE(digits));
+    const bool numberSystem1 = digits.at(0) == u'1';
+
+    const char* parity = kUpcEParity[check];
+    QString modules = QLatin1String(kEdgeGuard);
+    for (int i = 0; i < 6; ++i) {
+        QChar set = QLatin1Char(parity[i]);
+        if (numberSystem1)
+            set = set == u'A' ? u'B' : u'A';
+        modules += symbolCharacter(set, digitAt(digits, i + 1));
+    }
+    modules += QLatin1String(kUpcEEndGuard);
+    return modules;
+}
+
+} // namespace quireline
