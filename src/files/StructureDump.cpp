@@ -1,11 +1,11 @@
 #include "files/StructureDump.h"
 
 #include "files/FileErrors.h"
+#include "files/SafeFileWriter.h"
 #include "recording/RecordSnapshot.h"
 
 #include <quireline/AutomationError.h>
 
-#include <QSaveFile>
 #include <charconv>
 #include <cmath>
 
@@ -112,12 +112,17 @@ void StructureDump::write(const clsvPreview::RecordStore* store, QIODevice& out)
 
 void StructureDump::writeFile(const clsvPreview::RecordStore* store, const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        FileErrors::raise(file, kSource);
-    write(store, file);
+    SafeFileWriter file(path);
+    if (!file.open())
+        FileErrors::raise(file.file(), kSource);
+    try {
+        write(store, file.file());
+    } catch (...) {
+        file.cancel();
+        throw;
+    }
     if (!file.commit())
-        FileErrors::raise(file, kSource);
+        throw AutomationError(57, kSource, QStringLiteral("%1: %2").arg(path, file.errorString()));
 }
 
 } // namespace quireline

@@ -1,10 +1,10 @@
 #include "files/StructuredFile.h"
 
+#include "files/SafeFileWriter.h"
 #include "files/Windows1252.h"
 #include "recording/MemoryPictures.h"
 #include "recording/PageGeometry.h"
 
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QtEndian>
 #include <cstring>
@@ -165,14 +165,14 @@ bool StructuredFile::write(const clsvPreview::RecordStore* store, QIODevice& out
 bool StructuredFile::writeFile(const clsvPreview::RecordStore* store, const QString& path, QString* error,
                                MemoryPictures* pictures)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    SafeFileWriter file(path);
+    if (!file.open()) {
         if (error)
             *error = file.errorString();
         return false;
     }
-    if (!write(store, file, error)) {
-        file.cancelWriting();
+    if (!write(store, file.file(), error)) {
+        file.cancel();
         return false;
     }
     if (!file.commit()) {

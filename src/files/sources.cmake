@@ -6,3 +6,4 @@ target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/StructuredFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Windows1252.cpp
 )
+target_sources(quireline PRIVATE ${CMAKE_CURRENT_LIST_DIR}/SafeFileWriter.cpp)

@@ -1,0 +1,333 @@
+#include "support/TestSupport.h"
+
+#include "files/StructuredFile.h"
+
+#include <quireline/Preview.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+
+using namespace quireline;
+
+namespace {
+
+class StructuredFileTest : public ComponentTest {
+protected:
+    QTemporaryDir dir;
+    QString path(const char* name) { return dir.filePath(QString::fromLatin1(name)); }
+
+    QByteArray save(Preview& p, const char* name, int32_t code = 12)
+    {
+        p.setOutputFile(path(name));
+        p.EndDocument(code);
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    static void writeFile(const QString& file, const QByteArray& bytes)
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QList<int32_t> pages()
+    {
+        QList<int32_t> out;
+        for (int32_t i = 1; i <= engine().Count(); ++i)
+            out << record(i).nPage;
+        return out;
+    }
+};
+
+int32_t int32At(const QByteArray& b, int offset) { return qFromLittleEndian<qint32>(b.constData() + offset); }
+int16_t int16At(const QByteArray& b, int offset) { return qFromLittleEndian<qint16>(b.constData() + offset); }
+float floatAt(const QByteArray& b, int offset)
+{
+    const quint32 bits = qFromLittleEndian<quint32>(b.constData() + offset);
+    float f;
+    std::memcpy(&f, &bits, 4);
+    return f;
+}
+
+} // namespace
+
+TEST_F(StructuredFileTest, RecordLayoutByteForByte)
+{
+    Preview p;
+    p.setFontName(QStringLiteral(" Arial "));
+    p.setFontSize(10.5f);
+    p.setFontBold(true);
+    p.setFontStrikethru(true);
+    p.setForeColor(0x123456);
+    p.setFillStyle(3);
+    p.setPaperBin(4);
+    p.AddTextAt(QStringLiteral("  Café €5"), 720, 1440);
+    p.DrawCircle(100, 200, 50.25f, QVariant(), 0.5, 1.5, 2);
+    const QByteArray b = save(p, "layout.str");
+    ASSERT_EQ(b.size(), 2 * 254);
+    EXPECT_EQ(int32At(b, 0), 720);
+    EXPECT_EQ(int32At(b, 4), 1440);
+    EXPECT_EQ(b.mid(8, 20), QByteArray("Arial               "));
+    EXPECT_EQ(floatAt(b, 28), 10.5f);
+    EXPECT_EQ(int16At(b, 32), -1);  // bold
+    EXPECT_EQ(int16At(b, 34), 0);   // underline
+    EXPECT_EQ(int16At(b, 36), 0);   // italic
+    EXPECT_EQ(int16At(b, 38), -1);  // strikethrough
+    EXPECT_EQ(int32At(b, 40), 1);
+    EXPECT_EQ(int32At(b, 48), 0x123456);
+    EXPECT_EQ(int32At(b, 52), 0xFFFFFF);
+    EXPECT_EQ(int32At(b, 56), 3);
+    EXPECT_EQ(int32At(b, 64), 4);
+    EXPECT_EQ(int32At(b, 68), 9);
+    EXPECT_EQ(int32At(b, 72), 1);
+    EXPECT_EQ(int32At(b, 76), 0);
+    EXPECT_EQ(int32At(b, 80), 0);
+    EXPECT_EQ(b.mid(84, 10), QByteArray("  Caf\xE9 \x80" "5 "));  // Windows-1252 bytes
+    EXPECT_EQ(b.mid(84 + 9, 123), QByteArray(123, ' '));
+    EXPECT_EQ(b.mid(216, 10), QByteArray(10, ' '));
+    const QByteArray c = b.mid(254);
+    EXPECT_EQ(c.mid(216, 10), QByteArray("CIRCLE    "));
+    EXPECT_EQ(floatAt(c, 226), 100);
+    EXPECT_EQ(floatAt(c, 230), 200);
+    EXPECT_EQ(floatAt(c, 234), 0.5f);
+    EXPECT_EQ(floatAt(c, 238), 1.5f);
+    EXPECT_EQ(floatAt(c, 242), 2);
+    EXPECT_EQ(floatAt(c, 246), 50.25f);
+    EXPECT_EQ(int32At(c, 250), 0);
+    EXPECT_EQ(int32At(c, 80), 1);
+}
+
+TEST_F(StructuredFileTest, RoundTripOfEveryRecordKind)
+{
+    Preview p;
+    p.setPageMarginLeft(720);
+    p.setFontName(QStringLiteral("Courier New"));
+    p.setFontItalic(true);
+    p.setBackColor(0x00FFFF);
+    p.setText(QStringLiteral("first line"));
+    p.DrawLine(0, 0, 1000, 1000, 255, 2);
+    p.DrawPSet(5, 6, 0x00FF00);
+    p.DrawCircle(100, 100, 40, QVariant(), 0.1, 3.0, 0.5);
+    p.DrawPicture(QStringLiteral("picture.bmp"), 10, 20, 300, 400);
+    p.AddPageNumberPos(50, 60, true);
+    p.setOrientation(2);
+    p.NewPage(prBNLower);
+    p.Watermark(QStringLiteral("COPY"));
+    p.setTextRotation(90);
+    p.setFontUnderline(true);
+    p.AddTextAt(QStringLiteral("turned"), 3000, 4000);
+    engine().DrawCircularText(QStringLiteral("ring"), 45, 900, 5000, 5000, 270, true);
+    p.NewPage();
+    p.setPageSize(prPSLetter);
+    engine().state().nPageSize = 1;
+    p.DrawCheckBox(100, 100, 200, 200, true);
+
+    std::vector<clsPreviewLine> before;
+    for (int32_t i = 1; i <= p.Count(); ++i)
+        before.push_back(record(i));
+    const int32_t lastPage = engine().lastPage;
+    save(p, "round.str", 3);  // written and discarded
+    EXPECT_EQ(p.Count(), 0);
+    ASSERT_TRUE(p.LoadStructured(path("round.str")));
+    ASSERT_EQ(p.Count(), int32_t(before.size()));
+    EXPECT_EQ(engine().lastPage, lastPage);
+    for (int32_t i = 1; i <= p.Count(); ++i) {
+        const clsPreviewLine& a = before[size_t(i - 1)];
+        const clsPreviewLine& r = record(i);
+        SCOPED_TRACE(i);
+        EXPECT_EQ(r.nCurrentX, a.nCurrentX);
+        EXPECT_EQ(r.nCurrentY, a.nCurrentY);
+        EXPECT_EQ(r.sFontName, a.sFontName);
+        EXPECT_EQ(r.dFontSize, a.dFontSize);
+        EXPECT_EQ(r.bFontBold, a.bFontBold);
+        EXPECT_EQ(r.bFontUnderline, a.bFontUnderline);
+        EXPECT_EQ(r.bFontItalic, a.bFontItalic);
+        EXPECT_EQ(r.bFontStrikeThru, a.bFontStrikeThru);
+        EXPECT_EQ(r.nDrawWidth, a.nDrawWidth);
+        EXPECT_EQ(r.nForeColor, a.nForeColor);
+        EXPECT_EQ(r.nBackColor, a.nBackColor);
+        EXPECT_EQ(r.nFillStyle, a.nFillStyle);
+        EXPECT_EQ(r.nPaperBin, a.nPaperBin);
+        EXPECT_EQ(r.nPageSize, a.nPageSize);
+        EXPECT_EQ(r.nOrientation, a.nOrientation);
+        EXPECT_EQ(r.nPage, a.nPage);
+        EXPECT_EQ(r.nCount, a.nCount);
+        EXPECT_EQ(r.sText, a.sText);
+        EXPECT_EQ(r.nX1, a.nX1);
+        EXPECT_EQ(r.nY2, a.nY2);
+        EXPECT_EQ(r.sOptionLine, a.sOptionLine);
+        EXPECT_EQ(r.sRadius, a.sRadius);
+        EXPECT_EQ(r.nTextRotation, a.nTextRotation);
+        EXPECT_EQ(r.sKey, a.sKey);
+        EXPECT_EQ(r.sKeyCol, a.sKeyCol);
+        // The known losses: the kind is cut to ten characters and the extra text is not kept.
+        EXPECT_EQ(r.sSystem, a.sSystem.left(10));
+        EXPECT_EQ(r.sData, QString());
+    }
+    // The drawing state continues from the last record read.
+    EXPECT_EQ(engine().state().nPage, before.back().nPage);
+    EXPECT_EQ(engine().state().sSystem, QStringLiteral("LINE"));
+}
+
+TEST_F(StructuredFileTest, TextsAreCutAndTrimmedLikeTheFormat)
+{
+    Preview p;
+    p.setText(QString(200, u'x'));
+    p.setText(QStringLiteral("   leading and trailing   "));
+    save(p, "texts.str");
+    ASSERT_TRUE(p.LoadStructured(path("texts.str")));
+    EXPECT_EQ(record(1).sText, QString(132, u'x'));
+    EXPECT_EQ(record(2).sText, QStringLiteral("   leading and trailing"));
+}
+
+TEST_F(StructuredFileTest, CharactersOutsideWindows1252AreKeptWhole)
+{
+    struct Case {
+        QString text;
+        QString expected;  // after a save and load
+    };
+    const QString greek = QString::fromUtf8("Καλημέρα κόσμε");
+    const QString emojis = QString(64, u'a') + QString::fromUtf8("😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀");
+    const QList<Case> cases = {
+        {QString::fromUtf8("naïve façade – “quoted” €"), QString::fromUtf8("naïve façade – “quoted” €")},
+        {greek, greek},
+        {QString::fromUtf8("ï»¿ looks like a mark"), QString::fromUtf8("ï»¿ looks like a mark")},
+        // 3 bytes of mark + 64 + 16 x 4 = 131 bytes: the 17th emoji would not fit whole.
+        {emojis, emojis.left(64 + 32)},
+    };
+    Preview p;
+    for (const Case& c : cases)
+        p.setText(c.text);
+    save(p, "unicode.str");
+    ASSERT_TRUE(p.LoadStructured(path("unicode.str")));
+    for (int i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(record(i + 1).sText, cases[i].expected) << i;
+
+    const QByteArray field = StructuredFile::encodeText(greek, 20);
+    EXPECT_EQ(field.size(), 20);
+    EXPECT_TRUE(field.startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(StructuredFile::decodeText(field).trimmed(), greek.left(8));  // 3 + 8 x 2 = 19 bytes
+    // A field that only looks like it is marked reads as Windows-1252.
+    EXPECT_EQ(StructuredFile::decodeText(QByteArray("\xEF\xBB\xBF\xFF\xFE")), QString::fromUtf8("ï»¿ÿþ"));
+}
+
+TEST_F(StructuredFileTest, EmptyAndPartialFiles)
+{
+    Preview p;
+    EXPECT_EQ(save(p, "empty.str").size(), 0);
+    ASSERT_TRUE(p.LoadStructured(path("empty.str")));
+    EXPECT_EQ(p.Count(), 0);
+
+    p.setText(QStringLiteral("a"));
+    p.setText(QStringLiteral("b"));
+    QByteArray bytes = save(p, "two.str");
+    bytes.chop(100);  // the second record is incomplete
+    writeFile(path("cut.str"), bytes);
+    ASSERT_TRUE(p.LoadStructured(path("cut.str")));
+    EXPECT_EQ(p.Count(), 1);
+    EXPECT_EQ(record(1).sText, QStringLiteral("a"));
+
+    EXPECT_FALSE(p.LoadStructured(path("missing.str")));
+    EXPECT_EQ(p.Count(), 0);
+}
+
+TEST_F(StructuredFileTest, AppendShiftsPagesAndReturnsTheLastOne)
+{
+    Preview p;
+    p.setText(QStringLiteral("p0"));
+    p.NewPage();
+    p.setText(QStringLiteral("p1"));
+    p.NewPage();
+    p.setText(QStringLiteral("p2"));
+    save(p, "three.str", 3);
+    p.setText(QStringLiteral("mine"));
+    int32_t page = 5;
+    ASSERT_TRUE(p.LoadStructuredAppend(path("three.str"), page));
+    EXPECT_EQ(page, 7);
+    EXPECT_EQ(pages(), (QList<int32_t>{0, 5, 6, 7}));
+    EXPECT_EQ(engine().lastPage, 7);
+    EXPECT_EQ(record(2).sKeyCol, QStringLiteral("5/1"));
+    int32_t unchanged = 3;
+    EXPECT_FALSE(p.LoadStructuredAppend(path("missing.str"), unchanged));
+    EXPECT_EQ(unchanged, 3);
+    EXPECT_EQ(p.Count(), 4);
+}
+
+TEST_F(StructuredFileTest, LoadersDoNothingWhileTheWindowIsShown)
+{
+    Preview p;
+    p.setText(QStringLiteral("kept"));
+    save(p, "kept.str");
+    component().window.minimized = true;
+    int32_t page = 1;
+    EXPECT_FALSE(p.LoadStructured(path("kept.str")));
+    EXPECT_FALSE(p.LoadStructuredAppend(path("kept.str"), page));
+    EXPECT_EQ(p.Count(), 1);
+}
+
+TEST_F(StructuredFileTest, DamagedContentLoadsWithoutHarm)
+{
+    // Random bytes, NaN and infinite numbers, huge and negative values, NULs in texts.
+    std::mt19937 random(7);
+    QByteArray noise(254 * 200 + 17, Qt::Uninitialized);
+    for (char& c : noise)
+        c = char(random());
+    for (int r = 0; r < 200; r += 3) {  // every third record on a page that exists
+        qToLittleEndian<qint32>(r % 4, noise.data() + r * 254 + 76);
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        std::memcpy(noise.data() + r * 254 + 226, &nan, 4);
+        noise[r * 254 + 90] = '\0';
+    }
+    writeFile(path("noise.str"), noise);
+    Preview p;
+    ASSERT_TRUE(p.LoadStructured(path("noise.str")));
+    EXPECT_GE(p.Count(), 67);
+    for (int32_t i = 1; i <= p.Count(); ++i) {
+        EXPECT_GE(record(i).nPage, 0);
+        EXPECT_LE(record(i).nPage, 32767);
+    }
+    EXPECT_LE(engine().lastPage, 32767);
+    QString dumpPath = path("noise-dump.txt");
+    p.DumpStucture(dumpPath);  // the listing copes with whatever was read
+    EXPECT_GT(QFileInfo(dumpPath).size(), 0);
+}
+
+TEST_F(StructuredFileTest, FailedWritesKeepTheOldFileAndTellTheUser)
+{
+    Preview p;
+    p.setText(QStringLiteral("new"));
+    writeFile(path("old.str"), QByteArray("old contents"));
+    p.setOutputFile(dir.filePath(QStringLiteral("missing/old.str")));
+    p.EndDocument(12);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Print Preview: Cannot write "))) << messages[0].toStdString();
+    p.setOutputFile(QString());
+    p.EndDocument(prOTStructured);
+    EXPECT_EQ(messages.value(1), QStringLiteral("Print Preview: The output file is invalid"));
+    QFile old(path("old.str"));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old contents"));
+}
+
+TEST_F(StructuredFileTest, PicturesFromMemoryStayWhileASavedFileNamesThem)
+{
+    Preview p;
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    p.DrawPictureMemory(image, 0, 0);
+    const QString kept = record(1).sText;
+    save(p, "picture.str", 3);
+    EXPECT_TRUE(QFileInfo::exists(kept));  // the saved file names it
+    p.DrawPictureMemory(image, 0, 0);
+    const QString dropped = record(1).sText;
+    p.KillDoc();
+    EXPECT_FALSE(QFileInfo::exists(dropped));
+    EXPECT_TRUE(QFileInfo::exists(kept));
+    QFile::remove(kept);
+}
