@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QHash>
 #include <QThread>
 
 namespace quireline {
@@ -26,17 +27,23 @@ void winRTFSystemFonts::GetSystemFonts()
         const SystemFontFacts facts = SystemFontFacts::of(family);
         AddFont(face, facts.familyName, facts.pitch, QStringLiteral("Regular"), facts.script, facts.charset, false);
     };
+    QHash<QString, QString> familyOfFace;  // case-folded face name -> Qt's family name
     const QStringList families = QFontDatabase::families();
-    for (const QString& family : families)
-        if (!QFontDatabase::isPrivateFamily(family))
-            report(SystemFontFacts::faceName(family), family);
+    for (const QString& family : families) {
+        if (QFontDatabase::isPrivateFamily(family))
+            continue;
+        const QString face = SystemFontFacts::faceName(family);
+        familyOfFace.insert(face.toCaseFolded(), family);
+        report(face, family);
+    }
     // Names that stand for an installed family (the metric-compatible faces, for instance).
     const QStringList substituted = QFont::substitutions();
     for (const QString& name : substituted) {
         const QStringList substitutes = QFont::substitutes(name);
         for (const QString& substitute : substitutes) {
-            if (families.contains(substitute, Qt::CaseInsensitive)) {
-                report(name, substitute);
+            const QString family = familyOfFace.value(SystemFontFacts::faceName(substitute).toCaseFolded());
+            if (!family.isEmpty()) {
+                report(name, family);
                 break;
             }
         }

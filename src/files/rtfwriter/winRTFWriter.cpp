@@ -100,11 +100,13 @@ void winRTFWriter::write(const QByteArray& rtf, const QString& source)
 QByteArray winRTFWriter::textRun(const QString& text, RtfText::Breaks breaks, const winRTFFont* font,
                                  const winRTFColor* color) const
 {
-    QByteArray run;
-    if (color)
-        run += "\\cf" + number(color->RTFIndex());
+    // Without a colour, the automatic one: the run always starts with a control word, so that
+    // its text cannot run into the control word written before it.
+    QByteArray run = "\\cf" + number(color ? color->RTFIndex() : 0);
     if (font) {
-        run += '\\' + font->RTFId().toLatin1() + "\\fs" + number(RtfText::fontSizeCode(font->Size()));
+        if (!font->RTFId().isEmpty())  // a font of no table has no id to name
+            run += '\\' + font->RTFId().toLatin1();
+        run += "\\fs" + number(RtfText::fontSizeCode(font->Size()));
         if (font->Bold())
             run += "\\b";
         if (font->Underline())
@@ -112,8 +114,7 @@ QByteArray winRTFWriter::textRun(const QString& text, RtfText::Breaks breaks, co
         if (font->Italic())
             run += "\\i";
     }
-    if (!run.isEmpty())
-        run += ' ';  // ends the last control word
+    run += ' ';  // ends the last control word
     run += RtfText::encode(text, breaks, !font || font->Charset() == 0);
     if (font) {
         if (font->Italic())
@@ -257,10 +258,15 @@ bool winRTFWriter::SaveRTF(const QString& Filename, QString* errorMessage)
     QSaveFile file(Filename);
     if (!file.open(QIODevice::WriteOnly))
         return fail(QStringLiteral("Cannot write the RTF file \"%1\": %2").arg(Filename, file.errorString()));
-    const bool written = file.write(rtf) == rtf.size();
-    const QString writeError = file.errorString();
-    if (!file.commit())  // after a failed write this discards the temporary file
-        return fail(QStringLiteral("Cannot write the RTF file \"%1\": %2").arg(Filename, written ? file.errorString() : writeError));
+    // Flushed here: commit() itself does not notice a buffered write that fails (disk full).
+    if (file.write(rtf) != rtf.size() || !file.flush()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        file.commit();  // discards the temporary file
+        return fail(QStringLiteral("Cannot write the RTF file \"%1\": %2").arg(Filename, why));
+    }
+    if (!file.commit())
+        return fail(QStringLiteral("Cannot write the RTF file \"%1\": %2").arg(Filename, file.errorString()));
     if (errorMessage)
         errorMessage->clear();
     return true;
