@@ -1,9 +1,17 @@
 target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FileErrors.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SafeFileWriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StructureDump.cpp
-)
-target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/StructuredFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Windows1252.cpp
+  # The RTF writer: a small library of its own, on QtCore and QtGui only.
+  ${CMAKE_CURRENT_LIST_DIR}/rtfwriter/RtfText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtfwriter/SystemFontFacts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtfwriter/winRTFColor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtfwriter/winRTFColors.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtfwriter/winRTFFont.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtfwriter/winRTFFonts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtfwriter/winRTFInstalledFonts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtfwriter/winRTFSystemFonts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtfwriter/winRTFWriter.cpp
 )
-target_sources(quireline PRIVATE ${CMAKE_CURRENT_LIST_DIR}/SafeFileWriter.cpp)
