@@ -1,3 +1,4 @@
+#include "support/FileSizeLimit.h"
 #include "support/TestSupport.h"
 
 #include "RtfTestFonts.h"
@@ -6,8 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace quireline;
 
@@ -59,30 +58,6 @@ public:
 private:
     bool had_;
     QByteArray old_;
-};
-
-/// Limits the size of the files this process writes, for the scope (writes beyond fail).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        active_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    bool active() const { return active_; }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-    bool active_ = false;
 };
 
 class RtfSaveTest : public RtfFontsTest {

@@ -1,3 +1,4 @@
+#include "support/FileSizeLimit.h"
 #include "support/TestSupport.h"
 
 #include "files/StructureDump.h"
@@ -125,6 +126,15 @@ TEST_F(StructureDumpTest, FileIsReplacedOnlyWhenComplete)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("Dump of structure :  1 records\r\nRecord: 1 key: "));
+
+    {
+        FileSizeLimit limit(200);  // the listing stops growing halfway
+        ASSERT_TRUE(limit.active());
+        EXPECT_TRUE(raisesAutomationError([&] { p.DumpStucture(path); }, 57, QStringLiteral("Preview.DumpStructure")));
+    }
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(kept.readAll().startsWith("Dump of structure :  1 records\r\nRecord: 1 key: "));
 
     const QString missing = dir.filePath(QStringLiteral("no/such/folder/dump.txt"));
     EXPECT_TRUE(raisesAutomationError([&] { p.DumpStucture(missing); }, 76, QStringLiteral("Preview.DumpStructure")));

@@ -1,3 +1,4 @@
+#include "support/FileSizeLimit.h"
 #include "support/TestSupport.h"
 
 #include "files/StructuredFile.h"
@@ -5,6 +6,7 @@
 #include <quireline/Preview.h>
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -313,6 +315,26 @@ TEST_F(StructuredFileTest, FailedWritesKeepTheOldFileAndTellTheUser)
     QFile old(path("old.str"));
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("old contents"));
+}
+
+TEST_F(StructuredFileTest, AWriteThatFailsHalfwayLeavesTheOldFile)
+{
+    Preview p;
+    for (int i = 0; i < 100; ++i)
+        p.setText(QStringLiteral("line %1").arg(i));
+    writeFile(path("big.str"), QByteArray("previous"));
+    {
+        FileSizeLimit limit(4000);  // the file stops growing after 15 records
+        ASSERT_TRUE(limit.active());
+        p.setOutputFile(path("big.str"));
+        p.EndDocument(12);
+    }
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("Cannot write"))) << messages[0].toStdString();
+    QFile file(path("big.str"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("previous"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("big.str")});  // no leftovers
 }
 
 TEST_F(StructuredFileTest, PicturesFromMemoryStayWhileASavedFileNamesThem)

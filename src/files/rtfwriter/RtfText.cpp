@@ -1,5 +1,7 @@
 #include "files/rtfwriter/RtfText.h"
 
+#include "files/Windows1252.h"
+
 #include <charconv>
 #include <string_view>
 #include <cmath>
@@ -7,13 +9,6 @@
 namespace quireline {
 
 namespace {
-// Windows-1252 bytes 0x80-0x9F and the characters they stand for; 0 where the byte is unused.
-constexpr char16_t kHighControls[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-
 void appendHex(QByteArray& out, int byte)
 {
     static constexpr char kDigits[] = "0123456789abcdef";
@@ -32,12 +27,9 @@ void appendUnicode(QByteArray& out, char16_t unit)
 
 int RtfText::windows1252Byte(char16_t unit)
 {
-    if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF))
-        return unit;
-    for (int i = 0; i < 32; ++i)
-        if (kHighControls[i] == unit)
-            return 0x80 + i;
-    return -1;
+    // The five bytes Windows-1252 leaves unassigned are not used for text here.
+    const int byte = Windows1252::byteOf(unit);
+    return (byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D) ? -1 : byte;
 }
 
 QByteArray RtfText::encode(QStringView text, Breaks breaks, bool windows1252)

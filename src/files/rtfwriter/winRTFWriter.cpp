@@ -1,11 +1,11 @@
 #include "files/rtfwriter/winRTFWriter.h"
 
 #include "files/FileErrors.h"
+#include "files/SafeFileWriter.h"
 
 #include <quireline/AutomationError.h>
 
 #include <QDir>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <algorithm>
 
@@ -255,18 +255,11 @@ bool winRTFWriter::SaveRTF(const QString& Filename, QString* errorMessage)
     } catch (const AutomationError& e) {
         return fail(QStringLiteral("The RTF document cannot be built (error %1): %2").arg(e.number()).arg(e.description()));
     }
-    QSaveFile file(Filename);
-    if (!file.open(QIODevice::WriteOnly))
+    SafeFileWriter file(Filename);
+    if (!file.open() || !file.write(rtf) || !file.commit()) {
+        file.cancel();
         return fail(QStringLiteral("Cannot write the RTF file \"%1\": %2").arg(Filename, file.errorString()));
-    // Flushed here: commit() itself does not notice a buffered write that fails (disk full).
-    if (file.write(rtf) != rtf.size() || !file.flush()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        file.commit();  // discards the temporary file
-        return fail(QStringLiteral("Cannot write the RTF file \"%1\": %2").arg(Filename, why));
     }
-    if (!file.commit())
-        return fail(QStringLiteral("Cannot write the RTF file \"%1\": %2").arg(Filename, file.errorString()));
     if (errorMessage)
         errorMessage->clear();
     return true;
