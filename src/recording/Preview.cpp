@@ -4,6 +4,7 @@
 
 #include "recording/Preview_p.h"
 #include "rendering/FontCatalog.h"
+#include "window/Translation.h"
 
 #include <cmath>
 
@@ -35,6 +36,7 @@ Preview::Preview(QObject* parent) : QObject(parent), d(std::make_unique<PreviewP
     SetInside();
     c.geometry.applyPageSize(d->orientation);
     // The interface texts and the default styles are loaded here once those subsystems exist.
+    LoadInterfaceTexts();
     engine.Constructor();
 }
 
