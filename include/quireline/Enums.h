@@ -118,6 +118,26 @@ enum CodeType {
 
 // ---- Interface texts ----------------------------------------------------------------------
 
+/// Languages of the interface texts; each value is the base number of the language's texts.
+enum LanguageType {
+    prEnglish = 0,
+    prFrench = 1000,
+    prSpanish = 2000,
+    prGerman = 3000,
+    prMalay = 3500,
+    prDutch = 4000,
+    prItalian = 5000,
+    prDanish = 6000,
+    prPortuguese = 7000,
+    prHungarian = 8000,
+    prTurkish = 9000,
+    prPolish = 10000,
+    prSlovenian = 10100,
+    prSwedish = 10300,
+    prHebrew = 10500,
+    prGreek = 11000,
+};
+
 // ---- Preview window -----------------------------------------------------------------------
 
 // ---- Printers -----------------------------------------------------------------------------

@@ -181,6 +181,13 @@ public:
     bool LoadStructuredAppend(const QString& InputFile, int32_t& Page);
 
     // ---- Interface texts and languages ----------------------------------------------------
+    /// Sets the language of the interface texts (a LanguageType; no value is refused).
+    void SetLanguage(int32_t Language);
+    /// The replaceable text stored under ID, untrimmed, or "" when there is none. ID is the
+    /// number of the text (language base + id); the current language is not added to it.
+    QString GetInterfaceText(int32_t ID) const;
+    /// Replaces a replaceable text; ignored for ids above 72 and for ids that have no text.
+    void SetInterfaceText(int32_t ID, const QString& Text);
 
     // ---- Preview window -------------------------------------------------------------------
 

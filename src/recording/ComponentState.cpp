@@ -1,6 +1,7 @@
 #include "recording/ComponentState.h"
 
 #include "recording/clsvPreview.h"
+#include "window/InterfaceTexts.h"
 
 namespace quireline {
 
@@ -21,6 +22,13 @@ clsvPreview& ComponentState::engine()
         engine_->ResetState();
     }
     return *engine_;
+}
+
+InterfaceTexts& ComponentState::interfaceTexts()
+{
+    if (!interfaceTexts_)
+        interfaceTexts_ = std::make_unique<InterfaceTexts>();
+    return *interfaceTexts_;
 }
 
 void ComponentState::setPrinter(std::unique_ptr<PrinterAccess> printer)

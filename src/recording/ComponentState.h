@@ -10,9 +10,11 @@
 namespace quireline {
 
 class clsvPreview;
+class InterfaceTexts;
 
 /// The values held once per thread and shared by every Preview object of that thread: the
-/// document engine, the page geometry, the printer access and the window's status.
+/// document engine, the page geometry, the printer access, the window's status and the interface
+/// texts with the current language.
 class ComponentState {
 public:
     /// This thread's state, created on first use.
@@ -40,12 +42,16 @@ public:
     /// Replaces the printer access (tests, and the printing system once it is available).
     void setPrinter(std::unique_ptr<PrinterAccess> printer);
 
+    /// The current language and the replaceable interface texts, created on first use.
+    InterfaceTexts& interfaceTexts();
+
     bool windowVisible() const { return window.visible; }
     bool windowVisibleOrMinimized() const { return window.visible || window.minimized; }
 
 private:
     std::unique_ptr<PrinterAccess> printer_;
     std::unique_ptr<clsvPreview> engine_;
+    std::unique_ptr<InterfaceTexts> interfaceTexts_;
 };
 
 } // namespace quireline

@@ -4,6 +4,7 @@
 
 #include "recording/Preview_p.h"
 #include "rendering/FontCatalog.h"
+#include "window/Translation.h"
 
 #include <cmath>
 
@@ -34,7 +35,7 @@ Preview::Preview(QObject* parent) : QObject(parent), d(std::make_unique<PreviewP
 
     SetInside();
     c.geometry.applyPageSize(d->orientation);
-    // The interface texts and the default styles are loaded here once those subsystems exist.
+    LoadInterfaceTexts();
     c.styles = std::make_unique<StyleList>();
     for (const clsStyles& style : StyleList::defaults())
         c.styles->AddStyle(style);

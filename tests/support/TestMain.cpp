@@ -1,7 +1,14 @@
 // Every test program runs headless, with only the project's fonts and a private settings folder.
+// Programs that test widgets build this file with QUIRELINE_TEST_WIDGETS and get a QApplication.
 #include "support/TestSupport.h"
 
+#ifdef QUIRELINE_TEST_WIDGETS
+#include <QApplication>
+using TestApplication = QApplication;
+#else
 #include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#endif
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -14,7 +21,7 @@ int main(int argc, char** argv)
     setenv("XDG_CONFIG_HOME", config.path().toLocal8Bit().constData(), 1);
     QTemporaryDir runtime;  // created 0700, as Qt wants its runtime folder
     setenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit().constData(), 1);
-    QGuiApplication app(argc, argv);
+    TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,16 @@
+#pragma once
+
+class QWidget;
+
+namespace quireline {
+
+/// Shows a window in the current language: its title and the captions of its labels, push
+/// buttons, check boxes, radio buttons, group boxes and menu items become TranslateText of
+/// their tagged captions. Other widgets, the tool bars and the status bar are left to the
+/// window's own code, and so are child windows, which translate themselves when loaded.
+///
+/// Each translated widget keeps its tagged caption, so the window can be translated again after
+/// a language change; a caption the window's code sets later replaces the kept one.
+void TranslateForm(QWidget* window);
+
+} // namespace quireline
