@@ -1,0 +1,45 @@
+#pragma once
+#include "reports/FormatCode.h"
+
+#include <QLocale>
+#include <QString>
+#include <array>
+#include <memory>
+
+namespace quireline {
+
+/// The symbols, names and standard formats of one locale as value formatting and reading use
+/// them, taken from QLocale.
+class FormatLocale {
+public:
+    /// The entry for `locale`, built once per thread for the locale used last.
+    static std::shared_ptr<const FormatLocale> of(const QLocale& locale);
+    explicit FormatLocale(const QLocale& locale);
+
+    QLocale locale;
+    QString decimalPoint;
+    /// The grouping separator; a narrow no-break space becomes a no-break space, which every
+    /// fixed-pitch font has, so that report columns stay aligned.
+    QString groupSeparator;
+    bool groupIsSpace = false;  ///< the separator is a kind of space (any space then reads as one)
+    QString negativeSign;
+    QString currencySymbol;
+    QString dateSeparator;
+    QString timeSeparator;
+    QString amText;
+    QString pmText;
+    /// The order of day ('d'), month ('m') and year ('y') in the short date.
+    std::array<char, 3> dateOrder{{'m', 'd', 'y'}};
+
+    /// Format codes for the named formats that depend on the locale.
+    QString currencyCode;
+    FormatCode shortDate;  ///< the short date with a four-digit year
+    FormatCode longDate;
+    FormatCode longTime;   ///< with seconds, without a time zone
+
+    QString monthName(int month, bool abbreviated) const;
+    /// `dayOfWeek` 1 = Monday … 7 = Sunday.
+    QString dayName(int dayOfWeek, bool abbreviated) const;
+};
+
+} // namespace quireline
