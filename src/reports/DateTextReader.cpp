@@ -68,33 +68,6 @@ std::optional<QList<Piece>> split(const QString& text, const FormatLocale& local
     return pieces;
 }
 
-bool matchesName(const QString& word, const QLocale& locale, bool months, int number)
-{
-    for (QLocale::FormatType type : {QLocale::LongFormat, QLocale::ShortFormat}) {
-        const QString name = months ? locale.monthName(number, type) : locale.dayName(number, type);
-        const QString standalone = months ? locale.standaloneMonthName(number, type)
-                                          : locale.standaloneDayName(number, type);
-        if (word == bare(name) || word == bare(standalone))
-            return true;
-    }
-    return false;
-}
-
-// What a word names: a month (1 to 12), a weekday (-1) or nothing known (0). The locale's names
-// are tried before the English ones, months before weekdays.
-int nameOf(const QString& word, const FormatLocale& locale)
-{
-    for (const QLocale& names : {locale.locale, QLocale::c()}) {
-        for (int month = 1; month <= 12; ++month)
-            if (matchesName(word, names, true, month))
-                return month;
-        for (int day = 1; day <= 7; ++day)
-            if (matchesName(word, names, false, day))
-                return -1;
-    }
-    return 0;
-}
-
 // 1 for a morning designator, 2 for an afternoon one, 0 otherwise.
 int amPmOf(const QString& word, const FormatLocale& locale)
 {
@@ -205,7 +178,7 @@ std::optional<DateTextReader::Result> DateTextReader::read(const QString& text, 
         if (piece.kind == Piece::Number) {
             numbers.append(&piece);
         } else if (piece.kind == Piece::Word) {
-            const int named = nameOf(piece.word, locale);
+            const int named = locale.nameWords.value(piece.word, 0);
             if (named == 0 || (named > 0 && month != 0))
                 return std::nullopt;
             if (named > 0)

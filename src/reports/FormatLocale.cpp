@@ -1,5 +1,7 @@
 #include "reports/FormatLocale.h"
 
+#include <algorithm>
+
 
 namespace quireline {
 
@@ -115,10 +117,19 @@ void currencyAround(const QString& amount, QString& before, QString& after, int&
 
 std::shared_ptr<const FormatLocale> FormatLocale::of(const QLocale& locale)
 {
-    thread_local std::shared_ptr<const FormatLocale> last;
-    if (!last || !(last->locale == locale))
-        last = std::make_shared<const FormatLocale>(locale);
-    return last;
+    // A few locales per thread, the one used last first.
+    thread_local QList<std::shared_ptr<const FormatLocale>> recent;
+    for (qsizetype i = 0; i < recent.size(); ++i) {
+        if (recent[i]->locale == locale) {
+            if (i > 0)
+                recent.move(i, 0);
+            return recent.front();
+        }
+    }
+    if (recent.size() >= 8)
+        recent.removeLast();
+    recent.prepend(std::make_shared<const FormatLocale>(locale));
+    return recent.front();
 }
 
 FormatLocale::FormatLocale(const QLocale& l) : locale(l)
@@ -155,6 +166,8 @@ FormatLocale::FormatLocale(const QLocale& l) : locale(l)
     QString timeCode = codeFromQtPattern(locale.timeFormat(QLocale::LongFormat), dateSeparator, false);
     longTime = FormatCode::parse(timeCode);
 
+    collectNameWords();
+
     // Currency: the locale's own placement of the symbol and of the sign, grouped digits.
     QString before, after, negativeBefore, negativeAfter;
     int decimals = 2, unused = 2;
@@ -165,6 +178,31 @@ FormatLocale::FormatLocale(const QLocale& l) : locale(l)
         digits += u'.' + QString(decimals, u'0');
     currencyCode = escaped(before) + digits + escaped(after) + u';' + escaped(negativeBefore) + digits
                  + escaped(negativeAfter);
+}
+
+void FormatLocale::collectNameWords()
+{
+    auto add = [this](const QString& name, int meaning) {
+        QString word = name.toLower();
+        while (word.endsWith(u'.'))
+            word.chop(1);
+        if (!word.isEmpty() && !nameWords.contains(word))
+            nameWords.insert(word, meaning);
+    };
+    for (const QLocale& names : {locale, QLocale::c()}) {
+        for (QLocale::FormatType type : {QLocale::LongFormat, QLocale::ShortFormat}) {
+            for (int month = 1; month <= 12; ++month) {
+                add(names.monthName(month, type), month);
+                add(names.standaloneMonthName(month, type), month);
+            }
+        }
+        for (QLocale::FormatType type : {QLocale::LongFormat, QLocale::ShortFormat}) {
+            for (int day = 1; day <= 7; ++day) {
+                add(names.dayName(day, type), -1);
+                add(names.standaloneDayName(day, type), -1);
+            }
+        }
+    }
 }
 
 QString FormatLocale::monthName(int month, bool abbreviated) const

@@ -1,6 +1,7 @@
 #pragma once
 #include "reports/FormatCode.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QString>
 #include <array>
@@ -12,7 +13,7 @@ namespace quireline {
 /// them, taken from QLocale.
 class FormatLocale {
 public:
-    /// The entry for `locale`, built once per thread for the locale used last.
+    /// The entry for `locale`, built once per thread and kept for the locales used last.
     static std::shared_ptr<const FormatLocale> of(const QLocale& locale);
     explicit FormatLocale(const QLocale& locale);
 
@@ -37,9 +38,17 @@ public:
     FormatCode longDate;
     FormatCode longTime;   ///< with seconds, without a time zone
 
+    /// Month and weekday names and abbreviations as read in dates (lower case, without a
+    /// closing dot), the locale's and the English ones: 1 to 12 for a month, -1 for a weekday.
+    /// Where a word is both, the locale's own meaning wins, then a month.
+    QHash<QString, int> nameWords;
+
     QString monthName(int month, bool abbreviated) const;
     /// `dayOfWeek` 1 = Monday … 7 = Sunday.
     QString dayName(int dayOfWeek, bool abbreviated) const;
+
+private:
+    void collectNameWords();
 };
 
 } // namespace quireline

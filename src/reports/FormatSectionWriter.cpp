@@ -1,6 +1,8 @@
 #include "reports/FormatSectionWriter.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace quireline {
 
