@@ -189,6 +189,21 @@ void FormatLocale::collectNameWords()
         if (!word.isEmpty() && !nameWords.contains(word))
             nameWords.insert(word, meaning);
     };
+    // Words quoted in the locale's long date ("de" in "23 de octubre de 2001") are passed over
+    // like weekdays.
+    const QString longPattern = locale.dateFormat(QLocale::LongFormat);
+    QString quoted;
+    bool inQuotes = false;
+    for (QChar ch : longPattern + u' ') {
+        if (ch == u'\'')
+            inQuotes = !inQuotes;
+        if (inQuotes && ch.isLetter()) {
+            quoted += ch;
+        } else if (!quoted.isEmpty()) {
+            add(quoted, -1);
+            quoted.clear();
+        }
+    }
     for (const QLocale& names : {locale, QLocale::c()}) {
         for (QLocale::FormatType type : {QLocale::LongFormat, QLocale::ShortFormat}) {
             for (int month = 1; month <= 12; ++month) {

@@ -39,8 +39,9 @@ public:
     FormatCode longTime;   ///< with seconds, without a time zone
 
     /// Month and weekday names and abbreviations as read in dates (lower case, without a
-    /// closing dot), the locale's and the English ones: 1 to 12 for a month, -1 for a weekday.
-    /// Where a word is both, the locale's own meaning wins, then a month.
+    /// closing dot), the locale's and the English ones: 1 to 12 for a month, -1 for a word that
+    /// is passed over (a weekday, or a word of the long date's own text such as "de"). Where a
+    /// word has several meanings, the locale's own wins, then a month.
     QHash<QString, int> nameWords;
 
     QString monthName(int month, bool abbreviated) const;

@@ -131,6 +131,8 @@ TEST(ValueConversion, ReadsDatesAndTimesInTheLocale)
         {"01/02/2002", "fr_FR", QDate(2002, 2, 1)},
         {"mardi 23 octobre 2001", "fr_FR", QDate(2001, 10, 23)},
         {"23 févr. 2001", "fr_FR", QDate(2001, 2, 23)},
+        {"martes, 23 de octubre de 2001", "es_ES", QDate(2001, 10, 23)},  // the long date's own words
+        {"23 de octubre 2001 y", "es_ES", QVariant()},
     };
     for (const Case& c : cases) {
         const QVariant read = ValueConversion::toDate(QString::fromUtf8(c.text), locale(c.locale));
