@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace quireline {
 
 namespace {
@@ -163,8 +162,7 @@ FormatLocale::FormatLocale(const QLocale& l) : locale(l)
 
     shortDate = FormatCode::parse(codeFromQtPattern(shortPattern, dateSeparator, true));
     longDate = FormatCode::parse(codeFromQtPattern(locale.dateFormat(QLocale::LongFormat), dateSeparator, false));
-    QString timeCode = codeFromQtPattern(locale.timeFormat(QLocale::LongFormat), dateSeparator, false);
-    longTime = FormatCode::parse(timeCode);
+    longTime = FormatCode::parse(codeFromQtPattern(locale.timeFormat(QLocale::LongFormat), dateSeparator, false));
 
     collectNameWords();
 
@@ -189,6 +187,20 @@ void FormatLocale::collectNameWords()
         if (!word.isEmpty() && !nameWords.contains(word))
             nameWords.insert(word, meaning);
     };
+    for (const QLocale& names : {locale, QLocale::c()}) {
+        for (QLocale::FormatType type : {QLocale::LongFormat, QLocale::ShortFormat}) {
+            for (int month = 1; month <= 12; ++month) {
+                add(names.monthName(month, type), month);
+                add(names.standaloneMonthName(month, type), month);
+            }
+        }
+        for (QLocale::FormatType type : {QLocale::LongFormat, QLocale::ShortFormat}) {
+            for (int day = 1; day <= 7; ++day) {
+                add(names.dayName(day, type), -1);
+                add(names.standaloneDayName(day, type), -1);
+            }
+        }
+    }
     // Words quoted in the locale's long date ("de" in "23 de octubre de 2001") are passed over
     // like weekdays.
     const QString longPattern = locale.dateFormat(QLocale::LongFormat);
@@ -202,20 +214,6 @@ void FormatLocale::collectNameWords()
         } else if (!quoted.isEmpty()) {
             add(quoted, -1);
             quoted.clear();
-        }
-    }
-    for (const QLocale& names : {locale, QLocale::c()}) {
-        for (QLocale::FormatType type : {QLocale::LongFormat, QLocale::ShortFormat}) {
-            for (int month = 1; month <= 12; ++month) {
-                add(names.monthName(month, type), month);
-                add(names.standaloneMonthName(month, type), month);
-            }
-        }
-        for (QLocale::FormatType type : {QLocale::LongFormat, QLocale::ShortFormat}) {
-            for (int day = 1; day <= 7; ++day) {
-                add(names.dayName(day, type), -1);
-                add(names.standaloneDayName(day, type), -1);
-            }
         }
     }
 }
