@@ -1,0 +1,37 @@
+#pragma once
+#include <QLocale>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace quireline {
+
+/// Formatting of values with format codes of the host's format-code language, as reports use it
+/// for column values, calculation results and sort keys.
+///
+/// Values are numbers (integers exactly, doubles with 15 and floats with 7 significant digits),
+/// booleans (True is -1), QDate, QTime and QDateTime, and texts; a text that reads as a number
+/// or else as a date in the locale is formatted as that number or date unless the format is for
+/// texts. The format is a named format ("Currency", "Short Date" …, any case) or a code of up to
+/// four sections (positive; negative; zero; null) made of digit placeholders "0" and "#", ".",
+/// ",", "%", "E+"/"E-", date and time parts (d dd ddd dddd ddddd dddddd, m mm mmm mmmm, y yy yyyy,
+/// h hh, n nn, m and mm after an hour part, s ss, w ww, q, c, ttttt, AM/PM am/pm A/P a/p AMPM,
+/// "/" and ":" for the locale's separators), character placeholders "@" and "&" with "<", ">"
+/// and "!", "\" escapes, quoted texts and other characters shown as they are. Displayed digits
+/// round half away from zero; nothing is shown as "-0".
+///
+/// The locale is the application's default (the system's unless changed) unless one is given.
+class ValueFormat {
+public:
+    /// `value` formatted with `format`; an empty format gives the value's standard text. Raises
+    /// AutomationError 94 "Invalid use of Null" for a null or invalid value that the format has
+    /// no section for, 6 "Overflow" for a number shown as a date outside the years 100 to 9999,
+    /// 13 "Type mismatch" for a value of another type.
+    static QString Format(const QVariant& value, const QString& format = QString(),
+                          const QLocale& locale = QLocale());
+    /// The same, with nothing instead of an error.
+    static std::optional<QString> tryFormat(const QVariant& value, const QString& format = QString(),
+                                            const QLocale& locale = QLocale());
+};
+
+} // namespace quireline

@@ -1,0 +1,10 @@
+target_sources(quireline PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/DateTextReader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DateValue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DecimalNumber.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FormatCode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FormatLocale.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FormatSectionWriter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ValueConversion.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ValueFormat.cpp
+)
