@@ -5,6 +5,7 @@
 #include "recording/MemoryPictures.h"
 #include "recording/PageGeometry.h"
 
+#include <QHash>
 #include <QStringDecoder>
 #include <QtEndian>
 #include <cstring>
@@ -37,6 +38,14 @@ float getFloat(const char* in)
     return v;
 }
 bool getFlag(const char* in) { return qFromLittleEndian<qint16>(in) != 0; }
+
+// A field without the spaces that pad it (the reader drops trailing spaces anyway).
+QByteArrayView unpadded(const char* in, int width)
+{
+    while (width > 0 && in[width - 1] == ' ')
+        --width;
+    return QByteArrayView(in, width);
+}
 
 void putText(char* out, const QString& text, int width)
 {
@@ -110,12 +119,31 @@ void StructuredFile::encodeRecord(const RecordSnapshot& s, char* out)
     putInt(out + 250, s.nTextRotation);
 }
 
-RecordSnapshot StructuredFile::decodeRecord(const char* in)
+class StructuredFile::NameCache {
+public:
+    QString decode(QByteArrayView field)
+    {
+        auto it = names_.constFind(field.toByteArray());
+        if (it != names_.constEnd())
+            return *it;
+        if (names_.size() >= 256)
+            names_.clear();
+        const QString text = StructuredFile::decodeText(field);
+        names_.insert(field.toByteArray(), text);
+        return text;
+    }
+
+private:
+    QHash<QByteArray, QString> names_;
+};
+
+RecordSnapshot StructuredFile::decodeRecord(const char* in, NameCache* names)
 {
+    const auto name = [names](QByteArrayView field) { return names ? names->decode(field) : decodeText(field); };
     RecordSnapshot s;
     s.nCurrentX = getInt(in + 0);
     s.nCurrentY = getInt(in + 4);
-    s.sFontName = decodeText(QByteArrayView(in + 8, kFontNameField));
+    s.sFontName = name(unpadded(in + 8, kFontNameField));
     s.dFontSize = getFloat(in + 28);
     s.bFontBold = getFlag(in + 32);
     s.bFontUnderline = getFlag(in + 34);
@@ -132,8 +160,8 @@ RecordSnapshot StructuredFile::decodeRecord(const char* in)
     s.nOrientation = getInt(in + 72);
     s.nPage = getInt(in + 76);
     s.nCount = getInt(in + 80);
-    s.sText = decodeText(QByteArrayView(in + 84, kTextField));
-    s.sSystem = decodeText(QByteArrayView(in + 216, kSystemField));
+    s.sText = decodeText(unpadded(in + 84, kTextField));
+    s.sSystem = name(unpadded(in + 216, kSystemField));
     s.nX1 = getFloat(in + 226);
     s.nY1 = getFloat(in + 230);
     s.nX2 = getFloat(in + 234);
@@ -197,6 +225,7 @@ qint64 StructuredFile::read(clsvPreview& engine, QIODevice& in, int32_t* appendP
     int32_t previousFilePage = 0;
     std::optional<std::pair<RecordSnapshot, std::optional<int32_t>>> last;
 
+    NameCache names;
     QByteArray buffer(kChunkRecords * kRecordSize, Qt::Uninitialized);
     qsizetype filled = 0;
     for (;;) {
@@ -206,7 +235,7 @@ qint64 StructuredFile::read(clsvPreview& engine, QIODevice& in, int32_t* appendP
         filled += got;
         const qsizetype whole = filled / kRecordSize;
         for (qsizetype r = 0; r < whole; ++r) {
-            RecordSnapshot snapshot = decodeRecord(buffer.constData() + r * kRecordSize);
+            RecordSnapshot snapshot = decodeRecord(buffer.constData() + r * kRecordSize, &names);
             if (snapshot.nPage < 0 || snapshot.nPage > kMaxPage)
                 continue;
             std::optional<int32_t> target;

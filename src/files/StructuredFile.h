@@ -25,7 +25,9 @@ public:
 
     /// The image of a record (its snapshot: cuts applied) into out[0, 254).
     static void encodeRecord(const RecordSnapshot& snapshot, char* out);
-    static RecordSnapshot decodeRecord(const char* in);
+    /// Font names and kinds repeat from record to record: one text is shared for each.
+    class NameCache;
+    static RecordSnapshot decodeRecord(const char* in, NameCache* names = nullptr);
     /// A text field of `width` bytes.
     static QByteArray encodeText(const QString& text, int width);
     static QString decodeText(QByteArrayView field);

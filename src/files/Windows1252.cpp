@@ -46,6 +46,11 @@ QByteArray Windows1252::encode(QStringView text)
 
 QString Windows1252::decode(QByteArrayView bytes)
 {
+    bool highBytes = false;
+    for (char c : bytes)
+        highBytes |= static_cast<unsigned char>(c) >= 0x80;
+    if (!highBytes)
+        return QString::fromLatin1(bytes);  // ASCII reads the same in both
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();
     for (qsizetype i = 0; i < bytes.size(); ++i)

@@ -21,6 +21,7 @@ constexpr StandardText kStandardTexts[] = {
     {70, "Permission denied"},
     {75, "Path/File access error"},
     {76, "Path not found"},
+    {94, "Invalid use of Null"},
     {380, "Invalid property value"},
     {381, "Invalid property array index"},
     {383, "Set not supported (read-only property)"},
