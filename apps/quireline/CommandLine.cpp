@@ -18,7 +18,8 @@ const char* const kUsage =
     "Usage: quireline COMMAND [ARGUMENTS]\n"
     "\n"
     "Commands:\n"
-    "  demo                  record a small showcase document and print its structure\n"
+    "  demo [OUT]            record a small showcase document and print its structure;\n"
+    "                        with OUT, also save it (.str)\n"
     "  dump FILE.str         print the records of a structured file\n"
     "  convert IN OUT        convert a document; IN: .str; OUT: .str\n"
     "  --version             print the library version\n"
@@ -76,20 +77,15 @@ int dump(const QStringList& args)
     return printDump(preview);
 }
 
-int convert(const QStringList& args)
+// Ends the document into the file OUT, of the kind its extension names.
+int endDocument(quireline::Preview& preview, const QString& output)
 {
-    if (args.size() != 2)
-        return printUsage(stderr, 2);
-    const QString output = args.at(1);
     const QString kind = QFileInfo(output).suffix().toLower();
     int32_t code = 0;
     if (kind == QLatin1String("str"))
         code = quireline::prOTStructured;
     else
         return fail(QStringLiteral("%1: unknown output kind (expected .str)").arg(output));
-    quireline::Preview preview;
-    if (!loadDocument(preview, args.at(0)))
-        return 1;
     bool failed = false;
     const auto previous = quireline::UserMessages::setHandler([&](const QString&, const QString& text) {
         std::fprintf(stderr, "quireline: %s\n", qPrintable(text));
@@ -101,14 +97,28 @@ int convert(const QStringList& args)
     return failed ? 1 : 0;
 }
 
-int demo()
+int convert(const QStringList& args)
 {
+    if (args.size() != 2)
+        return printUsage(stderr, 2);
+    quireline::Preview preview;
+    if (!loadDocument(preview, args.at(0)))
+        return 1;
+    return endDocument(preview, args.at(1));
+}
+
+int demo(const QStringList& args)
+{
+    if (args.size() > 1)
+        return printUsage(stderr, 2);
     quireline::Preview preview;
     DemoDocument::record(preview);
     if (const int code = printDump(preview))
         return code;
     std::printf("Recorded %d records on %d page(s).\n", preview.Count(), preview.TotalPages());
-    return 0;
+    if (args.isEmpty())
+        return 0;
+    return endDocument(preview, args.at(0));
 }
 
 } // namespace
@@ -127,7 +137,7 @@ int CommandLine::run(const QStringList& arguments)
         if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help"))
             return printUsage(stdout, 0);
         if (command == QLatin1String("demo"))
-            return demo();
+            return demo(arguments.mid(2));
         if (command == QLatin1String("dump"))
             return dump(arguments.mid(2));
         if (command == QLatin1String("convert"))
