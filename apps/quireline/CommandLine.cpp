@@ -2,15 +2,20 @@
 
 #include "DemoDocument.h"
 
-#include "recording/UserMessages.h"
+#include "files/PageImages.h"
+#include "files/PdfOutput.h"
+#include "files/StructuredFile.h"
+#include "recording/ComponentState.h"
+#include "recording/clsvPreview.h"
 
 #include <quireline/Preview.h>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QTextStream>
 #include <cstdio>
+
+using namespace quireline;
 
 namespace {
 
@@ -18,12 +23,17 @@ const char* const kUsage =
     "Usage: quireline COMMAND [ARGUMENTS]\n"
     "\n"
     "Commands:\n"
-    "  demo [OUT]            record a small showcase document and print its structure;\n"
-    "                        with OUT, also save it (.str)\n"
-    "  dump FILE.str         print the records of a structured file\n"
-    "  convert IN OUT        convert a document; IN: .str; OUT: .str\n"
-    "  --version             print the library version\n"
-    "  --help                print this help\n";
+    "  demo [--dump] [OUT...]       record the showcase document and write it to each OUT\n"
+    "                               (demo.pdf when none is given); --dump lists its records\n"
+    "  dump FILE.str                list the records of a structured file\n"
+    "  convert IN OUT [--dpi N]     convert a document\n"
+    "  --version                    print the library version\n"
+    "  --help                       print this help\n"
+    "\n"
+    "Inputs: .str (structured file).\n"
+    "Outputs: .str, .pdf, .png (one file per page, at --dpi, 96 by default; a document of several\n"
+    "pages gives NAME-1.png, NAME-2.png, ...), .bmp (one file per page at screen resolution:\n"
+    "NAME0.bmp, NAME1.bmp, ...).\n";
 
 int printUsage(FILE* to, int code)
 {
@@ -31,15 +41,19 @@ int printUsage(FILE* to, int code)
     return code;
 }
 
-
 int fail(const QString& message)
 {
     std::fprintf(stderr, "quireline: %s\n", qPrintable(message));
     return 1;
 }
 
-// Prints the structure listing of the current document.
-int printDump(quireline::Preview& preview)
+clsvPreview& engine()
+{
+    return ComponentState::current().engine();
+}
+
+// Lists the records of the current document.
+int printDump(Preview& preview)
 {
     QTemporaryDir dir;
     if (!dir.isValid())
@@ -54,71 +68,104 @@ int printDump(quireline::Preview& preview)
     return 0;
 }
 
-bool loadDocument(quireline::Preview& preview, const QString& input)
+bool loadDocument(Preview& preview, const QString& input)
 {
     if (QFileInfo(input).suffix().compare(QLatin1String("str"), Qt::CaseInsensitive) != 0) {
-        std::fprintf(stderr, "quireline: %s: unknown input kind (expected .str)\n", qPrintable(input));
+        fail(QStringLiteral("%1: unknown input kind (expected .str)").arg(input));
         return false;
     }
     if (!preview.LoadStructured(input)) {
-        std::fprintf(stderr, "quireline: cannot read %s\n", qPrintable(input));
+        fail(QStringLiteral("cannot read %1").arg(input));
         return false;
     }
     return true;
+}
+
+// Writes the current document to a file of the kind its extension names; the document stays.
+int writeDocument(const QString& output, double dpi)
+{
+    const QString kind = QFileInfo(output).suffix().toLower();
+    QString error;
+    if (kind == QLatin1String("str")) {
+        if (!StructuredFile::writeFile(engine().existingStore(), output, &error, &ComponentState::current().memoryPictures))
+            return fail(QStringLiteral("cannot write %1: %2").arg(output, error));
+        std::printf("wrote %s\n", qPrintable(output));
+    } else if (kind == QLatin1String("pdf")) {
+        if (!PdfOutput::write(engine(), output, &error))
+            return fail(QStringLiteral("cannot write %1: %2").arg(output, error));
+        std::printf("wrote %s\n", qPrintable(output));
+    } else if (kind == QLatin1String("png")) {
+        const QStringList files = PageImages::writePng(engine(), output, dpi, &error);
+        for (const QString& file : files)
+            std::printf("wrote %s\n", qPrintable(file));
+        if (!error.isEmpty())
+            return fail(QStringLiteral("cannot write %1: %2").arg(output, error));
+    } else if (kind == QLatin1String("bmp")) {
+        PageImages::WriteBitmapFiles(engine(), output, true);
+        for (int32_t n = 0; n <= engine().lastPage; ++n) {
+            const QString file = PageImages::bitmapFileName(output, n);
+            if (!QFileInfo::exists(file))
+                return fail(QStringLiteral("cannot write %1").arg(file));
+            std::printf("wrote %s\n", qPrintable(file));
+        }
+    } else {
+        return fail(QStringLiteral("%1: unknown output kind (expected .str, .pdf, .png or .bmp)").arg(output));
+    }
+    return 0;
+}
+
+// Takes "--dpi N" out of the arguments; false when N is not a number.
+bool takeDpi(QStringList& args, double* dpi)
+{
+    const qsizetype at = args.indexOf(QStringLiteral("--dpi"));
+    if (at < 0)
+        return true;
+    bool ok = false;
+    *dpi = args.value(at + 1).toDouble(&ok);
+    args.remove(at, std::min<qsizetype>(2, args.size() - at));
+    return ok;
 }
 
 int dump(const QStringList& args)
 {
     if (args.size() != 1)
         return printUsage(stderr, 2);
-    quireline::Preview preview;
+    Preview preview;
     if (!loadDocument(preview, args.at(0)))
         return 1;
     return printDump(preview);
 }
 
-// Ends the document into the file OUT, of the kind its extension names.
-int endDocument(quireline::Preview& preview, const QString& output)
+int convert(QStringList args)
 {
-    const QString kind = QFileInfo(output).suffix().toLower();
-    int32_t code = 0;
-    if (kind == QLatin1String("str"))
-        code = quireline::prOTStructured;
-    else
-        return fail(QStringLiteral("%1: unknown output kind (expected .str)").arg(output));
-    bool failed = false;
-    const auto previous = quireline::UserMessages::setHandler([&](const QString&, const QString& text) {
-        std::fprintf(stderr, "quireline: %s\n", qPrintable(text));
-        failed = true;
-    });
-    preview.setOutputFile(output);
-    preview.EndDocument(code);
-    quireline::UserMessages::setHandler(previous);
-    return failed ? 1 : 0;
-}
-
-int convert(const QStringList& args)
-{
+    double dpi = 96;
+    if (!takeDpi(args, &dpi))
+        return fail(QStringLiteral("--dpi needs a number"));
     if (args.size() != 2)
         return printUsage(stderr, 2);
-    quireline::Preview preview;
+    Preview preview;
     if (!loadDocument(preview, args.at(0)))
         return 1;
-    return endDocument(preview, args.at(1));
+    return writeDocument(args.at(1), dpi);
 }
 
-int demo(const QStringList& args)
+int demo(QStringList args)
 {
-    if (args.size() > 1)
-        return printUsage(stderr, 2);
-    quireline::Preview preview;
-    DemoDocument::record(preview);
-    if (const int code = printDump(preview))
-        return code;
-    std::printf("Recorded %d records on %d page(s).\n", preview.Count(), preview.TotalPages());
+    double dpi = 96;
+    if (!takeDpi(args, &dpi))
+        return fail(QStringLiteral("--dpi needs a number"));
+    const bool listRecords = args.removeAll(QStringLiteral("--dump")) > 0;
     if (args.isEmpty())
-        return 0;
-    return endDocument(preview, args.at(0));
+        args << QStringLiteral("demo.pdf");
+    Preview preview;
+    DemoDocument::record(preview);
+    if (listRecords && printDump(preview) != 0)
+        return 1;
+    std::printf("Recorded %d records on %d page(s).\n", preview.Count(), preview.TotalPages());
+    for (const QString& output : args)
+        if (const int code = writeDocument(output, dpi))
+            return code;
+    return 0;
 }
 
 } // namespace
@@ -130,7 +177,7 @@ int CommandLine::run(const QStringList& arguments)
     const QString command = arguments.at(1);
     try {
         if (command == QLatin1String("--version") || command == QLatin1String("version")) {
-            quireline::Preview preview;
+            Preview preview;
             std::printf("quireline %s\n", qPrintable(preview.Version()));
             return 0;
         }
@@ -142,10 +189,8 @@ int CommandLine::run(const QStringList& arguments)
             return dump(arguments.mid(2));
         if (command == QLatin1String("convert"))
             return convert(arguments.mid(2));
-    } catch (const quireline::AutomationError& error) {
-        std::fprintf(stderr, "quireline: %s (error %d in %s)\n", qPrintable(error.description()), error.number(),
-                     qPrintable(error.source()));
-        return 1;
+    } catch (const AutomationError& error) {
+        return fail(QStringLiteral("%1 (error %2 in %3)").arg(error.description()).arg(error.number()).arg(error.source()));
     }
     std::fprintf(stderr, "quireline: unknown command '%s'\n\n", qPrintable(command));
     return printUsage(stderr, 2);

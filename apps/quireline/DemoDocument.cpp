@@ -1,37 +1,187 @@
 #include "DemoDocument.h"
 
+#include "recording/ComponentState.h"
+#include "recording/clsvPreview.h"
+
 #include <quireline/Preview.h>
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <cmath>
 
 using namespace quireline;
 
+namespace {
+
+constexpr int32_t kInch = 1440;
+constexpr int32_t kBlack = 0;
+constexpr int32_t kRed = 0x0000FF;
+constexpr int32_t kGreen = 0x008000;
+constexpr int32_t kBlue = 0xFF0000;
+constexpr int32_t kGrey = 0xC0C0C0;
+
+QImage samplePicture()
+{
+    QImage image(160, 100, QImage::Format_RGB32);
+    QPainter p(&image);
+    QLinearGradient gradient(0, 0, 160, 100);
+    gradient.setColorAt(0, QColor(40, 90, 200));
+    gradient.setColorAt(1, QColor(250, 200, 60));
+    p.fillRect(image.rect(), gradient);
+    p.setPen(Qt::white);
+    p.drawEllipse(QPoint(80, 50), 30, 30);
+    return image;
+}
+
+void heading(Preview& p, const QString& text)
+{
+    p.ApplyStyle(QStringLiteral("Heading2"));
+    p.setCurrentX(p.PageInsideLeft());
+    p.setText(text);
+    p.ApplyStyle(QStringLiteral("Normal"));
+}
+
+void textPage(Preview& p)
+{
+    p.setFontName(QStringLiteral("Arial"));
+    p.setFontSize(22);
+    p.setFontBold(true);
+    p.AddTextAt(QStringLiteral("Quireline showcase"), (p.PageInsideLeft() + p.PageInsideRight()) / 2, -1, prCenter);
+    p.setCurrentX(p.PageInsideLeft());
+    p.ApplyStyle(QStringLiteral("Normal"));
+    p.setText(QStringLiteral("Every drawing call below became one or more records of this document."));
+    p.setText(QString());
+
+    heading(p, QStringLiteral("Fonts and styles"));
+    const char* faces[] = {"Times New Roman", "Arial", "Courier New"};
+    for (const char* face : faces) {
+        p.setFontName(QString::fromLatin1(face));
+        p.setFontSize(12);
+        p.setText(QStringLiteral("%1 12 pt: The quick brown fox jumps over the lazy dog.").arg(QLatin1String(face)));
+    }
+    p.setFontName(QStringLiteral("Times New Roman"));
+    p.setFontBold(true);
+    p.setText(QStringLiteral("Bold"));
+    p.setFontBold(false);
+    p.setFontItalic(true);
+    p.setText(QStringLiteral("Italic"));
+    p.setFontItalic(false);
+    p.setFontUnderline(true);
+    p.setText(QStringLiteral("Underlined"));
+    p.setFontUnderline(false);
+    p.setFontStrikethru(true);
+    p.setText(QStringLiteral("Struck through"));
+    p.setFontStrikethru(false);
+    p.setForeColor(kBlue);
+    p.setBackColor(0x00FFFF);
+    p.setText(QStringLiteral("Blue on a yellow background"));
+    p.setForeColor(kBlack);
+    p.setBackColor(0xFFFFFF);
+    const int32_t right = p.PageInsideRight();
+    p.AddTextAt(QStringLiteral("Aligned right at the margin"), right, -1, prRight);
+    p.AddTextAt(QStringLiteral("Centred on the page"), (p.PageInsideLeft() + right) / 2, -1, prCenter);
+    p.setCurrentX(p.PageInsideLeft());
+    p.setWordWrap(true);
+    p.setCurrentX(p.PageInsideLeft());
+    p.setText(QStringLiteral("With word wrapping on, a long paragraph is cut at the word that reaches the right edge "
+                             "of the space between the margins and continues on the next line, one record per line."));
+    p.setWordWrap(false);
+    p.setText(QString());
+
+    heading(p, QStringLiteral("Turned and circular text"));
+    const int32_t y = p.CurrentY();
+    p.setFontName(QStringLiteral("Arial"));
+    p.setFontSize(14);
+    p.setTextRotation(90);
+    p.AddTextAt(QStringLiteral("Turned 90"), p.PageInsideLeft() + 200, y + 2000);
+    p.setTextRotation(30);
+    p.AddTextAt(QStringLiteral("Turned 30 degrees"), p.PageInsideLeft() + 900, y + 1400);
+    p.setTextRotation(0);
+    p.setCurrentY(y + 2300);
+}
+
+void shapesPage(Preview& p)
+{
+    p.NewPage();
+    p.SetInside();
+    heading(p, QStringLiteral("Lines, boxes and fills"));
+    int32_t y = p.CurrentY() + 200;
+    const int32_t left = p.PageInsideLeft();
+    const char* styles[] = {"solid", "dash", "dot", "dash-dot", "dash-dot-dot"};
+    p.setFontSize(9);
+    for (int style = 0; style < 5; ++style) {
+        p.setDrawStyle(style);
+        p.DrawLine(left, y, left + 3 * kInch, y);
+        p.AddTextAt(QString::fromLatin1(styles[style]), left + 3 * kInch + 200, y - 100);
+        y += 250;
+    }
+    p.setDrawStyle(0);
+    p.setDrawWidth(45);
+    p.DrawLine(left, y, left + 3 * kInch, y, kRed);
+    p.setDrawWidth(1);
+    y += 400;
+    p.DrawLine(left, y, left + kInch, y + kInch, kBlack, 1);
+    p.DrawLine(left + 1700, y, left + 1700 + kInch, y + kInch, kGreen, 2);
+    for (int fill = 2; fill <= 7; ++fill) {
+        p.setFillStyle(fill);
+        p.setFillColor(kBlue);
+        const int32_t x = left + 3400 + (fill - 2) * 950;
+        p.DrawLine(x, y, x + 750, y + kInch, kBlack, 1);
+    }
+    p.setFillStyle(1);
+    p.setCurrentY(y + kInch + 300);
+
+    heading(p, QStringLiteral("Circles, arcs, ellipses and points"));
+    y = p.CurrentY() + 900;
+    const double pi = std::acos(-1.0);
+    p.DrawCircle(left + 700, y, 600);
+    p.setFillStyle(0);
+    p.setFillColor(0x80C0FF);
+    p.DrawCircle(left + 2200, y, 600, kRed, -pi / 4, -3 * pi / 2);
+    p.setFillStyle(1);
+    p.DrawCircle(left + 3700, y, 600, kBlue, 0, pi);
+    p.DrawCircle(left + 5200, y, 700, kGreen, QVariant(), QVariant(), 0.5);
+    p.setDrawWidth(60);
+    for (int i = 0; i < 8; ++i)
+        p.DrawPSet(left + 6300 + i * 200, y, i % 2 ? kRed : kBlack);
+    p.setDrawWidth(1);
+    p.setCurrentY(y + 900);
+
+    heading(p, QStringLiteral("Pictures and form controls"));
+    y = p.CurrentY() + 200;
+    p.DrawPictureMemory(samplePicture(), left, y);
+    p.DrawPictureMemory(samplePicture(), left + 3000, y, 1200, 750);
+    p.DrawCheckBox(left + 5000, y + 100, 250, 250, true);
+    p.DrawCheckBox(left + 5500, y + 100, 250, 250, false);
+    p.DrawRadio(left + 6200, y + 225, 130, true);
+    p.DrawRadio(left + 6600, y + 225, 130, false);
+    p.DrawBulletText(left + 5000, y + 600, QStringLiteral("A bullet with its text"));
+    p.setCurrentY(y + 1800);
+
+    heading(p, QStringLiteral("Circular text"));
+    p.setFontName(QStringLiteral("Arial"));
+    p.setFontSize(12);
+    // Circular text is an engine operation: the document object has no member for it.
+    const int32_t centreY = p.CurrentY() + 1300;
+    clsvPreview& engine = ComponentState::current().engine();
+    engine.DrawCircularText(QStringLiteral("ALONG A CIRCLE, LETTER BY LETTER"), 90, 1150, left + 1400, centreY, 300, false);
+    engine.DrawCircularText(QStringLiteral("GUIDE LINES"), 120, 1000, left + 5000, centreY, 150, true);
+    p.setCurrentY(centreY + 1300);
+}
+
+} // namespace
+
 void DemoDocument::record(Preview& p)
 {
-    p.setPageMarginLeft(1440);
-    p.setPageMarginRight(1440);
-    p.setPageMarginTop(1440);
-
-    p.setFontName(QStringLiteral("Arial"));
-    p.setFontSize(18);
-    p.setFontBold(true);
-    p.AddTextAt(QStringLiteral("Quireline"), (p.PageInsideLeft() + p.PageInsideRight()) / 2, -1, prCenter);
-    p.setCurrentX(p.PageInsideLeft());  // aligned text leaves X where it was given
-
-    p.setFontName(QStringLiteral("Times New Roman"));
-    p.setFontSize(11);
-    p.setFontBold(false);
-    p.setText(QStringLiteral("Every call becomes a record of the document;"));
-    p.setText(QStringLiteral("this listing shows the records as they were stored."));
-
-    p.setFontItalic(true);
-    p.setText(QStringLiteral("Two lines\r\nin one call."));
-    p.setFontItalic(false);
-
-    p.setWordWrap(true);
-    p.setText(QStringLiteral("With word wrapping on, a paragraph longer than the space between the margins is cut "
-                             "at the word that reaches the right margin and goes on below."));
-    p.setWordWrap(false);
-
-    p.setFontName(QStringLiteral("Courier New"));
-    p.setFontSize(10);
-    p.AddTextAt(QStringLiteral("right-aligned"), p.PageInsideRight(), -1, prRight);
+    p.setPageMarginLeft(kInch);
+    p.setPageMarginRight(kInch);
+    p.setPageMarginTop(kInch);
+    p.setPageMarginBottom(kInch);
+    p.Watermark(QStringLiteral("DEMO"));
+    textPage(p);
+    shapesPage(p);
+    for (int32_t page = 1; page <= p.TotalPages(); ++page) {
+        p.setPage(page);
+        p.AddPageNumber(prBottom, prCenter, true);
+    }
 }

@@ -13,6 +13,7 @@ enum OutputType {
     prOTRTFFile = 5,        ///< an RTF file
     prOTHTMLFile = 6,       ///< an HTML file
     prOTPrinterDialog = 7,  ///< the print setup dialog
+    prOTPDFFile = 8,        ///< a PDF file: each page at its own size, text selectable
 };
 
 /// Paper bins; a printer may offer further ids of its own.

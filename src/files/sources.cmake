@@ -15,3 +15,7 @@ target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/rtfwriter/winRTFSystemFonts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfwriter/winRTFWriter.cpp
 )
+target_sources(quireline PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/PageImages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PdfOutput.cpp
+)

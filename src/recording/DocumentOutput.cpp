@@ -1,17 +1,20 @@
 #include "recording/DocumentOutput.h"
 
+#include "files/PageImages.h"
+#include "files/PdfOutput.h"
 #include "files/StructuredFile.h"
 #include "recording/BusyCursor.h"
 #include "recording/ComponentState.h"
 #include "recording/UserMessages.h"
 #include "recording/clsvPreview.h"
+#include "rendering/ScreenRenderer.h"
 
 namespace quireline {
 
 int32_t DocumentOutput::normalised(int32_t code)
 {
     switch (code) {
-    case 1: case 2: case 3: case 4: case 5: case 6: case 7:
+    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8:
     case 10: case 12: case 13: case 14: case 17: case 18:
         return code;
     default:
@@ -21,7 +24,7 @@ int32_t DocumentOutput::normalised(int32_t code)
 
 bool DocumentOutput::discardsDocument(int32_t code)
 {
-    return code >= 3 && code <= 7;
+    return code >= 3 && code <= 8;
 }
 
 namespace {
@@ -34,6 +37,16 @@ bool checkOutputFile(const QString& outputFile)
         return true;
     UserMessages::show(kTitle, QStringLiteral("The output file is invalid"));
     return false;
+}
+
+void writePdf(const clsvPreview& engine, const QString& outputFile)
+{
+    if (!checkOutputFile(outputFile))
+        return;
+    BusyCursor busy;
+    QString error;
+    if (!PdfOutput::write(engine, outputFile, &error))
+        UserMessages::show(kTitle, QStringLiteral("Cannot write %1: %2").arg(outputFile, error));
 }
 
 void writeStructured(clsvPreview& engine, const QString& outputFile)
@@ -55,9 +68,18 @@ void DocumentOutput::perform(clsvPreview& engine, int32_t code, const QString& o
     case 12:
         writeStructured(engine, outputFile);
         break;
+    case 8:
+        writePdf(engine, outputFile);
+        break;
+    case 2:  // the preview window, from the first page
+        ScreenRenderer::Screen_Collection(engine, true, 0, true);
+        break;
+    case 17:
+        if (checkOutputFile(outputFile))
+            PageImages::WriteBitmapFiles(engine, outputFile, true);
+        break;
     case 1:  // printer, then EndDoc
     case 10: // printer, document kept
-    case 2:  // screen: the preview window
     case 4:  // text file
     case 13:
     case 5:  // RTF file
@@ -65,7 +87,6 @@ void DocumentOutput::perform(clsvPreview& engine, int32_t code, const QString& o
     case 6:  // HTML file
     case 14:
     case 7:  // print setup dialog
-    case 17: // bitmap files
         // The writers, the printer and the window plug in here as they become available.
         break;
     }

@@ -8,7 +8,7 @@ class clsvPreview;
 
 /// Carries out an output code of EndDocument on the engine's document.
 ///
-/// Codes 3 to 7 discard the document afterwards; the internal codes 10 to 18 keep it; any code
+/// Codes 3 to 8 discard the document afterwards; the internal codes 10 to 18 keep it; any code
 /// outside the table shows the document on screen.
 class DocumentOutput {
 public:

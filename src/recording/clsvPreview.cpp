@@ -45,7 +45,13 @@ void clsvPreview::appendRecord(clsPreviewLine&& record)
         record.sKey = RecordKeys::recordKey(record.nPage, record.nCurrentY, record.nCurrentX);
         record.sKeyCol = RecordKeys::storeKey(record.nPage, records.Count());
         const QString key = record.sKeyCol;
+        const int32_t page = record.nPage;
         records.Add(std::move(record), key);
+        try {
+            pages_.add(page, records.Count());
+        } catch (const std::bad_alloc&) {
+            // Without room in the index the record stays stored but is not drawn.
+        }
     } catch (const AutomationError&) {
         // A store that cannot take the record loses it; recording goes on.
     }
@@ -86,6 +92,7 @@ void clsvPreview::Constructor()
 {
     if (store_) {  // a new, empty document
         store_.reset();
+        pages_.clear();
         component_.memoryPictures.documentDiscarded();
     }
     outputCode = 0;
@@ -133,6 +140,7 @@ void clsvPreview::KillDoc()
     ResetState();
     lastPage = 0;
     store_.reset();
+    pages_.clear();
     component_.memoryPictures.documentDiscarded();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "recording/FastCollection.h"
+#include "recording/PageIndex.h"
 #include "recording/RecordSnapshot.h"
 #include "recording/clsPreviewLine.h"
 #include "rendering/FontSpec.h"
@@ -31,6 +32,8 @@ public:
     clsPreviewLine& state() { return *state_; }
     const clsPreviewLine& state() const { return *state_; }
     int32_t Count() const { return store_ ? store_->Count() : 0; }
+    /// The store positions of a page's records, in recording order.
+    const std::vector<int32_t>& pageRecords(int32_t page) const { return pages_.positions(page); }
 
     // ---- Commit protocol ------------------------------------------------------------------
     static RecordSnapshot SnapshotRecord(const clsPreviewLine& record) { return RecordSnapshot::take(record); }
@@ -135,6 +138,7 @@ private:
 
     ComponentState& component_;
     std::unique_ptr<RecordStore> store_;
+    PageIndex pages_;
     std::unique_ptr<clsPreviewLine> state_;
 };
 

@@ -25,3 +25,4 @@ target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/clsvPreviewShapes.cpp
 )
 target_sources(quireline PRIVATE ${CMAKE_CURRENT_LIST_DIR}/UserMessages.cpp)
+target_sources(quireline PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PageIndex.cpp)

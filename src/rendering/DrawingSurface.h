@@ -30,6 +30,7 @@ public:
 
     /// Colour of text, lines, points and outlines (RGB, red in the low byte).
     virtual void setForeColor(int32_t rgb) = 0;
+    virtual int32_t foreColor() const = 0;
     /// Fill of box outlines and circles: colour and style (0 solid, 1 transparent, 2-7 hatches).
     virtual void setFillColor(int32_t rgb) = 0;
     virtual void setFillStyle(int32_t style) = 0;
@@ -69,6 +70,8 @@ public:
     virtual double scaleHeight() const = 0;  ///< printable height
     virtual double twipsPerPixelX() const = 0;
     virtual double twipsPerPixelY() const = 0;
+    /// Twips per pixel of line widths (usually the device's pixel).
+    virtual double penTwipsPerPixel() const { return twipsPerPixelX(); }
 
     // Printer only.
     virtual void newPage() {}

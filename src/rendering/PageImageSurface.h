@@ -12,6 +12,8 @@ public:
     PageImageSurface(double pageWidth, double pageHeight, double tppX = 15, double tppY = 15);
     ~PageImageSurface() override;
 
+    /// False when the page was too large to hold in memory (nothing is drawn then).
+    bool valid() const { return !image_.isNull(); }
     /// Blanks the page.
     void cls() override;
     /// The page as painted so far.

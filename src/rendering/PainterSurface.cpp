@@ -6,10 +6,13 @@
 #include <cmath>
 #include <numbers>
 
+#include <QPainterPath>
+
 namespace quireline {
 
 PainterSurface::PainterSurface(double tppX, double tppY, double pageWidth, double pageHeight)
-    : tppX_(tppX > 0 ? tppX : 15), tppY_(tppY > 0 ? tppY : 15), pageWidth_(pageWidth), pageHeight_(pageHeight)
+    : tppX_(tppX > 0 ? tppX : 15), tppY_(tppY > 0 ? tppY : 15), penTwips_(tppX_), pageWidth_(pageWidth),
+      pageHeight_(pageHeight)
 {
     setFont(FontSpec{QStringLiteral("Times New Roman"), 10});
 }
@@ -31,8 +34,6 @@ void PainterSurface::begin(QPaintDevice& device)
     painter_->setRenderHint(QPainter::Antialiasing, true);
     painter_->setRenderHint(QPainter::TextAntialiasing, true);
     painter_->setRenderHint(QPainter::SmoothPixmapTransform, true);
-    // Hatches scale with the page like everything else (see kHatchUnit).
-    painter_->setRenderHint(QPainter::NonCosmeticBrushPatterns, true);
     painter_->scale(1.0 / tppX_, 1.0 / tppY_);
 }
 
@@ -60,7 +61,7 @@ void PainterSurface::setFont(const FontSpec& font)
 QPen PainterSurface::pen(int32_t rgb) const
 {
     QPen p(color(rgb));
-    p.setWidthF(drawWidth_ * tppY_);
+    p.setWidthF(drawWidth_ * penTwips_);
     p.setCosmetic(false);
     p.setCapStyle(Qt::FlatCap);
     p.setJoinStyle(Qt::MiterJoin);
@@ -73,20 +74,53 @@ QPen PainterSurface::pen(int32_t rgb) const
     return p;
 }
 
-QBrush PainterSurface::fillBrush() const
+void PainterSurface::fillArea(const QPainterPath& area)
 {
-    static const Qt::BrushStyle styles[] = {Qt::SolidPattern, Qt::NoBrush,     Qt::HorPattern,   Qt::VerPattern,
-                                            Qt::BDiagPattern, Qt::FDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
-    if (fillStyle_ < 0 || fillStyle_ > 7 || fillStyle_ == 1)
-        return Qt::NoBrush;
-    QBrush brush(color(fill_), styles[fillStyle_]);
-    if (fillStyle_ >= 2)
-        brush.setTransform(QTransform::fromScale(kHatchUnit, kHatchUnit));
-    return brush;
+    QPainter& p = *painter_;
+    if (fillStyle_ == 0) {
+        p.fillPath(area, color(fill_));
+        return;
+    }
+    if (fillStyle_ < 2 || fillStyle_ > 7)
+        return;  // transparent
+    // Hatches are drawn as lines 120 twips apart (eight pixels of a 96 dpi screen), one such
+    // pixel wide, so they look alike on the screen, in pictures of any resolution and in PDF.
+    const bool horizontal = fillStyle_ == 2 || fillStyle_ == 6;
+    const bool vertical = fillStyle_ == 3 || fillStyle_ == 6;
+    const bool upward = fillStyle_ == 4 || fillStyle_ == 7;
+    const bool downward = fillStyle_ == 5 || fillStyle_ == 7;
+    const QRectF bounds = area.boundingRect();
+    const double gap = 120;
+    if (bounds.width() / gap + bounds.height() / gap > 100000)
+        return;  // a damaged size would take forever to hatch
+    p.save();
+    p.setClipPath(area, Qt::IntersectClip);
+    QPen pen(color(fill_));
+    pen.setWidthF(std::max(15.0, tppX_));
+    pen.setCapStyle(Qt::FlatCap);
+    p.setPen(pen);
+    const double left = std::floor(bounds.left() / gap) * gap;
+    const double top = std::floor(bounds.top() / gap) * gap;
+    if (horizontal)
+        for (double y = top; y <= bounds.bottom(); y += gap)
+            p.drawLine(QPointF(bounds.left(), y), QPointF(bounds.right(), y));
+    if (vertical)
+        for (double x = left; x <= bounds.right(); x += gap)
+            p.drawLine(QPointF(x, bounds.top()), QPointF(x, bounds.bottom()));
+    const double h = bounds.height();
+    if (upward)
+        for (double x = left - h - gap; x <= bounds.right() + gap; x += gap * std::numbers::sqrt2)
+            p.drawLine(QPointF(x, bounds.bottom()), QPointF(x + h, bounds.top()));
+    if (downward)
+        for (double x = left - h - gap; x <= bounds.right() + gap; x += gap * std::numbers::sqrt2)
+            p.drawLine(QPointF(x, bounds.top()), QPointF(x + h, bounds.bottom()));
+    p.restore();
 }
 
 void PainterSurface::drawTextAt(const QString& text, double x, double y)
 {
+    if (!active())
+        return;
     QPainter& p = *painter_;
     if (!transparent_)
         p.fillRect(QRectF(x, y, TextMetrics::instance().advance(font_, text), metrics_->height()), color(back_));
@@ -104,6 +138,8 @@ void PainterSurface::print(const QString& text)
 
 void PainterSurface::printRotated(const QString& text, double x, double y, double degrees)
 {
+    if (!active())
+        return;
     QPainter& p = *painter_;
     p.save();
     p.translate(x, y);
@@ -124,6 +160,8 @@ double PainterSurface::textHeight(const QString& text) const
 
 void PainterSurface::line(double x1, double y1, double x2, double y2, int32_t rgb, LineMode mode)
 {
+    if (!active())
+        return;
     QPainter& p = *painter_;
     const QRectF box = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
     switch (mode) {
@@ -136,9 +174,9 @@ void PainterSurface::line(double x1, double y1, double x2, double y2, int32_t rg
         QRectF r = box;
         if (drawStyle_ == 6)  // inside solid: the line stays within the box
             r = box.adjusted(outline.widthF() / 2, outline.widthF() / 2, -outline.widthF() / 2, -outline.widthF() / 2);
-        p.setPen(Qt::NoPen);
-        p.setBrush(fillBrush());
-        p.drawRect(box);
+        QPainterPath area;
+        area.addRect(box);
+        fillArea(area);
         p.setPen(outline);
         p.setBrush(Qt::NoBrush);
         p.drawRect(r);
@@ -154,6 +192,8 @@ void PainterSurface::line(double x1, double y1, double x2, double y2, int32_t rg
 void PainterSurface::circle(double cx, double cy, double radius, int32_t rgb, std::optional<double> start,
                             std::optional<double> end, std::optional<double> aspect)
 {
+    if (!active())
+        return;
     QPainter& p = *painter_;
     double rx = std::abs(radius);
     double ry = rx;
@@ -164,11 +204,13 @@ void PainterSurface::circle(double cx, double cy, double radius, int32_t rgb, st
             rx = ry / *aspect;
     }
     const QRectF rect(cx - rx, cy - ry, 2 * rx, 2 * ry);
-    p.setPen(pen(rgb));
-    p.setBrush(fillBrush());
+    p.setBrush(Qt::NoBrush);
     if (!start && !end) {
+        QPainterPath area;
+        area.addEllipse(rect);
+        fillArea(area);
+        p.setPen(pen(rgb));
         p.drawEllipse(rect);
-        p.setBrush(Qt::NoBrush);
         return;
     }
     constexpr double twoPi = 2 * std::numbers::pi;
@@ -180,10 +222,15 @@ void PainterSurface::circle(double cx, double cy, double radius, int32_t rgb, st
         span += twoPi;
     const int a16 = static_cast<int>(std::lround(from * 180 / std::numbers::pi * 16));
     const int s16 = static_cast<int>(std::lround(span * 180 / std::numbers::pi * 16));
+    p.setPen(pen(rgb));
     if (s < 0 && e < 0) {
-        p.drawPie(rect, a16, s16);
+        QPainterPath pie(rect.center());
+        pie.arcTo(rect, a16 / 16.0, s16 / 16.0);
+        pie.closeSubpath();
+        fillArea(pie);
+        p.setPen(pen(rgb));
+        p.drawPath(pie);
     } else {
-        p.setBrush(Qt::NoBrush);
         p.drawArc(rect, a16, s16);
         const auto radiusTo = [&](double angle) {
             p.drawLine(QPointF(cx, cy), QPointF(cx + rx * std::cos(angle), cy - ry * std::sin(angle)));
@@ -193,19 +240,22 @@ void PainterSurface::circle(double cx, double cy, double radius, int32_t rgb, st
         if (e < 0)
             radiusTo(from + span);
     }
-    p.setBrush(Qt::NoBrush);
 }
 
 void PainterSurface::pset(double x, double y, int32_t rgb)
 {
-    const double w = drawWidth_ * tppX_;
-    const double h = drawWidth_ * tppY_;
+    if (!active())
+        return;
+    const double w = drawWidth_ * penTwips_;
+    const double h = drawWidth_ * penTwips_;
     painter_->fillRect(QRectF(x - w / 2, y - h / 2, w, h), color(rgb));
 }
 
 void PainterSurface::paintPicture(const QImage& picture, double x, double y, std::optional<double> width,
                                   std::optional<double> height)
 {
+    if (!active())
+        return;
     if (picture.isNull())
         return;
     const auto naturalTwips = [](int pixels, int dotsPerMeter) {

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 #include <memory>
 
 namespace quireline {
@@ -20,6 +21,7 @@ public:
     void setFont(const FontSpec& font) override;
     FontSpec font() const override { return font_; }
     void setForeColor(int32_t rgb) override { fore_ = rgb; }
+    int32_t foreColor() const override { return fore_; }
     void setFillColor(int32_t rgb) override { fill_ = rgb; }
     void setFillStyle(int32_t style) override { fillStyle_ = style; }
     void setDrawWidth(int32_t pixels) override { drawWidth_ = pixels < 1 ? 1 : pixels; }
@@ -47,27 +49,32 @@ public:
     double scaleHeight() const override { return pageHeight_; }
     double twipsPerPixelX() const override { return tppX_; }
     double twipsPerPixelY() const override { return tppY_; }
+    double penTwipsPerPixel() const override { return penTwips_; }
+    /// Twips per pixel of line widths, when they differ from the device's (a PDF page is drawn
+    /// in twips but keeps the lines of a screen).
+    void setPenTwipsPerPixel(double twips) { penTwips_ = twips > 0 ? twips : tppX_; }
 
     static QColor color(int32_t rgb);
-    /// Pattern pixels of a hatch, in twips: a hatch line every 8 of them at any resolution.
-    static constexpr double kHatchUnit = 15.0;
 
 protected:
     /// For surfaces that own their device: begin() once it exists.
     PainterSurface(double tppX, double tppY, double pageWidth, double pageHeight);
     QPainter& painter() { return *painter_; }
+    bool active() const { return painter_ && painter_->isActive(); }
     /// Starts painting on the device (again, after end()), with the twips transform.
     void begin(QPaintDevice& device);
     void end();
 
 private:
     QPen pen(int32_t rgb) const;
-    QBrush fillBrush() const;
+    /// Fills an area with the fill colour in the fill style (solid, nothing, or hatch lines).
+    void fillArea(const QPainterPath& area);
     void drawTextAt(const QString& text, double x, double y);
 
     std::unique_ptr<QPainter> painter_;
     double tppX_;
     double tppY_;
+    double penTwips_;
     double pageWidth_;
     double pageHeight_;
     FontSpec font_;

@@ -1,6 +1,7 @@
 #pragma once
 #include "rendering/FontSpec.h"
 
+#include <QImage>
 #include <QPoint>
 #include <cstdint>
 
@@ -21,6 +22,13 @@ struct PreviewWindowStatus {
     Preview* owner = nullptr;          ///< the object through which the window raises events
     /// The window's own font (bullet sizes are measured in it).
     FontSpec font{QStringLiteral("MS Sans Serif"), 8};
+
+    bool showPrintable = true;          ///< outline the printer's printable area on pages
+    int32_t showPrintableColor = 255;   ///< in this colour
+    bool rightToLeft = false;           ///< mirror X coordinates when drawing pages
+    QImage pagePicture;                 ///< the page last drawn for the window
+    int32_t currentPage = 0;            ///< the page the window shows, from 0
+    int32_t maxPages = 0;               ///< the last page index the window knows
 };
 
 } // namespace quireline

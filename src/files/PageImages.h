@@ -1,0 +1,26 @@
+#pragma once
+#include "recording/clsvPreview.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace quireline {
+
+/// Pages saved as pictures: the bitmap files of the print setup dialog's "Bitmap file" kind,
+/// and PNG pages at any resolution.
+class PageImages {
+public:
+    /// The file of page n (from 0): OutputFile without a final ".bmp" (any case), n, ".bmp".
+    static QString bitmapFileName(const QString& outputFile, int32_t page);
+    /// Every page as the preview draws it (screen resolution, the document's page size) into
+    /// its bitmap file, written safely; a page that cannot be drawn or saved is skipped.
+    /// Afterwards the page picture shows again the page the window showed.
+    static void WriteBitmapFiles(clsvPreview& engine, const QString& outputFile, bool keep);
+
+    /// Every page at its own sheet size, `dpi` dots per inch, as PNG files: `path` itself for
+    /// a one-page document, else path's base name followed by "-1", "-2", ... Returns the files
+    /// written; *error tells why one could not be.
+    static QStringList writePng(const clsvPreview& engine, const QString& path, double dpi, QString* error);
+};
+
+} // namespace quireline

@@ -1,0 +1,16 @@
+#pragma once
+#include "recording/clsvPreview.h"
+
+#include <QString>
+
+namespace quireline {
+
+/// The document as a PDF file: every page at its own sheet size and orientation, drawn as the
+/// preview draws it, with real text (selectable and searchable) in embedded fonts.
+class PdfOutput {
+public:
+    /// Writes the file safely; false with the reason in *error when it cannot be written.
+    static bool write(const clsvPreview& engine, const QString& path, QString* error);
+};
+
+} // namespace quireline

@@ -1,0 +1,20 @@
+#pragma once
+#include "printing/PrinterAccess.h"
+
+#include <cstdint>
+
+namespace quireline {
+
+/// How a page is drawn: mirrored or not, which record is marked, whether the printable area
+/// is outlined.
+struct RenderOptions {
+    static constexpr int32_t kFoundColor = 192;  ///< dark red, for the record a search found
+
+    bool rightToLeft = false;
+    int32_t foundCount = -1;  ///< running number of the marked record on the page; -1 for none
+    bool showPrintable = false;
+    int32_t printableColor = 255;
+    PrintableArea printableArea;
+};
+
+} // namespace quireline
