@@ -1,17 +1,11 @@
 #include "CommandLine.h"
 
 #include "DemoDocument.h"
-
-#include "files/PageImages.h"
-#include "files/PdfOutput.h"
-#include "files/StructuredFile.h"
-#include "recording/ComponentState.h"
-#include "recording/clsvPreview.h"
+#include "DocumentFiles.h"
 
 #include <quireline/Preview.h>
 
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -47,11 +41,6 @@ int fail(const QString& message)
     return 1;
 }
 
-clsvPreview& engine()
-{
-    return ComponentState::current().engine();
-}
-
 // Lists the records of the current document.
 int printDump(Preview& preview)
 {
@@ -65,52 +54,6 @@ int printDump(Preview& preview)
         return fail(QStringLiteral("cannot read %1").arg(dump));
     const QByteArray text = file.readAll();
     std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
-    return 0;
-}
-
-bool loadDocument(Preview& preview, const QString& input)
-{
-    if (QFileInfo(input).suffix().compare(QLatin1String("str"), Qt::CaseInsensitive) != 0) {
-        fail(QStringLiteral("%1: unknown input kind (expected .str)").arg(input));
-        return false;
-    }
-    if (!preview.LoadStructured(input)) {
-        fail(QStringLiteral("cannot read %1").arg(input));
-        return false;
-    }
-    return true;
-}
-
-// Writes the current document to a file of the kind its extension names; the document stays.
-int writeDocument(const QString& output, double dpi)
-{
-    const QString kind = QFileInfo(output).suffix().toLower();
-    QString error;
-    if (kind == QLatin1String("str")) {
-        if (!StructuredFile::writeFile(engine().existingStore(), output, &error, &ComponentState::current().memoryPictures))
-            return fail(QStringLiteral("cannot write %1: %2").arg(output, error));
-        std::printf("wrote %s\n", qPrintable(output));
-    } else if (kind == QLatin1String("pdf")) {
-        if (!PdfOutput::write(engine(), output, &error))
-            return fail(QStringLiteral("cannot write %1: %2").arg(output, error));
-        std::printf("wrote %s\n", qPrintable(output));
-    } else if (kind == QLatin1String("png")) {
-        const QStringList files = PageImages::writePng(engine(), output, dpi, &error);
-        for (const QString& file : files)
-            std::printf("wrote %s\n", qPrintable(file));
-        if (!error.isEmpty())
-            return fail(QStringLiteral("cannot write %1: %2").arg(output, error));
-    } else if (kind == QLatin1String("bmp")) {
-        PageImages::WriteBitmapFiles(engine(), output, true);
-        for (int32_t n = 0; n <= engine().lastPage; ++n) {
-            const QString file = PageImages::bitmapFileName(output, n);
-            if (!QFileInfo::exists(file))
-                return fail(QStringLiteral("cannot write %1").arg(file));
-            std::printf("wrote %s\n", qPrintable(file));
-        }
-    } else {
-        return fail(QStringLiteral("%1: unknown output kind (expected .str, .pdf, .png or .bmp)").arg(output));
-    }
     return 0;
 }
 
@@ -131,7 +74,7 @@ int dump(const QStringList& args)
     if (args.size() != 1)
         return printUsage(stderr, 2);
     Preview preview;
-    if (!loadDocument(preview, args.at(0)))
+    if (!DocumentFiles::load(preview, args.at(0)))
         return 1;
     return printDump(preview);
 }
@@ -144,9 +87,9 @@ int convert(QStringList args)
     if (args.size() != 2)
         return printUsage(stderr, 2);
     Preview preview;
-    if (!loadDocument(preview, args.at(0)))
+    if (!DocumentFiles::load(preview, args.at(0)))
         return 1;
-    return writeDocument(args.at(1), dpi);
+    return DocumentFiles::write(args.at(1), dpi);
 }
 
 int demo(QStringList args)
@@ -163,7 +106,7 @@ int demo(QStringList args)
         return 1;
     std::printf("Recorded %d records on %d page(s).\n", preview.Count(), preview.TotalPages());
     for (const QString& output : args)
-        if (const int code = writeDocument(output, dpi))
+        if (const int code = DocumentFiles::write(output, dpi))
             return code;
     return 0;
 }

@@ -78,16 +78,23 @@ void DocumentOutput::perform(clsvPreview& engine, int32_t code, const QString& o
         if (checkOutputFile(outputFile))
             PageImages::WriteBitmapFiles(engine, outputFile, true);
         break;
-    case 1:  // printer, then EndDoc
-    case 10: // printer, document kept
     case 4:  // text file
     case 13:
-    case 5:  // RTF file
-    case 18:
+        break;
+
     case 6:  // HTML file
     case 14:
+        break;
+
+    case 5:  // RTF file
+    case 18:
+        break;
+
+    case 1:  // printer, then EndDoc
+    case 10: // printer, document kept
+        break;
+
     case 7:  // print setup dialog
-        // The writers, the printer and the window plug in here as they become available.
         break;
     }
     if (discardsDocument(code))

@@ -1,0 +1,85 @@
+#include "DocumentFiles.h"
+
+#include "files/PageImages.h"
+#include "files/PdfOutput.h"
+#include "files/StructuredFile.h"
+#include "recording/ComponentState.h"
+#include "recording/clsvPreview.h"
+
+#include <quireline/Preview.h>
+
+#include <QFileInfo>
+#include <cstdio>
+
+using namespace quireline;
+
+namespace {
+
+int fail(const QString& message)
+{
+    std::fprintf(stderr, "quireline: %s\n", qPrintable(message));
+    return 1;
+}
+
+void wrote(const QString& file)
+{
+    std::printf("wrote %s\n", qPrintable(file));
+}
+
+clsvPreview& engine()
+{
+    return ComponentState::current().engine();
+}
+
+} // namespace
+
+bool DocumentFiles::load(Preview& preview, const QString& input)
+{
+    const QString kind = QFileInfo(input).suffix().toLower();
+    if (kind == QLatin1String("str")) {
+        if (!preview.LoadStructured(input)) {
+            fail(QStringLiteral("cannot read %1").arg(input));
+            return false;
+        }
+        return true;
+    }
+    fail(QStringLiteral("%1: unknown input kind (expected .str)").arg(input));
+    return false;
+}
+
+int DocumentFiles::write(const QString& output, double dpi)
+{
+    const QString kind = QFileInfo(output).suffix().toLower();
+    QString error;
+    if (kind == QLatin1String("str")) {
+        if (!StructuredFile::writeFile(engine().existingStore(), output, &error, &ComponentState::current().memoryPictures))
+            return fail(QStringLiteral("cannot write %1: %2").arg(output, error));
+        wrote(output);
+        return 0;
+    }
+    if (kind == QLatin1String("pdf")) {
+        if (!PdfOutput::write(engine(), output, &error))
+            return fail(QStringLiteral("cannot write %1: %2").arg(output, error));
+        wrote(output);
+        return 0;
+    }
+    if (kind == QLatin1String("png")) {
+        const QStringList files = PageImages::writePng(engine(), output, dpi, &error);
+        for (const QString& file : files)
+            wrote(file);
+        if (!error.isEmpty())
+            return fail(QStringLiteral("cannot write %1: %2").arg(output, error));
+        return 0;
+    }
+    if (kind == QLatin1String("bmp")) {
+        PageImages::WriteBitmapFiles(engine(), output, true);
+        for (int32_t n = 0; n <= engine().lastPage; ++n) {
+            const QString file = PageImages::bitmapFileName(output, n);
+            if (!QFileInfo::exists(file))
+                return fail(QStringLiteral("cannot write %1").arg(file));
+            wrote(file);
+        }
+        return 0;
+    }
+    return fail(QStringLiteral("%1: unknown output kind (expected .str, .pdf, .png or .bmp)").arg(output));
+}
