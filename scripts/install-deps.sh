@@ -9,6 +9,7 @@ packages=(
   libcups2-dev
   fontconfig fonts-liberation2 fonts-urw-base35
   libgtest-dev libgmock-dev libbenchmark-dev
+  poppler-utils
   zbar-tools  # a real barcode reader for the barcode tests
 )
 # Extra groups, asked for by name: "fuzz" adds clang with the libFuzzer runtime.

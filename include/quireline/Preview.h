@@ -190,6 +190,12 @@ public:
     void SetInterfaceText(int32_t ID, const QString& Text);
 
     // ---- Preview window -------------------------------------------------------------------
+    bool ShowPrintable() const;            ///< Outline the printer's printable area on pages.
+    void setShowPrintable(bool value);
+    int32_t ShowPrintableColor() const;    ///< Colour of that outline (RGB).
+    void setShowPrintableColor(int32_t value);
+    bool RightToLeft() const;              ///< Mirror X coordinates when pages are drawn.
+    void setRightToLeft(bool value);
 
     // ---- Printers -------------------------------------------------------------------------
 

@@ -32,6 +32,8 @@ Preview::Preview(QObject* parent) : QObject(parent), d(std::make_unique<PreviewP
     c.geometry.marginLeft = c.geometry.marginRight = c.geometry.marginTop = c.geometry.marginBottom = 0;
     c.geometry.headerDepth = c.geometry.footerDepth = 0;
     c.charset = 0;
+    c.window.showPrintable = true;
+    c.window.showPrintableColor = 255;
 
     SetInside();
     c.geometry.applyPageSize(d->orientation);

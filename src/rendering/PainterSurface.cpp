@@ -31,7 +31,8 @@ PainterSurface::~PainterSurface()
 void PainterSurface::begin(QPaintDevice& device)
 {
     painter_ = std::make_unique<QPainter>(&device);
-    painter_->setRenderHint(QPainter::Antialiasing, true);
+    // Lines, boxes and rules stay crisp on whole pixels; text is smoothed.
+    painter_->setRenderHint(QPainter::Antialiasing, false);
     painter_->setRenderHint(QPainter::TextAntialiasing, true);
     painter_->setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter_->scale(1.0 / tppX_, 1.0 / tppY_);

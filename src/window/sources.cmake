@@ -1,6 +1,7 @@
 target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/InterfaceTexts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PreviewInterfaceTexts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PreviewWindowOptions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ResourceStrings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TranslateForm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Translation.cpp

@@ -1,0 +1,161 @@
+#include "support/TestSupport.h"
+
+#include "files/PageImages.h"
+#include "files/PdfOutput.h"
+
+#include <quireline/Preview.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+using namespace quireline;
+
+namespace {
+
+class PageOutputs : public ComponentTest {
+protected:
+    QTemporaryDir dir;
+    QString path(const QString& name) { return dir.filePath(name); }
+
+    // Three pages: A4 portrait, A4 landscape, Letter portrait; page n shows a box n+1 inches wide.
+    void threePages(Preview& p)
+    {
+        p.setFontSize(28);
+        p.AddTextAt(QStringLiteral("First page"), 1440, 1440);
+        p.DrawLine(1440, 3000, 2880, 3300, 0, 2);
+        p.setOrientation(2);
+        p.NewPage();
+        p.AddTextAt(QStringLiteral("Second page"), 1440, 1440);
+        p.DrawLine(1440, 3000, 4320, 3300, 0, 2);
+        p.setOrientation(1);
+        p.NewPage();
+        engine().state().nPageSize = prPSLetter;
+        p.AddTextAt(QStringLiteral("Third page"), 1440, 1440);
+        p.DrawLine(1440, 3000, 5760, 3300, 0, 2);
+    }
+    // Width in pixels of the dark box on row y.
+    static int boxWidth(const QImage& image, int y)
+    {
+        int n = 0;
+        for (int x = 0; x < image.width(); ++x)
+            n += qGray(image.pixel(x, y)) < 100;
+        return n;
+    }
+    static QString tool(const char* name)
+    {
+        return QStandardPaths::findExecutable(QString::fromLatin1(name));
+    }
+    static QString run(const QString& program, const QStringList& args)
+    {
+        QProcess process;
+        process.start(program, args);
+        process.waitForFinished(30000);
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+};
+
+} // namespace
+
+TEST_F(PageOutputs, BitmapFileNames)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"report.BMP", "report1.bmp"}, {"report", "report1.bmp"}, {"report.png", "report.png1.bmp"},
+        {"dir/a.bMp", "dir/a1.bmp"},  {".bmp", "1.bmp"},
+    };
+    for (const auto& [output, expected] : cases)
+        EXPECT_EQ(PageImages::bitmapFileName(QString::fromLatin1(output), 1), QString::fromLatin1(expected)) << output;
+}
+
+TEST_F(PageOutputs, BitmapFilesHoldEachPageAsThePreviewDrawsIt)
+{
+    Preview p;
+    threePages(p);
+    component().window.currentPage = 1;
+    p.setOutputFile(path(QStringLiteral("report.BMP")));
+    p.EndDocument(17);
+    EXPECT_EQ(p.Count(), 6);  // kept
+    for (int n = 0; n < 3; ++n) {
+        QImageReader reader(path(QStringLiteral("report%1.bmp").arg(n)));
+        EXPECT_EQ(reader.format(), QByteArray("bmp"));
+        const QImage image = reader.read();
+        ASSERT_FALSE(image.isNull()) << n;
+        EXPECT_EQ(image.size(), QSize(794, 1123));  // the document's page size at screen resolution
+        EXPECT_NEAR(boxWidth(image, 210), 96 * (n + 1), 2) << n;
+    }
+    EXPECT_EQ(component().window.currentPage, 1);  // the window's page is drawn again
+    EXPECT_NEAR(boxWidth(component().window.pagePicture, 210), 192, 2);
+}
+
+TEST_F(PageOutputs, PngPagesAtTheirOwnSizeAndResolution)
+{
+    Preview p;
+    threePages(p);
+    QString error;
+    const QStringList files = PageImages::writePng(engine(), path(QStringLiteral("page.png")), 72, &error);
+    ASSERT_EQ(files.size(), 3) << error.toStdString();
+    EXPECT_TRUE(files[0].endsWith(QStringLiteral("page-1.png")));
+    const QSize sizes[] = {QSize(596, 842), QSize(842, 596), QSize(612, 792)};  // whole pixels cover the sheet
+    for (int n = 0; n < 3; ++n) {
+        const QImage image(files[n]);
+        EXPECT_EQ(image.size(), sizes[n]) << n;
+        EXPECT_NEAR(boxWidth(image, 157), 72 * (n + 1), 2) << n;
+    }
+    p.KillDoc();
+    p.setText(QStringLiteral("one page"));
+    const QStringList single = PageImages::writePng(engine(), path(QStringLiteral("single.png")), 150, &error);
+    EXPECT_EQ(single, QStringList{path(QStringLiteral("single.png"))});
+    EXPECT_TRUE(PageImages::writePng(engine(), path(QStringLiteral("x.png")), 0, &error).isEmpty());
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(PageOutputs, PdfPagesHaveTheirOwnSizesAndRealText)
+{
+    Preview p;
+    threePages(p);
+    p.setOutputFile(path(QStringLiteral("out.pdf")));
+    p.EndDocument(prOTPDFFile);
+    EXPECT_EQ(p.Count(), 0);  // a file output: the document is discarded
+    QFile file(path(QStringLiteral("out.pdf")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    ASSERT_TRUE(pdf.startsWith("%PDF-"));
+    // Page boxes in points: A4 portrait, A4 landscape, Letter.
+    QStringList boxes;
+    const QRegularExpression box(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
+    for (auto it = box.globalMatch(QString::fromLatin1(pdf)); it.hasNext();) {
+        const auto m = it.next();
+        boxes << QStringLiteral("%1x%2").arg(qRound(m.captured(1).toDouble())).arg(qRound(m.captured(2).toDouble()));
+    }
+    EXPECT_EQ(boxes, (QStringList{"595x842", "842x595", "612x792"}));
+
+    const QString pdftotext = tool("pdftotext");
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext not found (Debian package poppler-utils): the text check is skipped";
+    const QString text = run(pdftotext, {path(QStringLiteral("out.pdf")), QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("First page")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Third page")));
+    const QString fonts = run(tool("pdffonts"), {path(QStringLiteral("out.pdf"))});
+    EXPECT_TRUE(fonts.contains(QStringLiteral("LiberationSerif"))) << fonts.toStdString();
+    // Columns emb, sub, uni: every font is embedded and maps to Unicode (searchable text).
+    const QRegularExpression row(QStringLiteral("\\s(yes|no)\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+"));
+    int rows = 0;
+    for (auto it = row.globalMatch(fonts); it.hasNext(); ++rows) {
+        const auto m = it.next();
+        EXPECT_EQ(m.captured(1), QStringLiteral("yes")) << fonts.toStdString();
+        EXPECT_EQ(m.captured(3), QStringLiteral("yes")) << fonts.toStdString();
+    }
+    EXPECT_GE(rows, 1);
+}
+
+TEST_F(PageOutputs, PdfWithoutAFileNameIsRefused)
+{
+    Preview p;
+    p.setText(QStringLiteral("x"));
+    p.EndDocument(prOTPDFFile);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Print Preview: The output file is invalid")});
+}
