@@ -170,6 +170,27 @@ public:
     QString GetAllStyles() const;  ///< "Normal / Heading1 / ..."
 
     // ---- Text boxes, tabulation and substitution ------------------------------------------
+    /// Flows a text into a rectangle, left, right, centred or justified (JustifyType), one
+    /// record per word. With Chevron, the inline markers <bd 1>, <bd 0>, <it 1>, <it 0> and
+    /// <xp twips> switch bold and italic and move to a position; without, they show as words.
+    /// Words that do not fit stay for JustifyLine.
+    void DrawBoxText(const QString& Text, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom, int32_t jtType,
+                     bool Chevron = false);
+    /// DrawBoxText of a text file's lines, with markers; "file error" when it cannot be read.
+    void DrawBoxFile(const QString& Filname, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom, int32_t jtType);
+    /// Lays out one line of the words left by DrawBoxText at the current position.
+    void JustifyLine(int32_t width, bool bChevron, int32_t jtType);
+    /// A space, a carriage return, a line feed or a tab.
+    bool IsWhiteSpace(const QString& ch) const;
+    /// One row of fields across the page from the left margin; definitions "l2000", "r1500;100",
+    /// "c1000", "d2000;500" (kind, width, offset for "d", gap to the next column). False, with
+    /// nothing recorded, when there are fewer definitions than values.
+    bool Tabulate(const QStringList& FieldValues, const QStringList& FieldDefs);
+    bool Tabulate(const QVariantList& FieldValues, const QStringList& FieldDefs);
+    /// The template with each %name% replaced by the parameter of that name (any case), "%%" by
+    /// "%"; "?missing param?" for an unknown name, "%unbalanced%" for a lone "%".
+    QString Substitution(const QString& InputStr, const QVariantMap& Params) const;
+    QString Substitution(const QString& InputStr, const QVariantHash& Params) const;
 
     // ---- Files ----------------------------------------------------------------------------
     /// Writes a readable listing of every record; failures raise AutomationError.

@@ -1,5 +1,6 @@
 #pragma once
 #include "recording/ComponentState.h"
+#include "recording/LexToken.h"
 #include "recording/clsvPreview.h"
 
 #include <QFont>
@@ -28,6 +29,7 @@ public:
     int32_t backColor = 0xFFFFFF;
     std::optional<QFont> font;
     int32_t windowState = 0;
+    LexToken tokens;  ///< what text boxes have not laid out yet
 };
 
 } // namespace quireline

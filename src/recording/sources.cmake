@@ -26,3 +26,9 @@ target_sources(quireline PRIVATE
 )
 target_sources(quireline PRIVATE ${CMAKE_CURRENT_LIST_DIR}/UserMessages.cpp)
 target_sources(quireline PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PageIndex.cpp)
+target_sources(quireline PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/LexToken.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PreviewTabulate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PreviewTextBoxes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextTokenizer.cpp
+)
