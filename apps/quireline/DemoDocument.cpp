@@ -88,7 +88,7 @@ void textPage(Preview& p)
     p.setWordWrap(false);
     p.setText(QString());
 
-    heading(p, QStringLiteral("Turned and circular text"));
+    heading(p, QStringLiteral("Turned text"));
     const int32_t y = p.CurrentY();
     p.setFontName(QStringLiteral("Arial"));
     p.setFontSize(14);
@@ -98,6 +98,36 @@ void textPage(Preview& p)
     p.AddTextAt(QStringLiteral("Turned 30 degrees"), p.PageInsideLeft() + 900, y + 1400);
     p.setTextRotation(0);
     p.setCurrentY(y + 2300);
+}
+
+void boxesAndTables(Preview& p)
+{
+    heading(p, QStringLiteral("Text boxes and tabulation"));
+    const QString text = QStringLiteral(
+        "A text box flows its words into a rectangle, left, right, centred or <bd 1>justified<bd 0>, as here. "
+        "Inline markers switch <bd 1>bold<bd 0> and <it 1>italic<it 0> on and off, and words that do not fit "
+        "stay for the next box.");
+    const int32_t left = p.PageInsideLeft();
+    const int32_t top = p.CurrentY() + 100;
+    p.setFontName(QStringLiteral("Times New Roman"));
+    p.setFontSize(11);
+    p.DrawLine(left - 60, top - 60, left + 4 * kInch + 60, top + 1260, kGrey, 1);
+    p.DrawBoxText(text, left, top, left + 4 * kInch, top + 1200, jtJustify, true);
+    p.DrawLine(left + 4 * kInch + 300 - 60, top - 60, left + 6 * kInch + 300 + 60, top + 1260, kGrey, 1);
+    p.DrawBoxText(QStringLiteral("A right-aligned box: every line ends at the right edge."), left + 4 * kInch + 300, top,
+                  left + 6 * kInch + 300, top + 1200, jtRight);
+    p.setCurrentY(top + 1400);
+    p.setFontName(QStringLiteral("Arial"));
+    p.setFontSize(10);
+    const QStringList defs = {QStringLiteral("l2400;200"), QStringLiteral("r900;200"), QStringLiteral("d1800;600")};
+    p.setFontBold(true);
+    p.Tabulate(QStringList{QStringLiteral("Article"), QStringLiteral("Qty"), QStringLiteral("Amount")},
+               QStringList{QStringLiteral("l2400;200"), QStringLiteral("r900;200"), QStringLiteral("r1800")});
+    p.setFontBold(false);
+    p.Tabulate(QStringList{QStringLiteral("Paper, 500 sheets"), QStringLiteral("12"), QStringLiteral("54.60")}, defs);
+    p.Tabulate(QStringList{QStringLiteral("Toner"), QStringLiteral("2"), QStringLiteral("138.5")}, defs);
+    p.Tabulate(QStringList{QStringLiteral("Staples"), QStringLiteral("100"), QStringLiteral("3.125")}, defs);
+    p.Tabulate(QStringList{QStringLiteral("Delivery"), QString(), QStringLiteral("15")}, defs);
 }
 
 void shapesPage(Preview& p)
@@ -179,6 +209,7 @@ void DemoDocument::record(Preview& p)
     p.setPageMarginBottom(kInch);
     p.Watermark(QStringLiteral("DEMO"));
     textPage(p);
+    boxesAndTables(p);
     shapesPage(p);
     for (int32_t page = 1; page <= p.TotalPages(); ++page) {
         p.setPage(page);

@@ -49,6 +49,16 @@ void Preview::JustifyLine(int32_t width, bool bChevron, int32_t jtType)
     bool blank = false;
     LineToken line;
 
+    // A piece gets the space owed before it: one space width when white space stood between
+    // its token and the one before (markers included), so words keep their spacing around
+    // style switches and the first word starts at the line's start.
+    const auto addPiece = [&](const QString& text, bool followedByWhite, int64_t width) {
+        line.Add(LineToken::TextPiece, text, saturated(pending), followedByWhite);
+        used += pending + width;
+        pending = followedByWhite ? engine.TextWidthPreview(QStringLiteral(" ")) : 0;
+        if (followedByWhite)
+            ++gaps;
+    };
     while (tokens.Count() > 0) {
         const LexToken t = tokens.Item(1);
         if (t.TXT == QLatin1String("\n")) {
@@ -58,16 +68,14 @@ void Preview::JustifyLine(int32_t width, bool bChevron, int32_t jtType)
                 mode = jtLeft;  // the last line of a paragraph
             break;
         }
-        QString text = t.TXT;
-        if (!text.startsWith(u'<') || !bChevron) {
-            const int64_t w = engine.TextWidthPreview(text);
+        if (!t.TXT.startsWith(u'<') || !bChevron) {
+            const int64_t w = engine.TextWidthPreview(t.TXT);
             if (used + w > width)
                 break;  // the word stays for the next line
-            used += pending + w;
-            pending = t.BR ? engine.TextWidthPreview(QStringLiteral(" ")) : 0;
+            addPiece(t.TXT, t.BR, w);
         } else {
-            const QString letters = text.mid(1, 2);
-            const int32_t on = markerNumber(text) != 0 ? 1 : 0;
+            const QString letters = t.TXT.mid(1, 2);
+            const int32_t on = markerNumber(t.TXT) != 0 ? 1 : 0;
             if (letters == QLatin1String("bd")) {
                 line.Add(LineToken::BoldSwitch, QString(), on, false);
                 engine.state().bFontBold = on;
@@ -75,18 +83,14 @@ void Preview::JustifyLine(int32_t width, bool bChevron, int32_t jtType)
                 line.Add(LineToken::ItalicSwitch, QString(), on, false);
                 engine.state().bFontItalic = on;
             } else if (letters == QLatin1String("xp")) {
-                const double target = markerNumber(text);
-                line.Add(LineToken::TextPiece, QString(), rounded(target - double(used)), false);
-                used = rounded(target);
+                // The next piece starts exactly there; the line is no longer justified.
+                const int64_t target = rounded(markerNumber(t.TXT));
+                line.Add(LineToken::TextPiece, QString(), saturated(target - used), false);
+                used = target;
+                pending = 0;
                 mode = jtLeft;
             }
-            text.clear();
-        }
-        if (t.BR) {
-            line.Add(LineToken::TextPiece, text, engine.TextWidthPreview(QStringLiteral(" ")), true);
-            ++gaps;
-        } else {
-            line.Add(LineToken::TextPiece, text, 0, false);
+            addPiece(QString(), t.BR, 0);
         }
         tokens.Delete(1);
     }

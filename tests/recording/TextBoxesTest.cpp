@@ -78,16 +78,16 @@ TEST_F(TextBoxes, WhiteSpace)
         EXPECT_FALSE(p.IsWhiteSpace(QString::fromLatin1(s))) << s;
 }
 
-TEST_F(TextBoxes, LeftAlignedWordsCarryASpaceBeforeThem)
+TEST_F(TextBoxes, LeftAlignedWordsAreOneSpaceApart)
 {
     Preview p;
     monospaced(p);
     p.DrawBoxText(QStringLiteral("one two three"), 1000, 500, 9000, 5000, jtLeft);
     const auto w = words();
     ASSERT_EQ(w.size(), 3u);
-    EXPECT_EQ(w[0].x, 1000 + kChar);
-    EXPECT_EQ(w[1].x, 1000 + kChar + 3 * kChar + kChar);
-    EXPECT_EQ(w[2].x, 1000 + kChar + 7 * kChar + kChar);
+    EXPECT_EQ(w[0].x, 1000);
+    EXPECT_EQ(w[1].x, 1000 + 3 * kChar + kChar);
+    EXPECT_EQ(w[2].x, 1000 + 7 * kChar + kChar);
     for (const auto& word : w)
         EXPECT_EQ(word.y, 500);
 }
@@ -101,12 +101,13 @@ TEST_F(TextBoxes, AlignmentsAndJustification)
     const auto justified = words();
     ASSERT_EQ(justified.size(), 5u);
     // First line: four words, used = 4 x 4 + 3 spaces = 19 characters, 3 gaps of extra
-    // (20 - 19) x 120 / 3 = 40 twips after each word.
-    EXPECT_EQ(justified[0].x, kChar);
-    EXPECT_EQ(justified[1].x, kChar + 4 * kChar + 40 + kChar);
+    // (20 - 19) x 120 / 3 = 40 twips after each word; the last word ends at the right edge.
+    EXPECT_EQ(justified[0].x, 0);
+    EXPECT_EQ(justified[1].x, 4 * kChar + 40 + kChar);
+    EXPECT_EQ(justified[3].x + 4 * kChar, 20 * kChar);
     EXPECT_EQ(justified[3].y, 0);
     // The last line of the text is not spread.
-    EXPECT_EQ(justified[4].x, kChar);
+    EXPECT_EQ(justified[4].x, 0);
     EXPECT_GT(justified[4].y, 0);
 
     p.KillDoc();
@@ -131,7 +132,7 @@ TEST_F(TextBoxes, TwoWordsOnAJustifiedLineAreNotSpread)
     p.DrawBoxText(QStringLiteral("aaaaaaa bbbbbbb ccccccc"), 0, 0, 16 * kChar, 5000, jtJustify);
     const auto w = words();
     ASSERT_EQ(w.size(), 3u);
-    EXPECT_EQ(w[1].x, kChar + 7 * kChar + kChar);
+    EXPECT_EQ(w[1].x, 7 * kChar + kChar);
     EXPECT_EQ(w[1].y, 0);
     EXPECT_GT(w[2].y, 0);
 }
@@ -164,6 +165,10 @@ TEST_F(TextBoxes, MarkersSwitchStylesAndMove)
     EXPECT_TRUE(w[1].bold);
     EXPECT_EQ(w[2].text, QStringLiteral("z"));
     EXPECT_FALSE(w[2].bold);
+    // Spacing as written: "x" and "y" one space apart (the space stands before the marker),
+    // "y" and "z" likewise.
+    EXPECT_EQ(w[1].x, kChar + kChar);
+    EXPECT_EQ(w[2].x, w[1].x + p.TextWidth(QStringLiteral("y")) + kChar);
     EXPECT_GT(placed().size(), 3u);  // the markers leave empty pieces
     EXPECT_FALSE(p.FontBold());
 
@@ -174,9 +179,8 @@ TEST_F(TextBoxes, MarkersSwitchStylesAndMove)
     ASSERT_EQ(moved.size(), 3u);
     EXPECT_FALSE(moved[0].bold);  // no separator: the number reads as 0
     EXPECT_TRUE(record(engine().Count()).bFontItalic);
-    // xp moves and makes the line left-aligned (not right): the piece after it starts at 3000
-    // plus the space owed after "b" plus the space carried before "c".
-    EXPECT_EQ(moved[2].x, 3000 + 2 * kChar);
+    // xp moves and makes the line left-aligned (not right): the next word starts at 3000.
+    EXPECT_EQ(moved[2].x, 3000);
     EXPECT_TRUE(p.FontItalic());  // a style left on carries over to the next line
 
     p.KillDoc();
@@ -202,7 +206,7 @@ TEST_F(TextBoxes, WhatDoesNotFitStaysForJustifyLine)
     const auto w = words();
     ASSERT_EQ(w.size(), 2u);
     EXPECT_EQ(w[0].text, QStringLiteral("one"));
-    EXPECT_EQ(w[0].x, 2000 + kChar);
+    EXPECT_EQ(w[0].x, 2000);
     EXPECT_EQ(w[0].y, 3000);
     p.DrawBoxText(QStringLiteral("x"), 500, 0, 400, 5000, jtLeft);  // right before left: nothing
     EXPECT_EQ(p.Count(), 2);
