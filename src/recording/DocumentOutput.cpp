@@ -1,5 +1,6 @@
 #include "recording/DocumentOutput.h"
 
+#include "files/HtmlOutput.h"
 #include "files/PageImages.h"
 #include "files/PdfOutput.h"
 #include "files/StructuredFile.h"
@@ -58,6 +59,16 @@ void writeStructured(clsvPreview& engine, const QString& outputFile)
     if (!StructuredFile::writeFile(engine.existingStore(), outputFile, &error, &engine.component().memoryPictures))
         UserMessages::show(kTitle, QStringLiteral("Cannot write %1: %2").arg(outputFile, error));
 }
+
+void writeHtml(const clsvPreview& engine, const QString& outputFile)
+{
+    if (!checkOutputFile(outputFile))
+        return;
+    BusyCursor busy;
+    QString error;
+    if (!HtmlOutput::WriteHtmlFile(engine, outputFile, &error))
+        UserMessages::show(kTitle, QStringLiteral("Cannot write %1: %2").arg(outputFile, error));
+}
 } // namespace
 
 void DocumentOutput::perform(clsvPreview& engine, int32_t code, const QString& outputFile)
@@ -84,6 +95,7 @@ void DocumentOutput::perform(clsvPreview& engine, int32_t code, const QString& o
 
     case 6:  // HTML file
     case 14:
+        writeHtml(engine, outputFile);
         break;
 
     case 5:  // RTF file
