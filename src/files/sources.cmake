@@ -19,4 +19,5 @@ target_sources(quireline PRIVATE
 target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PageImages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PdfOutput.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RtfOutput.cpp
 )

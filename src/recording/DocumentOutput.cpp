@@ -3,6 +3,7 @@
 #include "files/HtmlOutput.h"
 #include "files/PageImages.h"
 #include "files/PdfOutput.h"
+#include "files/RtfOutput.h"
 #include "files/StructuredFile.h"
 #include "recording/BusyCursor.h"
 #include "recording/ComponentState.h"
@@ -69,6 +70,16 @@ void writeHtml(const clsvPreview& engine, const QString& outputFile)
     if (!HtmlOutput::WriteHtmlFile(engine, outputFile, &error))
         UserMessages::show(kTitle, QStringLiteral("Cannot write %1: %2").arg(outputFile, error));
 }
+
+void writeRtf(const clsvPreview& engine, const QString& outputFile)
+{
+    if (!checkOutputFile(outputFile))
+        return;
+    BusyCursor busy;
+    QString error;  // already names the file
+    if (!RtfOutput::WriteRtfFile(engine, outputFile, &error))
+        UserMessages::show(kTitle, error);
+}
 } // namespace
 
 void DocumentOutput::perform(clsvPreview& engine, int32_t code, const QString& outputFile)
@@ -100,6 +111,7 @@ void DocumentOutput::perform(clsvPreview& engine, int32_t code, const QString& o
 
     case 5:  // RTF file
     case 18:
+        writeRtf(engine, outputFile);
         break;
 
     case 1:  // printer, then EndDoc
