@@ -181,10 +181,9 @@ TEST_F(RtfOutputTest, NothingButTextIsWrittenAndOtherRecordsStillMarkRows)
     p.AddTextAt(QStringLiteral("after"), 0, 1440);
     const RtfProbe probe = RtfProbe::parse(save(p));
     ASSERT_TRUE(probe.wellFormed()) << probe.error.toStdString();
-    // The shapes write no text; the rows they stand on still begin new lines.
-    EXPECT_FALSE(probe.text.contains(u'L'));
-    EXPECT_TRUE(probe.text.startsWith(QStringLiteral("before\n"))) << probe.text.toStdString();
-    EXPECT_TRUE(probe.text.endsWith(QStringLiteral("\nafter\n"))) << probe.text.toStdString();
+    // The shapes write no text, but the row they stand on (the current Y below "before", the
+    // same for both) begins a line of its own.
+    EXPECT_EQ(probe.text, QStringLiteral("before\n\nafter\n"));
 }
 
 TEST_F(RtfOutputTest, UnusualRecords)
