@@ -25,7 +25,8 @@ const char* const kUsage =
     "  --help                       print this help\n"
     "\n"
     "Inputs: .str (structured file).\n"
-    "Outputs: .str, .pdf, .png (one file per page, at --dpi, 96 by default; a document of several\n"
+    "Outputs: .str, .pdf, .htm or .html (the texts as a web page), .rtf (the texts, row by row),\n"
+    ".png (one file per page, at --dpi, 96 by default; a document of several\n"
     "pages gives NAME-1.png, NAME-2.png, ...), .bmp (one file per page at screen resolution:\n"
     "NAME0.bmp, NAME1.bmp, ...).\n";
 

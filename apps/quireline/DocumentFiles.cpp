@@ -1,7 +1,9 @@
 #include "DocumentFiles.h"
 
+#include "files/HtmlOutput.h"
 #include "files/PageImages.h"
 #include "files/PdfOutput.h"
+#include "files/RtfOutput.h"
 #include "files/StructuredFile.h"
 #include "recording/ComponentState.h"
 #include "recording/clsvPreview.h"
@@ -63,6 +65,18 @@ int DocumentFiles::write(const QString& output, double dpi)
         wrote(output);
         return 0;
     }
+    if (kind == QLatin1String("htm") || kind == QLatin1String("html")) {
+        if (!HtmlOutput::WriteHtmlFile(engine(), output, &error))
+            return fail(QStringLiteral("cannot write %1: %2").arg(output, error));
+        wrote(output);
+        return 0;
+    }
+    if (kind == QLatin1String("rtf")) {
+        if (!RtfOutput::WriteRtfFile(engine(), output, &error))
+            return fail(error);  // names the file
+        wrote(output);
+        return 0;
+    }
     if (kind == QLatin1String("png")) {
         const QStringList files = PageImages::writePng(engine(), output, dpi, &error);
         for (const QString& file : files)
@@ -81,5 +95,5 @@ int DocumentFiles::write(const QString& output, double dpi)
         }
         return 0;
     }
-    return fail(QStringLiteral("%1: unknown output kind (expected .str, .pdf, .png or .bmp)").arg(output));
+    return fail(QStringLiteral("%1: unknown output kind (expected .str, .pdf, .htm, .html, .rtf, .png or .bmp)").arg(output));
 }

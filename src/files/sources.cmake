@@ -1,5 +1,6 @@
 target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FileErrors.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HtmlOutput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SafeFileWriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StructureDump.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StructuredFile.cpp
@@ -18,4 +19,5 @@ target_sources(quireline PRIVATE
 target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PageImages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PdfOutput.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RtfOutput.cpp
 )

@@ -1,7 +1,9 @@
 #include "recording/DocumentOutput.h"
 
+#include "files/HtmlOutput.h"
 #include "files/PageImages.h"
 #include "files/PdfOutput.h"
+#include "files/RtfOutput.h"
 #include "files/StructuredFile.h"
 #include "recording/BusyCursor.h"
 #include "recording/ComponentState.h"
@@ -58,6 +60,26 @@ void writeStructured(clsvPreview& engine, const QString& outputFile)
     if (!StructuredFile::writeFile(engine.existingStore(), outputFile, &error, &engine.component().memoryPictures))
         UserMessages::show(kTitle, QStringLiteral("Cannot write %1: %2").arg(outputFile, error));
 }
+
+void writeHtml(const clsvPreview& engine, const QString& outputFile)
+{
+    if (!checkOutputFile(outputFile))
+        return;
+    BusyCursor busy;
+    QString error;
+    if (!HtmlOutput::WriteHtmlFile(engine, outputFile, &error))
+        UserMessages::show(kTitle, QStringLiteral("Cannot write %1: %2").arg(outputFile, error));
+}
+
+void writeRtf(const clsvPreview& engine, const QString& outputFile)
+{
+    if (!checkOutputFile(outputFile))
+        return;
+    BusyCursor busy;
+    QString error;  // already names the file
+    if (!RtfOutput::WriteRtfFile(engine, outputFile, &error))
+        UserMessages::show(kTitle, error);
+}
 } // namespace
 
 void DocumentOutput::perform(clsvPreview& engine, int32_t code, const QString& outputFile)
@@ -84,10 +106,12 @@ void DocumentOutput::perform(clsvPreview& engine, int32_t code, const QString& o
 
     case 6:  // HTML file
     case 14:
+        writeHtml(engine, outputFile);
         break;
 
     case 5:  // RTF file
     case 18:
+        writeRtf(engine, outputFile);
         break;
 
     case 1:  // printer, then EndDoc
