@@ -1,9 +1,11 @@
-// End to end: symbols recorded with AddBarCode, drawn by the page renderer at a resolution where
-// every module is four whole pixels, and read back from the page picture: by the zbarimg reader
-// (zbar-tools) for the symbologies it knows, by reading the bar heights for POSTNET.
+// End to end: symbols recorded with AddBarCode, drawn by the page renderer and read back from the
+// page picture: by the zbarimg reader (zbar-tools) for the symbologies it knows, by reading the
+// bar heights for POSTNET. At 288 dpi every 20-twip module is four whole pixels; at 300 dpi it is
+// 4.17 pixels, so module edges fall inside pixels.
 #include "support/TestSupport.h"
 
 #include "BarCodeTestSupport.h"
+#include "barcodes/BarCodeBoxes.h"
 #include "barcodes/class_BarCode.h"
 #include "rendering/PageFormat.h"
 #include "rendering/PageImageSurface.h"
@@ -15,14 +17,14 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cmath>
 #include <vector>
 
 using namespace quireline;
 
 namespace {
 
-constexpr double kTwipsPerPixel = 5;  // 288 dpi
-constexpr int32_t kModule = 20;       // twips, so four pixels
+constexpr int32_t kModule = 20;  // twips
 constexpr int32_t kLeft = 720;
 constexpr int32_t kRowHeight = 1300;
 constexpr int32_t kBarHeight = 800;
@@ -81,29 +83,30 @@ void recordSymbols(Preview& p, std::vector<Symbol>& list)
     }
 }
 
-QImage renderPage(const clsvPreview& engine, int32_t page)
-{
-    const QSizeF size = PageFormat::pageSize(engine, page);
-    PageImageSurface surface(size.width(), size.height(), kTwipsPerPixel, kTwipsPerPixel);
-    ScreenRenderer::drawPage(engine, page, surface, RenderOptions(), size.width());
-    return surface.image().convertToFormat(QImage::Format_Grayscale8);
-}
+class RenderedBarCodes : public ComponentTest, public ::testing::WithParamInterface<double> {
+protected:
+    double tpp() const { return GetParam(); }  // twips per pixel
+    int px(double twips) const { return static_cast<int>(std::lround(twips / tpp())); }
 
-int px(int32_t twips)
-{
-    return static_cast<int>(twips / kTwipsPerPixel);
-}
-
-/// The row of a symbol with white around it and its text under it.
-QImage cut(const QImage& page, const Symbol& s)
-{
-    return page.copy(0, px(s.y - 300), page.width(), px(s.height + 700));
-}
+    QImage renderPage(int32_t page) const
+    {
+        const QSizeF size = PageFormat::pageSize(engine(), page);
+        PageImageSurface surface(size.width(), size.height(), tpp(), tpp());
+        ScreenRenderer::drawPage(engine(), page, surface, RenderOptions(), size.width());
+        return surface.image().convertToFormat(QImage::Format_Grayscale8);
+    }
+    /// The symbol with white around it and its text under it.
+    QImage cut(const QImage& page, const Symbol& s) const
+    {
+        return page.copy(px(kLeft - 400), px(s.y - 300), px(s.width + 800), px(s.height + 700));
+    }
+    QString readPostNet(const QImage& page, const Symbol& s) const;
+};
 
 /// Reads a POSTNET symbol from the page: finds the bars along a line just above the bottom
 /// edge, measures each bar's height in its middle column, and turns groups of five bars into
 /// digits. Returns the digits without the check digit, or a text saying what is wrong.
-QString readPostNet(const QImage& page, const Symbol& s)
+QString RenderedBarCodes::readPostNet(const QImage& page, const Symbol& s) const
 {
     const int top = px(s.y);
     const int bottom = px(s.y + s.height);
@@ -119,20 +122,23 @@ QString readPostNet(const QImage& page, const Symbol& s)
     }
     if (bars.size() < 7 || (bars.size() - 2) % 5 != 0)
         return QStringLiteral("bar count %1").arg(bars.size());
-    const int fullPixels = bottom - top;
+    // Boxes cover their corner twips: a bar of h twips is h + 1 twips high on the page.
+    const double fullPixels = (s.height + 1) / tpp();
+    const double halfPixels = (BarCodeBoxes::postNetHalfHeight(s.height) + 1) / tpp();
     QString heights;
     for (size_t i = 0; i < bars.size(); ++i) {
         const auto [first, last] = bars[i];
-        if (last - first + 1 != px(kModule))
+        const double module = kModule / tpp();
+        if (std::abs(last - first + 1 - module) > 1)
             return QStringLiteral("bar %1 is %2 px wide").arg(i).arg(last - first + 1);
-        if (i > 0 && first - bars[i - 1].first != 2 * px(kModule))
+        if (i > 0 && std::abs(first - bars[i - 1].first - 2 * module) > 1)
             return QStringLiteral("bar %1 is not one space after the one before").arg(i);
         int dark = 0;
         for (int y = top - 3; y < bottom + 3; ++y)
             dark += page.constScanLine(y)[(first + last) / 2] < 128;
         if (std::abs(dark - fullPixels) <= 1)
             heights += u'1';
-        else if (std::abs(dark - fullPixels * 2 / 5) <= 1)
+        else if (std::abs(dark - halfPixels) <= 1)
             heights += u'0';
         else
             return QStringLiteral("bar %1 is %2 px high").arg(i).arg(dark);
@@ -158,9 +164,7 @@ QString readPostNet(const QImage& page, const Symbol& s)
 
 } // namespace
 
-class RenderedBarCodes : public ComponentTest {};
-
-TEST_F(RenderedBarCodes, PostNetBarsAreReadFromThePagePicture)
+TEST_P(RenderedBarCodes, PostNetBarsAreReadFromThePagePicture)
 {
     Preview p;
     std::vector<Symbol> list = symbols();
@@ -169,11 +173,11 @@ TEST_F(RenderedBarCodes, PostNetBarsAreReadFromThePagePicture)
         if (s.type != prPostNet)
             continue;
         SCOPED_TRACE(s.data.toStdString());
-        EXPECT_EQ(readPostNet(renderPage(engine(), s.page), s), s.read);
+        EXPECT_EQ(readPostNet(renderPage(s.page), s), s.read);
     }
 }
 
-TEST_F(RenderedBarCodes, EverySymbologyIsReadBackByAReader)
+TEST_P(RenderedBarCodes, EverySymbologyIsReadBackByAReader)
 {
     const QString zbarimg = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
     if (zbarimg.isEmpty())
@@ -186,7 +190,7 @@ TEST_F(RenderedBarCodes, EverySymbologyIsReadBackByAReader)
     ASSERT_TRUE(dir.isValid());
     std::vector<QImage> pages;
     for (int32_t n = 0; n <= engine().lastPage; ++n)
-        pages.push_back(renderPage(engine(), n));
+        pages.push_back(renderPage(n));
 
     // One reader run per symbol, so that a symbol that is not read cannot shift the others. UPC-A
     // and UPC-E are switched on so that they come back as themselves, not as EAN-13 numbers.
@@ -207,3 +211,8 @@ TEST_F(RenderedBarCodes, EverySymbologyIsReadBackByAReader)
         EXPECT_EQ(read, s.read);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Resolutions, RenderedBarCodes, ::testing::Values(5.0, 4.8),
+                         [](const ::testing::TestParamInfo<double>& info) {
+                             return info.param == 5.0 ? std::string("Dpi288") : std::string("Dpi300");
+                         });
