@@ -199,6 +199,45 @@ void shapesPage(Preview& p)
     p.setCurrentY(centreY + 1300);
 }
 
+void barcodesPage(Preview& p)
+{
+    p.NewPage();
+    p.SetInside();
+    heading(p, QStringLiteral("Barcodes"));
+    p.setText(QStringLiteral("Each symbol is recorded as filled boxes with its data written under it."));
+    p.setText(QString());
+    struct Sample {
+        const char* name;
+        BarCodeType type;
+        const char* data;
+        int32_t width;
+        int32_t height;
+    };
+    // Widths give modules of 20 twips; POSTNET bars and the spaces between them are 33 twips wide.
+    const Sample samples[] = {
+        {"Codabar", prCodaBar, "A40156B", 20 * 81, 900},
+        {"Code 39", prCode39, "QUIRELINE", 20 * 166, 900},
+        {"EAN-8", prEAN8, "9638507", 20 * 77, 900},
+        {"EAN-13", prEAN13, "400638133393", 20 * 105, 900},
+        {"Interleaved 2 of 5", prITF, "1234567890", 20 * 88, 900},
+        {"POSTNET", prPostNet, "12345-6789", 33 * 113, 180},
+        {"UPC-A", prUPCA, "03600029145", 20 * 105, 900},
+        {"UPC-E", prUPCE, "0425261", 20 * 61, 900},
+    };
+    const int32_t left = p.PageInsideLeft();
+    const int32_t column = (p.PageInsideRight() - left) / 2;
+    const int32_t top = p.CurrentY() + 200;
+    constexpr int32_t row = 1900;
+    for (int i = 0; i < 8; ++i) {
+        const Sample& s = samples[i];
+        const int32_t x = left + (i % 2) * column;
+        const int32_t y = top + (i / 2) * row;
+        p.AddTextAt(QString::fromLatin1(s.name), x, y);
+        p.AddBarCode(QString::fromLatin1(s.data), s.type, x, y + 300, s.width, s.height);
+    }
+    p.setCurrentY(top + 4 * row);
+}
+
 } // namespace
 
 void DemoDocument::record(Preview& p)
@@ -211,6 +250,7 @@ void DemoDocument::record(Preview& p)
     textPage(p);
     boxesAndTables(p);
     shapesPage(p);
+    barcodesPage(p);
     for (int32_t page = 1; page <= p.TotalPages(); ++page) {
         p.setPage(page);
         p.AddPageNumber(prBottom, prCenter, true);

@@ -223,6 +223,11 @@ public:
     // ---- Reports --------------------------------------------------------------------------
 
     // ---- Barcodes -------------------------------------------------------------------------
+    /// A barcode of Data, TypeOfBarCode a BarCodeType, in the room X, Y, Width, Height (twips):
+    /// one filled box per module (POSTNET: full and half bars) and the data in "Courier New" 10
+    /// centred under it. Invalid data records nothing. Recorded even while the window is shown.
+    void AddBarCode(const QString& Data, int32_t TypeOfBarCode, int32_t X, int32_t Y, int32_t Width,
+                    int32_t Height);
 
     // ---- Form capture ---------------------------------------------------------------------
 

@@ -111,6 +111,12 @@ public:
     /// The text of the current page's number, with " / " and the page count when asked.
     QString pageNumberText(bool showMaxPages) const;
 
+    // ---- Barcodes (src/barcodes/) ---------------------------------------------------------
+    /// A barcode (a BarCodeType) of Data in the room X, Y, Width, Height: filled boxes and the
+    /// data text under them. Invalid data or an unknown type records nothing.
+    void AddBarCode(const QString& Data, int32_t TypeOfBarCode, int32_t X, int32_t Y, int32_t Width,
+                    int32_t Height);
+
     /// Adds a finished record to the store under fresh keys (loaders use it too). A record
     /// the store cannot take is lost; recording goes on.
     void appendRecord(clsPreviewLine&& record);

@@ -71,6 +71,36 @@ TEST(PageImageSurface, BoxesAndLinesLandWhereTheTwipsSay)
     EXPECT_TRUE(isWhite(lined.pixel(310, 200)));  // ends at 4500 twips = pixel 300
 }
 
+TEST(PageImageSurface, FilledBoxCoversBothCornerTwips)
+{
+    PageImageSurface s(100, 100, 1, 1);  // one twip a pixel
+    s.line(10, 10, 19, 19, 0, DrawingSurface::LineMode::FilledBox);
+    const QImage image = s.image();
+    EXPECT_TRUE(isDark(image.pixel(10, 10)));
+    EXPECT_TRUE(isDark(image.pixel(19, 19)));  // ten twips across, corners included
+    EXPECT_TRUE(isWhite(image.pixel(20, 15)));
+    EXPECT_TRUE(isWhite(image.pixel(15, 20)));
+    EXPECT_TRUE(isWhite(image.pixel(9, 15)));
+}
+
+// Boxes recorded edge to edge, each from one twip after the last one's end (as barcode modules
+// are), make one solid area at any resolution: no light seam where two boxes share a pixel.
+TEST(PageImageSurface, FilledBoxesEdgeToEdgeLeaveNoSeam)
+{
+    for (const double tpp : {15.0, 9.6, 5.0, 4.8, 2.4}) {
+        SCOPED_TRACE(tpp);
+        PageImageSurface s(kPage, kPage, tpp, tpp);
+        for (int i = 0; i < 12; ++i)
+            s.line(723 + 20 * i + 1, 720, 723 + 20 * (i + 1), 1440, 0, DrawingSurface::LineMode::FilledBox);
+        const QImage image = s.image();
+        const int y = int(1080 / tpp);
+        const int first = int(std::ceil(725 / tpp));
+        const int last = int(963 / tpp) - 1;
+        for (int x = first; x <= last; ++x)
+            ASSERT_EQ(qGray(image.pixel(x, y)), 0) << "column " << x;
+    }
+}
+
 TEST(PageImageSurface, BoxOutlineIsFilledByFillStyle)
 {
     PageImageSurface s(kPage, kPage);
