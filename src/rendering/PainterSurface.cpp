@@ -186,13 +186,9 @@ void PainterSurface::line(double x1, double y1, double x2, double y2, int32_t rg
     case LineMode::FilledBox:
         // A filled box covers both corner twips, as on a device that fills whole pixels from
         // corner to corner, so boxes recorded edge to edge (x2 + 1 = the next x1, as barcode
-        // modules are) tile without a gap. Drawn without antialiasing: two antialiased boxes
-        // sharing a pixel leave a light seam there, which splits wide bars at print resolutions.
-        p.save();
-        p.setRenderHint(QPainter::Antialiasing, false);
+        // modules are) tile without a gap.
         p.setPen(Qt::NoPen);
         p.fillRect(box.adjusted(0, 0, 1, 1), color(rgb));
-        p.restore();
         break;
     }
 }
