@@ -28,6 +28,9 @@ public:
     int32_t backColor = 0xFFFFFF;
     std::optional<QFont> font;
     int32_t windowState = 0;
+    // Report settings of this object, copied for the thread when it shows a report.
+    bool showBoxHeader = true;
+    bool showColumnNameUnderLine = false;
 };
 
 } // namespace quireline
