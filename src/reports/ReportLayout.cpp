@@ -17,11 +17,6 @@ namespace quireline {
 
 namespace {
 constexpr int32_t kBodyGap = 250;  // between the header block and the first line of a run
-
-int32_t clamp32(int64_t v)
-{
-    return saturated(v);
-}
 } // namespace
 
 ReportLayout::ReportLayout(ReportDefinition& report, const GroupResults& results, clsvPreview& engine)
@@ -82,7 +77,7 @@ int32_t ReportLayout::textHeight(const QString& text) const
 void ReportLayout::drawRule(int32_t y, int32_t width)
 {
     const int32_t left = geometry().insideLeft;
-    engine_.DrawLine(left, clamp32(int64_t(y) + 5), clamp32(int64_t(left) + width), clamp32(int64_t(y) + 5));
+    engine_.DrawLine(left, saturated(int64_t(y) + 5), saturated(int64_t(left) + width), saturated(int64_t(y) + 5));
 }
 
 // ---- Page style, sections, measures ------------------------------------------------------
@@ -270,7 +265,7 @@ int32_t ReportLayout::dataRuleWidth(int32_t s) const
     for (const clsColumn& c : report_.colColumns)
         if (c.nSection == s && size_t(c.nColumn) <= limit)
             width += ruleWidth(c);
-    return clamp32(width);
+    return saturated(width);
 }
 
 int32_t ReportLayout::valueRuleWidth(const clsData* row, int32_t s) const
@@ -279,7 +274,7 @@ int32_t ReportLayout::valueRuleWidth(const clsData* row, int32_t s) const
     for (const clsColumn& c : report_.colColumns)
         if (c.nSection == s && (!row || row->hasValue(c.nColumn)))
             width += ruleWidth(c);
-    return clamp32(width);
+    return saturated(width);
 }
 
 int32_t ReportLayout::lineWidth(const Line& line, int32_t s) const
@@ -315,7 +310,7 @@ void ReportLayout::PrintPageHeader(int32_t s)
     }
     if (report_.showDate) {
         const QString d = ValueConversion::toText(report_.reportDate);
-        const int32_t x = clamp32(int64_t(g.insideRight) - textWidth(d));
+        const int32_t x = saturated(int64_t(g.insideRight) - textWidth(d));
         setBold(true);
         printAt(x, y0, d);
         setBold(false);
@@ -326,7 +321,7 @@ void ReportLayout::PrintPageHeader(int32_t s)
     const QString title = ReportText::Trim(report_.reportTitle);
     if (!title.isEmpty()) {
         // Centred on half the inside right edge, by its width in the current size.
-        const int32_t x = clamp32(static_cast<int64_t>(
+        const int32_t x = saturated(static_cast<int64_t>(
             std::nearbyint((double(g.insideRight) - double(textWidth(report_.reportTitle))) / 2.0)));
         setBold(true);
         const float size = engine_.state().dFontSize;
@@ -343,7 +338,7 @@ void ReportLayout::PrintPageHeader(int32_t s)
         if (report_.nSectionCount >= 2)
             t += QStringLiteral(", ") + TranslateText(QStringLiteral("Section@75")) + u' ' + QString::number(s) + u'/'
                  + QString::number(report_.nSectionCount);
-        const int32_t x = clamp32(int64_t(g.insideRight) - textWidth(t));
+        const int32_t x = saturated(int64_t(g.insideRight) - textWidth(t));
         setBold(true);
         printAt(x, engine_.state().nCurrentY, t);
         setBold(false);
@@ -358,16 +353,16 @@ void ReportLayout::PrintPageHeader(int32_t s)
     for (const clsColumn& c : report_.colColumns) {
         if (c.nSection != s)
             continue;
-        printAt(clamp32(x), yH, columnName(c));
+        printAt(saturated(x), yH, columnName(c));
         x += pitch(c);
     }
     setBold(false);
 
     int32_t base = yH;
     if (report_.showColumnNameUnderLine)
-        base = clamp32(int64_t(yP) - textHeight(QStringLiteral("W")));
+        base = saturated(int64_t(yP) - textHeight(QStringLiteral("W")));
     if (report_.showBoxHeader) {
-        const int32_t bottom = clamp32(int64_t(base) + textHeight(QStringLiteral("W")) + kBodyGap);
+        const int32_t bottom = saturated(int64_t(base) + textHeight(QStringLiteral("W")) + kBodyGap);
         engine_.DrawLine(g.insideLeft, g.insideTop, g.insideRight, g.insideTop);
         engine_.DrawLine(g.insideLeft, bottom, g.insideRight, bottom);
         engine_.DrawLine(g.insideLeft, g.insideTop, g.insideLeft, bottom);
@@ -384,16 +379,16 @@ void ReportLayout::DrawColumnLines(int32_t top, int32_t s)
 {
     if (!report_.verticalLines)
         return;
-    const int32_t bottom = clamp32(int64_t(engine_.state().nCurrentY) + 10);
+    const int32_t bottom = saturated(int64_t(engine_.state().nCurrentY) + 10);
     int64_t x = geometry().insideLeft;
     for (const clsColumn& c : report_.colColumns) {
         if (c.nSection != s)
             continue;
-        engine_.DrawLine(clamp32(x), top, clamp32(x), bottom);
+        engine_.DrawLine(saturated(x), top, saturated(x), bottom);
         x += pitch(c);
     }
     if (x > 0)
-        engine_.DrawLine(clamp32(x), top, clamp32(x), bottom);
+        engine_.DrawLine(saturated(x), top, saturated(x), bottom);
 }
 
 void ReportLayout::printLine(Line line)
@@ -418,13 +413,13 @@ void ReportLayout::printLine(Line line)
     for (int32_t s = 2; s <= report_.nSectionCount; ++s) {
         engine_.NewPage(0);
         PrintPageHeader(s);
-        engine_.state().nCurrentY = clamp32(int64_t(engine_.state().nCurrentY) + kBodyGap);
+        engine_.state().nCurrentY = saturated(int64_t(engine_.state().nCurrentY) + kBodyGap);
         printSectionPage(s);
     }
     engine_.NewPage(0);
     page_.clear();
     PrintPageHeader(1);
-    y_ = clamp32(int64_t(engine_.state().nCurrentY) + h);
+    y_ = saturated(int64_t(engine_.state().nCurrentY) + h);
 }
 
 void ReportLayout::printGroupResultLine(size_t row)
@@ -473,7 +468,7 @@ void ReportLayout::printSectionPage(int32_t s)
                 drawRule(y, width);
         y = engine_.state().nCurrentY;
     }
-    DrawColumnLines(clamp32(int64_t(top) + 10), s);
+    DrawColumnLines(saturated(int64_t(top) + 10), s);
     if (report_.horizontalLines)
         drawRule(y, dataRuleWidth(s));
 }
@@ -514,14 +509,14 @@ void ReportLayout::PrintReportBody()
         printLine(std::move(line));
     }
     printGroupResultLine(rows.size());
-    DrawColumnLines(clamp32(int64_t(yTop_) + 10), 1);
+    DrawColumnLines(saturated(int64_t(yTop_) + 10), 1);
     if (report_.horizontalLines)
         drawRule(y_, dataRuleWidth(1));
 
     for (int32_t s = 2; s <= report_.nSectionCount; ++s) {
         engine_.NewPage(0);
         PrintPageHeader(s);
-        engine_.state().nCurrentY = clamp32(int64_t(engine_.state().nCurrentY) + kBodyGap);
+        engine_.state().nCurrentY = saturated(int64_t(engine_.state().nCurrentY) + kBodyGap);
         printSectionPage(s);
     }
 }
