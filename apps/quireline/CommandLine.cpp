@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "DemoDocument.h"
+#include "DemoReport.h"
 #include "DocumentFiles.h"
 
 #include <quireline/Preview.h>
@@ -17,8 +18,10 @@ const char* const kUsage =
     "Usage: quireline COMMAND [ARGUMENTS]\n"
     "\n"
     "Commands:\n"
-    "  demo [--dump] [OUT...]       record the showcase document and write it to each OUT\n"
-    "                               (demo.pdf when none is given); --dump lists its records\n"
+    "  demo [--dump] [--report] [OUT...]\n"
+    "                               record the showcase document and write it to each OUT\n"
+    "                               (demo.pdf when none is given); --dump lists its records;\n"
+    "                               --report records a grouped report with subtotals instead\n"
     "  dump FILE.str                list the records of a structured file\n"
     "  convert IN OUT [--dpi N]     convert a document\n"
     "  --version                    print the library version\n"
@@ -99,10 +102,17 @@ int demo(QStringList args)
     if (!takeDpi(args, &dpi))
         return fail(QStringLiteral("--dpi needs a number"));
     const bool listRecords = args.removeAll(QStringLiteral("--dump")) > 0;
+    const bool report = args.removeAll(QStringLiteral("--report")) > 0;
     if (args.isEmpty())
         args << QStringLiteral("demo.pdf");
     Preview preview;
-    DemoDocument::record(preview);
+    if (report) {
+        QString error;
+        if (!DemoReport::record(preview, &error))
+            return fail(error);
+    } else {
+        DemoDocument::record(preview);
+    }
     if (listRecords && printDump(preview) != 0)
         return 1;
     std::printf("Recorded %d records on %d page(s).\n", preview.Count(), preview.TotalPages());

@@ -145,6 +145,29 @@ enum LanguageType {
 
 // ---- Reports ------------------------------------------------------------------------------
 
+/// Kinds of report columns: how values are sorted and which calculations they take.
+enum ColumnType {
+    prString = 0,
+    prNumeric = 1,
+    prDate = 2,
+};
+
+/// Sort direction of a report (one for all its sort columns).
+enum SortType {
+    prNone = 0,
+    prAscending = 1,
+    prDescending = 2,
+};
+
+/// Calculations of report groups.
+enum CalcType {
+    prCount = 0,    ///< rows with a number in the column (with a value, when it is not prNumeric)
+    prSum = 1,
+    prMin = 2,
+    prMax = 3,
+    prAverage = 4,
+};
+
 // ---- Barcodes -----------------------------------------------------------------------------
 
 /// Symbologies of AddBarCode.

@@ -2,6 +2,7 @@
 #include <quireline/AutomationError.h>
 #include <quireline/Enums.h>
 
+#include <QDateTime>
 #include <QFont>
 #include <QImage>
 #include <QPixmap>
@@ -221,6 +222,64 @@ public:
     // ---- Printers -------------------------------------------------------------------------
 
     // ---- Reports --------------------------------------------------------------------------
+    // A report is defined column by column, filled row by row, then sorted, grouped and laid
+    // out as ordinary text and line records when it is shown. The definition is shared by every
+    // Preview object of the thread and emptied once a report was shown.
+
+    /// Appends a column (ColumnType, HorzAlignType); its width in characters grows with its values.
+    void ReportAddColumn(const QString& Header, const QString& Format = QString(), int32_t ColType = prString,
+                         bool Visible = true, int32_t Align = prLeft);
+    void Report_AddColumns(const QString& Header, const QString& Format = QString(), int32_t ColType = prString,
+                           bool Visible = true, int32_t Align = prLeft)
+    {
+        ReportAddColumn(Header, Format, ColType, Visible, Align);
+    }
+    /// Appends a row: numbers, dates or texts, one per column; elements beyond the columns are
+    /// ignored. A null value raises AutomationError 94 and adds nothing.
+    void ReportAddData(const QVariantList& vData);
+    void Report_AddData(const QVariantList& vData) { ReportAddData(vData); }
+    /// Makes a column the next sort key (1-based); a Sort other than prNone sets the direction.
+    /// An undefined column raises AutomationError 5.
+    void ReportAddSort(int32_t Column, int32_t Sort = prNone);
+    void Report_AddSort(int32_t Column, int32_t Sort = prNone) { ReportAddSort(Column, Sort); }
+    /// Sets the direction of the report's sort (SortType) on the columns defined so far.
+    void ReportOrderSort(int32_t Sort);
+    void Report_OrderSort(int32_t Sort) { ReportOrderSort(Sort); }
+    /// A calculation (CalcType) of Column printed where the value of ColumnSort changes. Only
+    /// prCount applies to a column that is not prNumeric; a column takes one calculation.
+    void ReportAddCalculation(int32_t Column, int32_t ColumnSort, int32_t CalculationType);
+    void Report_AddCalculation(int32_t Column, int32_t ColumnSort, int32_t CalculationType)
+    {
+        ReportAddCalculation(Column, ColumnSort, CalculationType);
+    }
+    /// Sorts, groups and lays the report out on the document, then ends the document like
+    /// EndDocument (the paper bin is always prBNAuto). Errors raise AutomationError from
+    /// "ReportPreviewReport".
+    void EndReport(int32_t Output = prOTDefault, int32_t PaperBin = prBNDefault);
+    void ReportShow(int32_t Output = prOTDefault, int32_t PaperBin = prBNDefault) { EndReport(Output, PaperBin); }
+    void Report_PreviewReport() { ReportShow(); }
+
+    QString ReportHeader() const;          ///< Text at the top left of every report page.
+    void setReportHeader(const QString& value);
+    QString ReportTitle() const;           ///< Title under the header, 14 points, bold.
+    void setReportTitle(const QString& value);
+    bool ShowDate() const;                 ///< Print ReportDate at the top right.
+    void setShowDate(bool value);
+    bool ShowPage() const;                 ///< Print the page (and section) number.
+    void setShowPage(bool value);
+    QDateTime ReportDate() const;          ///< Today at midnight unless set; midnight prints the date alone.
+    void setReportDate(const QDateTime& value);
+    bool ReportVerticalLines() const;      ///< Lines between the columns.
+    void setReportVerticalLines(bool value);
+    bool ReportHorizontalLines() const;    ///< A rule at the top of every printed line.
+    void setReportHorizontalLines(bool value);
+    int32_t ReportColumnSpace() const;     ///< Spacing unit between columns, in characters.
+    void setReportColumnSpace(int32_t value);
+    bool ShowBoxHeader() const;            ///< A box around the header block (this object's own).
+    void setShowBoxHeader(bool value);
+    bool ShowColumnNameUnderLine() const;  ///< Column names under the box's lower edge (this object's own).
+    void setShowColumnNameUnderLine(bool value);
+
 
     // ---- Barcodes -------------------------------------------------------------------------
     /// A barcode of Data, TypeOfBarCode a BarCodeType, in the room X, Y, Width, Height (twips):

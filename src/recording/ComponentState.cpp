@@ -1,6 +1,7 @@
 #include "recording/ComponentState.h"
 
 #include "recording/clsvPreview.h"
+#include "reports/ReportDefinition.h"
 #include "window/InterfaceTexts.h"
 
 namespace quireline {
@@ -29,6 +30,13 @@ InterfaceTexts& ComponentState::interfaceTexts()
     if (!interfaceTexts_)
         interfaceTexts_ = std::make_unique<InterfaceTexts>();
     return *interfaceTexts_;
+}
+
+ReportDefinition& ComponentState::report()
+{
+    if (!report_)
+        report_ = std::make_unique<ReportDefinition>();
+    return *report_;
 }
 
 void ComponentState::setPrinter(std::unique_ptr<PrinterAccess> printer)

@@ -11,6 +11,7 @@ namespace quireline {
 
 class clsvPreview;
 class InterfaceTexts;
+class ReportDefinition;
 
 /// The values held once per thread and shared by every Preview object of that thread: the
 /// document engine, the page geometry, the printer access, the window's status and the interface
@@ -45,6 +46,9 @@ public:
     /// The current language and the replaceable interface texts, created on first use.
     InterfaceTexts& interfaceTexts();
 
+    /// The report being defined and the report properties, created on first use.
+    ReportDefinition& report();
+
     bool windowVisible() const { return window.visible; }
     bool windowVisibleOrMinimized() const { return window.visible || window.minimized; }
 
@@ -52,6 +56,7 @@ private:
     std::unique_ptr<PrinterAccess> printer_;
     std::unique_ptr<clsvPreview> engine_;
     std::unique_ptr<InterfaceTexts> interfaceTexts_;
+    std::unique_ptr<ReportDefinition> report_;
 };
 
 } // namespace quireline

@@ -4,6 +4,7 @@
 
 #include "recording/Preview_p.h"
 #include "rendering/FontCatalog.h"
+#include "reports/ReportDefinition.h"
 #include "window/Translation.h"
 
 #include <cmath>
@@ -41,6 +42,7 @@ Preview::Preview(QObject* parent) : QObject(parent), d(std::make_unique<PreviewP
     c.styles = std::make_unique<StyleList>();
     for (const clsStyles& style : StyleList::defaults())
         c.styles->AddStyle(style);
+    c.report().resetProperties();
     engine.Constructor();
 }
 

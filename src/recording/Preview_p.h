@@ -30,6 +30,9 @@ public:
     std::optional<QFont> font;
     int32_t windowState = 0;
     LexToken tokens;  ///< what text boxes have not laid out yet
+    // Report settings of this object, copied for the thread when it shows a report.
+    bool showBoxHeader = true;
+    bool showColumnNameUnderLine = false;
 };
 
 } // namespace quireline

@@ -1,7 +1,9 @@
 #include "reports/DecimalNumber.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cfloat>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -15,8 +17,26 @@ DecimalNumber DecimalNumber::fromDouble(double value, int significantDigits)
         return number;
     // "d.ddddde±x": the correctly rounded leading digits and the exponent of the first one.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", significantDigits - 1, value);
+    // The shortest form that reads back as the value lies within half a unit of its last
+    // binary place; when it has no more digits than asked for (15 at most), it is the nearest
+    // decimal of that many digits, whose spacing is several binary units for a normal double,
+    // and so the correctly rounded form.
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::scientific);
+    if (error != std::errc())
+        return number;
+    const char* mark = std::find(buffer, end, 'e');
+    const std::ptrdiff_t shortestDigits = (mark - buffer) - (mark - buffer > 1 ? 1 : 0);
+    if (significantDigits > 15 || shortestDigits > significantDigits || value < DBL_MIN) {
+        const auto rounded = std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::scientific,
+                                           std::max(0, significantDigits - 1));
+        end = rounded.ptr;
+        error = rounded.ec;
+        if (error != std::errc())
+            return number;
+    }
+    *end = '\0';
     const char* e = std::strchr(buffer, 'e');
+    number.digits_.reserve(e - buffer);
     for (const char* p = buffer; p != e; ++p)
         if (*p >= '0' && *p <= '9')
             number.digits_.append(*p);

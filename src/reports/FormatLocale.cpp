@@ -139,6 +139,8 @@ FormatLocale::FormatLocale(const QLocale& l) : locale(l)
         groupSeparator = QStringLiteral("\u00A0");
     groupIsSpace = groupSeparator.size() == 1 && groupSeparator[0].isSpace();
     negativeSign = locale.negativeSign();
+    positiveSign = locale.positiveSign();
+    percent = locale.percent();
     currencySymbol = locale.currencySymbol(QLocale::CurrencySymbol);
     amText = locale.amText();
     pmText = locale.pmText();

@@ -24,6 +24,8 @@ public:
     QString groupSeparator;
     bool groupIsSpace = false;  ///< the separator is a kind of space (any space then reads as one)
     QString negativeSign;
+    QString positiveSign;
+    QString percent;
     QString currencySymbol;
     QString dateSeparator;
     QString timeSeparator;

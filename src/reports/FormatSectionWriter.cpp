@@ -146,9 +146,12 @@ QString FormatSectionWriter::number(const FormatSection& section, DecimalNumber 
     int exponentPlaceholders = 0;
     for (int i = exponentAt + 1; i < count; ++i)
         exponentPlaceholders += isDigit(tokens[i]);
-    IntegerFill exponentFill(QByteArray::number(std::abs(exponent)), exponentPlaceholders, QString());
+    IntegerFill exponentFill(exponentAt < count ? QByteArray::number(std::abs(exponent)) : QByteArray(),
+                             exponentPlaceholders, QString());
 
     QString out;
+    // Room for the digits, their separators and the code's other characters at once.
+    out.reserve(count + 2 * integerDigits.size() + fractionDigits.size() + 8);
     int fractionOrdinal = 0;
     for (int i = 0; i < count; ++i) {
         const FormatToken& token = tokens[i];

@@ -39,7 +39,7 @@ bool isAsciiDigit(QChar c)
 // A sign character: 1 for plus, -1 for minus, 0 for none.
 int signOf(QChar c, const FormatLocale& locale)
 {
-    if (c == u'+' || QStringView(locale.locale.positiveSign()) == QStringView(&c, 1))
+    if (c == u'+' || QStringView(locale.positiveSign) == QStringView(&c, 1))
         return 1;
     if (c == u'-' || c == u'\u2212' || QStringView(locale.negativeSign) == QStringView(&c, 1))
         return -1;
@@ -174,9 +174,9 @@ std::optional<double> ValueConversion::toNumber(const QString& text, const QLoca
         if (!currency && !symbol.isEmpty() && s.endsWith(symbol)) {
             currency = more = true;
             s = trimBlanks(s.chopped(symbol.size()));
-        } else if (!percent && (s.back() == u'%' || s.endsWith(locale.locale.percent()))) {
+        } else if (!percent && (s.back() == u'%' || s.endsWith(locale.percent))) {
             percent = more = true;
-            s = trimBlanks(s.chopped(s.back() == u'%' ? 1 : locale.locale.percent().size()));
+            s = trimBlanks(s.chopped(s.back() == u'%' ? 1 : locale.percent.size()));
         } else if (sign == 0 && !parentheses && signOf(s.back(), locale) != 0) {
             sign = signOf(s.back(), locale);
             more = true;

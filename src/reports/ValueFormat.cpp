@@ -98,10 +98,15 @@ Named namedOf(const QString& format)
         {"Short Date", Named::ShortDate}, {"Long Time", Named::LongTime}, {"Medium Time", Named::MediumTime},
         {"Short Time", Named::ShortTime},
     };
-    const QString trimmed = format.trimmed();
-    for (const Entry& entry : kNames)
-        if (trimmed.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0)
+    const QStringView trimmed = QStringView(format).trimmed();
+    // Every name starts with a letter; format codes mostly do not.
+    if (trimmed.isEmpty() || !trimmed.front().isLetter())
+        return Named::None;
+    for (const Entry& entry : kNames) {
+        const QLatin1String name(entry.name);
+        if (trimmed.size() == name.size() && trimmed.compare(name, Qt::CaseInsensitive) == 0)
             return entry.named;
+    }
     return Named::None;
 }
 
@@ -335,6 +340,110 @@ QString ValueFormat::Format(const QVariant& value, const QString& format, const 
     }
 
     fail(13);
+}
+
+std::optional<QString> ValueFormat::tryFormatNumberOrDate(const QString& text, const QString& format,
+                                                          const QLocale& locale)
+{
+    if (format.isEmpty())
+        return std::nullopt;
+    try {
+        const Formatter formatter(FormatLocale::of(locale));
+        const Named named = namedOf(format);
+        std::shared_ptr<const FormatCode> code;
+        bool textFormat = false;
+        if (named == Named::None) {
+            code = FormatCode::cached(format);
+            const FormatSection& first = code->sections[0];
+            textFormat = first.kind == FormatSection::Text || first.kind == FormatSection::LiteralOnly;
+        }
+        if (const std::optional<double> number = ValueConversion::toNumber(text, locale)) {
+            if (textFormat)
+                return formatter.text(*code, text);
+            const Number n = Number::fromDouble(*number, 15);
+            return code ? formatter.number(*code, n) : formatter.named(named, n);
+        }
+        if (const std::optional<DateValue> date = DateValue::fromVariant(ValueConversion::toDate(text, locale))) {
+            if (textFormat)
+                return formatter.text(*code, text);
+            return code ? formatter.date(*code, *date) : formatter.named(named, *date);
+        }
+    } catch (const AutomationError&) {
+    }
+    return std::nullopt;
+}
+
+bool ValueFormat::keepsItsResults(const QString& format)
+{
+    if (format.isEmpty())
+        return true;
+    if (namedOf(format) != Named::None)
+        return false;
+    const std::shared_ptr<const FormatCode> code = FormatCode::cached(format);
+    if (code->sections.size() != 1 || code->sections[0].kind != FormatSection::Number)
+        return false;
+    // Such a code shows a number rounded to its decimals, with its whole digits grouped; the
+    // shown text reads back as that rounded number, which shows the same way again.
+    const QList<FormatToken>& tokens = code->sections[0].tokens;
+    qsizetype firstDigit = -1, lastWholeDigit = -1, point = -1;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        switch (tokens[i].kind) {
+        case FormatToken::DigitZero:
+        case FormatToken::DigitHash:
+            if (firstDigit < 0)
+                firstDigit = i;
+            if (point < 0)
+                lastWholeDigit = i;
+            break;
+        case FormatToken::DecimalPoint:
+            if (point >= 0)
+                return false;
+            point = i;
+            break;
+        case FormatToken::Thousands:
+            break;
+        default:
+            return false;
+        }
+    }
+    if (firstDigit < 0)
+        return false;
+    // Commas only between whole-part placeholders: grouping, never scaling by 1000.
+    for (qsizetype i = 0; i < tokens.size(); ++i)
+        if (tokens[i].kind == FormatToken::Thousands && (i < firstDigit || i > lastWholeDigit))
+            return false;
+    return true;
+}
+
+QString ValueFormat::formatStandardText(const QVariant& value, const QString& format, const QLocale& locale)
+{
+    const int type = value.metaType().id();
+    if (VariantKinds::isText(type)) {
+        const QString text = VariantKinds::text(value);
+        return tryFormatNumberOrDate(text, format, locale).value_or(text);
+    }
+    // A number or date whose text reads back as the same value formats as that text would:
+    // finite doubles and floats (their text keeps the digits Format shows), integers below
+    // 10^15, valid dates and times; not booleans, whose text is a word.
+    bool direct = false;
+    if (type == QMetaType::Double || type == QMetaType::Float)
+        direct = std::isfinite(value.toDouble());
+    else if (VariantKinds::isInteger(type))
+        direct = std::fabs(value.toDouble()) < 1e15;
+    else if (VariantKinds::isDate(type))
+        direct = DateValue::fromVariant(value).has_value();
+    if (direct && !format.isEmpty()) {
+        const Named named = namedOf(format);
+        const bool textFormat = named == Named::None && [&] {
+            const FormatSection& first = FormatCode::cached(format)->sections[0];
+            return first.kind == FormatSection::Text || first.kind == FormatSection::LiteralOnly;
+        }();
+        if (!textFormat)
+            if (std::optional<QString> formatted = tryFormat(value, format, locale))
+                return *formatted;
+    }
+    const QString text = ValueConversion::toText(value, locale);
+    return format.isEmpty() ? text : tryFormatNumberOrDate(text, format, locale).value_or(text);
 }
 
 std::optional<QString> ValueFormat::tryFormat(const QVariant& value, const QString& format, const QLocale& locale)

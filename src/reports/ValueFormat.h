@@ -29,9 +29,24 @@ public:
     /// 13 "Type mismatch" for a value of another type.
     static QString Format(const QVariant& value, const QString& format = QString(),
                           const QLocale& locale = QLocale());
+    /// Whether formatting a text that `format` produced (or left as it was) gives that text
+    /// again: true for no format and for codes of one number section made only of digit
+    /// placeholders, one decimal point and grouping commas ("0.00", "#,##0.00").
+    static bool keepsItsResults(const QString& format);
     /// The same, with nothing instead of an error.
     static std::optional<QString> tryFormat(const QVariant& value, const QString& format = QString(),
                                             const QLocale& locale = QLocale());
+    /// A text formatted with a non-empty `format` when it reads as a number or else as a date
+    /// in the locale, as Format would give it; nothing when it reads as neither or when the
+    /// format cannot show it. Reads the text once.
+    static std::optional<QString> tryFormatNumberOrDate(const QString& text, const QString& format,
+                                                        const QLocale& locale = QLocale());
+    /// The standard text of a value (ValueConversion::toText), formatted with `format` as
+    /// tryFormatNumberOrDate formats texts; the plain text when it is neither a number nor a
+    /// date or when the format cannot show it. Numbers and dates are formatted without the
+    /// detour through their text, with the same result. Raises the conversion's errors.
+    static QString formatStandardText(const QVariant& value, const QString& format,
+                                      const QLocale& locale = QLocale());
 };
 
 } // namespace quireline

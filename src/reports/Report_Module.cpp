@@ -1,0 +1,55 @@
+#include "reports/Report_Module.h"
+
+#include "recording/ComponentState.h"
+#include "recording/UserMessages.h"
+#include "recording/clsvPreview.h"
+#include "reports/GroupResults.h"
+#include "reports/ReportDefinition.h"
+#include "reports/ReportLayout.h"
+#include "reports/ReportSorting.h"
+
+#include <quireline/AutomationError.h>
+#include <quireline/Enums.h>
+
+#include <new>
+
+namespace quireline {
+
+namespace {
+const QString kTitle = QStringLiteral("Print Preview");
+const QString kSource = QStringLiteral("Preview.PreviewReport");
+constexpr int32_t kBodyGap = 250;
+} // namespace
+
+void Report_Module::PreviewReport(ComponentState& component, int32_t output)
+{
+    ReportDefinition& report = component.report();
+    if (report.colColumns.empty()) {
+        UserMessages::show(kTitle, QStringLiteral("Missing columns definition"));
+        return;
+    }
+    if (report.colRows.empty()) {
+        UserMessages::show(kTitle, QStringLiteral("Missing data"));
+        return;
+    }
+    clsvPreview& engine = component.engine();
+    try {
+        ReportSorting::BuildSortKeys(report);
+        ReportSorting::OrderRows(report.colRows, report.ascending());
+        const GroupResults results = GroupResults::ComputeGroupResults(report);
+        ReportLayout layout(report, results, engine);
+        layout.SetReportPageStyle();
+        layout.ComputeColumnSections();
+        layout.PrintPageHeader(1);
+        engine.state().nCurrentY = saturated(int64_t(engine.state().nCurrentY) + kBodyGap);
+        layout.PrintReportBody();
+        engine.EndDocument(output, prBNAuto);
+    } catch (const AutomationError& e) {
+        throw AutomationError(e.number(), kSource, e.description());
+    } catch (const std::bad_alloc&) {
+        throw AutomationError(7, kSource);
+    }
+    report.ResetReport();
+}
+
+} // namespace quireline
