@@ -19,3 +19,8 @@ target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PageImages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PdfOutput.cpp
 )
+# Text output and the text loaders.
+target_sources(quireline PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/TextFileReader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Utf8Validator.cpp
+)
