@@ -22,5 +22,6 @@ target_sources(quireline PRIVATE
 # Text output and the text loaders.
 target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TextFileReader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextOutput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Utf8Validator.cpp
 )

@@ -3,6 +3,7 @@
 #include "files/PageImages.h"
 #include "files/PdfOutput.h"
 #include "files/StructuredFile.h"
+#include "files/TextOutput.h"
 #include "recording/BusyCursor.h"
 #include "recording/ComponentState.h"
 #include "recording/UserMessages.h"
@@ -49,6 +50,16 @@ void writePdf(const clsvPreview& engine, const QString& outputFile)
         UserMessages::show(kTitle, QStringLiteral("Cannot write %1: %2").arg(outputFile, error));
 }
 
+void writeText(const clsvPreview& engine, const QString& outputFile)
+{
+    if (!checkOutputFile(outputFile))
+        return;
+    BusyCursor busy;
+    QString error;
+    if (!TextOutput::writeFile(engine, outputFile, &error))
+        UserMessages::show(kTitle, QStringLiteral("Cannot write %1: %2").arg(outputFile, error));
+}
+
 void writeStructured(clsvPreview& engine, const QString& outputFile)
 {
     if (!checkOutputFile(outputFile))
@@ -80,6 +91,7 @@ void DocumentOutput::perform(clsvPreview& engine, int32_t code, const QString& o
         break;
     case 4:  // text file
     case 13:
+        writeText(engine, outputFile);
         break;
 
     case 6:  // HTML file
