@@ -1,0 +1,50 @@
+#include "files/TextLineLoader.h"
+
+#include "recording/ComponentState.h"
+#include "recording/clsvPreview.h"
+
+namespace quireline {
+
+namespace {
+constexpr int32_t kLoaderMargin = 720;
+} // namespace
+
+TextLineLoader::TextLineLoader(clsvPreview& engine, int32_t maxLinesPerPage, FitBy fitBy)
+    : engine_(engine), maxLines_(maxLinesPerPage), fitBy_(fitBy)
+{
+}
+
+void TextLineLoader::start()
+{
+    PageGeometry& g = engine_.component().geometry;
+    engine_.SetInside();
+    clsPreviewLine& s = engine_.state();
+    s.nCurrentX = g.insideLeft;
+    s.nCurrentY = g.insideTop;
+    // The margins change but the inside rectangle is kept (see the class comment).
+    g.marginLeft = g.marginRight = g.marginTop = g.marginBottom = kLoaderMargin;
+    s.nCurrentX = kLoaderMargin;
+    s.nCurrentY = kLoaderMargin;
+}
+
+void TextLineLoader::add(const QString& line)
+{
+    const int32_t n = linesOnPage_ + 1;
+    const int64_t height = fitBy_ == FitBy::HeightOfA ? engine_.TextHeightPreview(QStringLiteral("A"))
+                                                      : engine_.TextHeightPreview(line);
+    const PageGeometry& g = engine_.component().geometry;
+    if ((maxLines_ != -1 && n > maxLines_) || int64_t(engine_.state().nCurrentY) + height > g.insideBottom) {
+        engine_.NewPage(0);
+        ++pagesStarted_;
+        engine_.state().nCurrentX = g.marginLeft;
+        engine_.state().nCurrentY = g.marginTop;
+        linesOnPage_ = 0;
+    }
+    ++linesOnPage_;
+    // Left-aligned at the current position; the text recording moves the position down.
+    const int32_t x0 = engine_.state().nCurrentX;
+    engine_.Preview(line);
+    engine_.state().nCurrentX = x0;
+}
+
+} // namespace quireline
