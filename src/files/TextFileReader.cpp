@@ -94,32 +94,35 @@ void TextFileReader::take(const char* begin, qsizetype count)
     full_ = true;
 }
 
-QString TextFileReader::decoded() const
+QString TextFileReader::decoded(QByteArrayView bytes) const
 {
     switch (encoding_) {
     case Encoding::Utf8:
-        return QString::fromUtf8(line_);
+        return QString::fromUtf8(bytes);
     case Encoding::Windows1252:
-        return Windows1252::decode(line_);
+        return Windows1252::decode(bytes);
     case Encoding::EachLine:
         break;
     }
-    if (Utf8Validator::isValid(line_))
-        return QString::fromUtf8(line_);
-    return Windows1252::decode(line_);
+    if (Utf8Validator::isValid(bytes))
+        return QString::fromUtf8(bytes);
+    return Windows1252::decode(bytes);
 }
 
 bool TextFileReader::readLine(QString& line)
 {
-    line_.swap(carried_);
-    carried_.clear();
+    line_.resize(0);  // keeps its capacity for the next long line
+    if (!carried_.isEmpty()) {
+        line_.append(carried_);
+        carried_.resize(0);
+    }
     lineStarted_ = !line_.isEmpty();
     full_ = false;
     for (;;) {
         if (pos_ >= buffer_.size() && !fill()) {
             if (failed_ || !lineStarted_)
                 return false;
-            line = decoded();  // the last line, without a line end
+            line = decoded(line_);  // the last line, without a line end
             return true;
         }
         const char* data = buffer_.constData();
@@ -138,6 +141,13 @@ bool TextFileReader::readLine(QString& line)
             stop = cr;
 
         const qsizetype count = stop - begin;
+        if (stop != end && line_.isEmpty() && count <= limit_) {
+            // The whole line lies in this chunk: decoded from where it is.
+            pos_ += count + 1;
+            afterCr_ = *stop == '\r';
+            line = decoded(QByteArrayView(begin, count));
+            return true;
+        }
         if (longLines_ == LongLines::Continue && line_.size() + count > limit_) {
             // The line goes on as the next one; a character cut in two goes with the next one.
             const qsizetype room = limit_ - line_.size();
@@ -146,7 +156,7 @@ bool TextFileReader::readLine(QString& line)
             const qsizetype tail = unfinishedTail();
             carried_ = line_.right(tail);
             line_.chop(tail);
-            line = decoded();
+            line = decoded(line_);
             return true;
         }
         take(begin, count);
@@ -155,7 +165,7 @@ bool TextFileReader::readLine(QString& line)
             continue;  // the line goes on in the next chunk
         ++pos_;
         afterCr_ = *stop == '\r';
-        line = decoded();
+        line = decoded(line_);
         return true;
     }
 }

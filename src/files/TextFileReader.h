@@ -41,7 +41,7 @@ public:
 private:
     bool fill();
     void take(const char* begin, qsizetype count);
-    QString decoded() const;
+    QString decoded(QByteArrayView bytes) const;
     qsizetype unfinishedTail() const;
 
     QFile file_;
