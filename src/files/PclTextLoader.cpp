@@ -6,6 +6,8 @@
 #include "recording/RecordSnapshot.h"
 #include "recording/clsvPreview.h"
 
+#include <new>
+
 namespace quireline {
 
 namespace {
@@ -91,6 +93,83 @@ PclTextLoader::Piece PclTextLoader::scan(QStringView row)
     return piece;
 }
 
+namespace {
+
+// The loader's state from row to row: styles, page, row and the running key number.
+class PclRows {
+public:
+    PclRows(clsvPreview& engine, RecordSnapshot snapshot, int64_t step)
+        : engine_(engine), snapshot_(std::move(snapshot)), step_(step)
+    {
+    }
+
+    /// False when the store took no more records.
+    bool add(QString line)
+    {
+        if (line.startsWith(QChar(kFormFeed))) {
+            engine_.lastPage = saturated(int64_t(engine_.lastPage) + 1);
+            page_ = saturated(int64_t(page_) + 1);
+            line.remove(0, 1);
+            row_ = 1;
+            y_ = 0;
+        }
+        line.remove(u'\r');
+        line.remove(u'\n');
+        QString rest = leftWhole(line, RecordSnapshot::kTextLength);
+        int64_t xSum = 0;
+        int64_t x = 10;
+        for (;;) {
+            const PclTextLoader::Piece piece = PclTextLoader::scan(rest);
+            // A sequence recognised at the end of the row is dropped from the text like one
+            // inside it; only a row without a recognised sequence keeps all its characters.
+            const bool recognised = piece.cut || piece.change != PclTextLoader::NoChange;
+            if (!record(recognised ? piece.text : rest, x))
+                return false;
+            style_.apply(piece.change);
+            if (!piece.cut || piece.restFrom >= rest.size())
+                break;
+            // The next piece starts where the pieces so far end.
+            xSum += engine_.TextWidthPreview(piece.text);
+            x = xSum;
+            rest = rest.mid(piece.restFrom);
+        }
+        row_ = saturated(int64_t(row_) + 1);
+        y_ += step_;
+        return true;
+    }
+
+private:
+    bool record(const QString& text, int64_t x)
+    {
+        clsPreviewLine r;
+        snapshot_.restoreInto(r);
+        r.bFontBold = style_.bold;
+        r.bFontItalic = style_.italic;
+        r.bFontUnderline = style_.underline;
+        r.sText = text;
+        r.sSystem.clear();
+        r.nCurrentX = saturated(x);
+        r.nCurrentY = saturated(y_);
+        r.nPage = page_;
+        r.nCount = row_;
+        keyNumber_ = saturated(int64_t(keyNumber_) + 1);
+        const int32_t before = engine_.Count();
+        engine_.appendRecord(std::move(r), keyNumber_);
+        return engine_.Count() > before;
+    }
+
+    clsvPreview& engine_;
+    RecordSnapshot snapshot_;
+    int64_t step_;
+    Style style_;
+    int32_t page_ = 0;
+    int32_t row_ = 0;
+    int64_t y_ = 0;
+    int32_t keyNumber_ = 0;
+};
+
+} // namespace
+
 bool PclTextLoader::load(clsvPreview& engine, const QString& path)
 {
     const int64_t step = int64_t(engine.TextHeightPreview(QStringLiteral("A"))) + 5;
@@ -105,57 +184,16 @@ bool PclTextLoader::load(clsvPreview& engine, const QString& path)
     TextFileReader reader(path, 4 * (RecordSnapshot::kTextLength + 1) + 8, TextFileReader::LongLines::Cut);
     if (!reader.open())
         return false;
-
-    Style style;
-    int32_t page = 0;
-    int32_t row = 0;
-    int64_t y = 0;
-    int32_t keyNumber = 0;
-    QString line;
-    while (reader.readLine(line)) {
-        if (line.startsWith(QChar(kFormFeed))) {
-            engine.lastPage = saturated(int64_t(engine.lastPage) + 1);
-            page = saturated(int64_t(page) + 1);
-            line.remove(0, 1);
-            row = 1;
-            y = 0;
+    PclRows rows(engine, std::move(snapshot), step);
+    try {
+        QString line;
+        while (reader.readLine(line)) {
+            if (!rows.add(line))
+                return false;  // the store takes no more records: what was loaded stays
+            progress.step();
         }
-        line.remove(u'\r');
-        line.remove(u'\n');
-        QString rest = leftWhole(line, RecordSnapshot::kTextLength);
-
-        int64_t xSum = 0;
-        int64_t x = 10;
-        for (;;) {
-            const Piece piece = scan(rest);
-            // A sequence recognised at the end of the row is dropped from the text like one
-            // inside it; only a row without a recognised sequence keeps all its characters.
-            const bool recognised = piece.cut || piece.change != NoChange;
-            clsPreviewLine record;
-            snapshot.restoreInto(record);
-            record.bFontBold = style.bold;
-            record.bFontItalic = style.italic;
-            record.bFontUnderline = style.underline;
-            record.sText = recognised ? piece.text : rest;
-            record.sSystem.clear();
-            record.nCurrentX = saturated(x);
-            record.nCurrentY = saturated(y);
-            record.nPage = page;
-            record.nCount = row;
-            keyNumber = saturated(int64_t(keyNumber) + 1);
-            engine.appendRecord(std::move(record), keyNumber);
-
-            style.apply(piece.change);
-            if (!piece.cut || piece.restFrom >= rest.size())
-                break;
-            // The next piece starts where the pieces so far end.
-            xSum += engine.TextWidthPreview(piece.text);
-            x = xSum;
-            rest = rest.mid(piece.restFrom);
-        }
-        row = saturated(int64_t(row) + 1);
-        y += step;
-        progress.step();
+    } catch (const std::bad_alloc&) {
+        return false;  // memory ran out: what was loaded stays
     }
     return !reader.failed();
 }

@@ -8,6 +8,8 @@
 #include "files/TextLineLoader.h"
 #include "recording/Preview_p.h"
 
+#include <new>
+
 namespace quireline {
 
 namespace {
@@ -27,14 +29,17 @@ void Preview::LoadTextFile(const QString& InputFile, int16_t& MaxLinesPerPage)
     LoadProgress progress;
     TextLineLoader loader(d->engine(), MaxLinesPerPage, TextLineLoader::FitBy::HeightOfA);
     loader.start();
-    // A file that cannot be read ends the load where it is; what was recorded stays.
-    TextFileReader reader(InputFile);
-    if (reader.open()) {
-        QString line;
-        while (reader.readLine(line)) {
-            loader.add(line);
-            progress.step();
+    // A file that cannot be read, or memory that runs out (a store that takes no more records
+    // included), ends the load where it is; what was recorded stays.
+    try {
+        TextFileReader reader(InputFile);
+        if (reader.open()) {
+            QString line;
+            while (reader.readLine(line) && loader.add(line))
+                progress.step();
         }
+    } catch (const std::bad_alloc&) {
+        loader.recover();
     }
     if (loader.pagesStarted() > 0)
         d->paperBin = 0;  // as NewPage(0) leaves it
@@ -53,10 +58,14 @@ void Preview::LoadString(const QString& Text, int16_t& MaxLinesPerPage)
     LoadProgress progress;
     TextLineLoader loader(d->engine(), MaxLinesPerPage, TextLineLoader::FitBy::HeightOfLine);
     loader.start();
-    TextLineLoader::forEachLine(Text, [&](const QString& line) {
-        loader.add(line);
-        progress.step();
-    });
+    try {
+        TextLineLoader::forEachLine(Text, [&](const QString& line) {
+            progress.step();
+            return loader.add(line);
+        });
+    } catch (const std::bad_alloc&) {
+        loader.recover();
+    }
     if (loader.pagesStarted() > 0)
         d->paperBin = 0;
 }

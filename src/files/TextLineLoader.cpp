@@ -17,6 +17,7 @@ TextLineLoader::TextLineLoader(clsvPreview& engine, int32_t maxLinesPerPage, Fit
 void TextLineLoader::start()
 {
     PageGeometry& g = engine_.component().geometry;
+    start_ = RecordSnapshot::take(engine_.state());
     engine_.SetInside();
     clsPreviewLine& s = engine_.state();
     s.nCurrentX = g.insideLeft;
@@ -27,7 +28,7 @@ void TextLineLoader::start()
     s.nCurrentY = kLoaderMargin;
 }
 
-void TextLineLoader::add(const QString& line)
+bool TextLineLoader::add(const QString& line)
 {
     const int32_t n = linesOnPage_ + 1;
     const int64_t height = fitBy_ == FitBy::HeightOfA ? engine_.TextHeightPreview(QStringLiteral("A"))
@@ -43,8 +44,22 @@ void TextLineLoader::add(const QString& line)
     ++linesOnPage_;
     // Left-aligned at the current position; the text recording moves the position down.
     const int32_t x0 = engine_.state().nCurrentX;
+    const int32_t before = engine_.Count();
     engine_.Preview(line);
     engine_.state().nCurrentX = x0;
+    return engine_.Count() > before;
+}
+
+void TextLineLoader::recover()
+{
+    clsPreviewLine& s = engine_.state();
+    const clsPreviewLine reached = s;
+    s = clsPreviewLine();
+    start_.restoreInto(s);
+    s.nCurrentX = reached.nCurrentX;
+    s.nCurrentY = reached.nCurrentY;
+    s.nPage = reached.nPage;
+    s.nCount = reached.nCount;
 }
 
 } // namespace quireline

@@ -1,4 +1,6 @@
 #pragma once
+#include "recording/RecordSnapshot.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -22,13 +24,16 @@ public:
 
     /// The inside rectangle from the current margins, then the loader's margins and position.
     void start();
-    /// Records one line (a new page first when it is due).
-    void add(const QString& line);
+    /// Records one line (a new page first when it is due); false when the store took nothing.
+    bool add(const QString& line);
     /// Pages started so far.
     int32_t pagesStarted() const { return pagesStarted_; }
+    /// After a recording step failed half-way (memory ran out): the drawing state as it was at
+    /// the start, at the position and page reached, so that recording can go on afterwards.
+    void recover();
 
     /// Cuts a text into lines: CR LF counts as a line feed, a closing line feed adds no empty
-    /// line, an empty text has none. Calls f(line) for each.
+    /// line, an empty text has none. Calls f(line) for each until f returns false.
     template <typename F>
     static void forEachLine(const QString& text, F&& f);
 
@@ -38,6 +43,7 @@ private:
     FitBy fitBy_;
     int32_t linesOnPage_ = 0;
     int32_t pagesStarted_ = 0;
+    RecordSnapshot start_;
 };
 
 template <typename F>
@@ -52,8 +58,7 @@ void TextLineLoader::forEachLine(const QString& text, F&& f)
         // A CR LF pair counts as its line feed; a carriage return on its own stays in the line.
         const qsizetype cut = (end > start && all[end - 1] == u'\r' && lf >= 0) ? end - 1 : end;
         line = all.mid(start, cut - start).toString();
-        f(line);
-        if (lf < 0)
+        if (!f(line) || lf < 0)
             break;
         start = lf + 1;
     }

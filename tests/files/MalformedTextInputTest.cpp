@@ -1,4 +1,5 @@
 // The text loaders with input that is not text, or not the text they expect.
+#include "support/AddressSpaceLimit.h"
 #include "support/TestSupport.h"
 
 #include "files/TextFileReader.h"
@@ -126,4 +127,41 @@ TEST_F(MalformedTextInputTest, FormFeedsOnly)
     EXPECT_EQ(record(1).sText, "\f\f");
     p->LoadTextFileCharNewPage(path, QStringLiteral("\f"));
     EXPECT_EQ(p->TotalPages(), 4);
+}
+
+TEST_F(MalformedTextInputTest, MemoryRunningOutEndsTheLoadKeepingWhatWasRecorded)
+{
+    // The store refuses records once memory runs out; then a single line too long to decode.
+    QByteArray lines;
+    for (int i = 0; i < 400000; ++i)
+        lines += "a line of text that takes its share of memory, line " + QByteArray::number(i) + '\n';
+    const struct {
+        QByteArray bytes;
+        rlim_t budget;
+        int32_t atMost;
+    } cases[] = {
+        {lines, 48 << 20, 399999},
+        {"one\ntwo\n" + QByteArray(40 << 20, 'x') + "\nnot reached", 24 << 20, 2},
+    };
+    for (const auto& c : cases) {
+        const QString path = file(c.bytes);
+        p->KillDoc();
+        p->setFontName(QStringLiteral("Courier New"));
+        p->setFontSize(10);
+        {
+            AddressSpaceLimit limit(c.budget);
+            ASSERT_TRUE(limit.active());
+            p->LoadTextFile(path);
+        }
+        // The load ended at the first line that could not be recorded; the lines before stay.
+        const int32_t count = engine().Count();
+        ASSERT_GT(count, 0);
+        EXPECT_LE(count, c.atMost);
+        EXPECT_EQ(record(count).sText, QString::fromLatin1(c.bytes.split('\n').at(count - 1)));
+        // The drawing state is whole: recording goes on after the failed load.
+        EXPECT_EQ(p->FontName(), "Courier New");
+        p->AddTextAt(QStringLiteral("after"));
+        ASSERT_EQ(engine().Count(), count + 1);
+        EXPECT_EQ(record(count + 1).sFontName, "Courier New");
+    }
 }
