@@ -5,8 +5,13 @@
 namespace quireline {
 
 namespace {
-constexpr qint64 kEventInterval = 100;  // ms
+thread_local qint64 eventInterval = 100;  // ms
 } // namespace
+
+void LoadProgress::setEventInterval(int milliseconds)
+{
+    eventInterval = milliseconds;
+}
 
 LoadProgress::LoadProgress()
 {
@@ -15,7 +20,7 @@ LoadProgress::LoadProgress()
 
 void LoadProgress::maybeProcessEvents()
 {
-    if (timer_.elapsed() < kEventInterval || !QCoreApplication::instance())
+    if (timer_.elapsed() < eventInterval || !QCoreApplication::instance())
         return;
     QCoreApplication::processEvents();
     timer_.restart();

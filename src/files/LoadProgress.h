@@ -11,6 +11,9 @@ namespace quireline {
 class LoadProgress {
 public:
     LoadProgress();
+    /// The least time between two rounds of event processing, in milliseconds (100 unless a
+    /// test asks for events at every round).
+    static void setEventInterval(int milliseconds);
     /// One unit of work done; cheap enough to call for every line.
     void step()
     {

@@ -1,9 +1,14 @@
 #include "support/TestSupport.h"
 
+#include "files/LoadProgress.h"
+
 #include <quireline/Preview.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
 
 using namespace quireline;
 
@@ -199,4 +204,32 @@ TEST_F(TextLoadingTest, ReadWholeTextFile)
 {
     EXPECT_EQ(p->ReadWholeTextFile(file("one\r\ntwo\n\nfour\n")), "one\ntwo\n\nfour");
     EXPECT_EQ(p->ReadWholeTextFile(dir.filePath(QStringLiteral("missing.txt"))), "file error");
+}
+
+TEST_F(TextLoadingTest, LongLoadsLetPendingEventsThrough)
+{
+    QByteArray lines;
+    for (int i = 0; i < 5000; ++i)
+        lines += "line\n";
+    const QString path = file(lines);
+    LoadProgress::setEventInterval(0);
+    const struct {
+        const char* loader;
+        std::function<void()> load;
+    } cases[] = {
+        {"LoadTextFile", [&] { p->LoadTextFile(path); }},
+        {"LoadString", [&] { p->LoadString(QString::fromLatin1(lines)); }},
+        {"LoadTextFileCharNewPage", [&] { p->LoadTextFileCharNewPage(path, QString()); }},
+        {"LoadTextFileSpecialHandler", [&] { p->LoadTextFileSpecialHandler(path); }},
+    };
+    for (const auto& c : cases) {
+        p->KillDoc();
+        int32_t countWhenDelivered = -1;
+        QTimer::singleShot(0, [&] { countWhenDelivered = engine().Count(); });
+        c.load();
+        EXPECT_GT(countWhenDelivered, 0) << c.loader;
+        EXPECT_LT(countWhenDelivered, 5000) << c.loader;
+        QCoreApplication::processEvents();  // nothing left over for the next case
+    }
+    LoadProgress::setEventInterval(100);
 }
