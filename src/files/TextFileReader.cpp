@@ -3,6 +3,7 @@
 #include "files/Utf8Validator.h"
 #include "files/Windows1252.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -24,18 +25,22 @@ bool TextFileReader::open()
         return false;
     if (file_.isSequential()) {
         encoding_ = Encoding::EachLine;
+        chunkSize_ = kChunk;
         return true;
     }
+    // A small file needs no more than its size (plus one byte, to meet its end in one read).
+    chunkSize_ = std::clamp<qint64>(file_.size() + 1, 64, kChunk);
     // One pass over the file decides its encoding; only a valid file is read as UTF-8.
     Utf8Validator validator;
-    QByteArray chunk(kChunk, Qt::Uninitialized);
+    buffer_.resize(chunkSize_);
     for (;;) {
-        const qint64 n = file_.read(chunk.data(), chunk.size());
+        const qint64 n = file_.read(buffer_.data(), chunkSize_);
         if (n < 0)
             return false;
-        if (n == 0 || !validator.feed(QByteArrayView(chunk.constData(), n)))
+        if (n == 0 || !validator.feed(QByteArrayView(buffer_.constData(), n)))
             break;
     }
+    buffer_.resize(0);
     encoding_ = validator.complete() ? Encoding::Utf8 : Encoding::Windows1252;
     return file_.seek(0);
 }
@@ -44,11 +49,11 @@ bool TextFileReader::fill()
 {
     if (eof_ || failed_)
         return false;
-    buffer_.resize(kChunk);
-    const qint64 n = file_.read(buffer_.data(), buffer_.size());
+    buffer_.resize(chunkSize_);
+    const qint64 n = file_.read(buffer_.data(), chunkSize_);
     pos_ = 0;
     if (n <= 0) {
-        buffer_.clear();
+        buffer_.resize(0);
         failed_ = n < 0;
         eof_ = true;
         return false;

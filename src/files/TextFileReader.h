@@ -48,6 +48,7 @@ private:
     qsizetype limit_;
     LongLines longLines_;
     Encoding encoding_ = Encoding::Utf8;
+    qsizetype chunkSize_ = 0;  // bytes read at a time
     QByteArray buffer_;
     qsizetype pos_ = 0;
     QByteArray line_;
