@@ -19,13 +19,10 @@ void TextLineLoader::start()
     PageGeometry& g = engine_.component().geometry;
     start_ = RecordSnapshot::take(engine_.state());
     engine_.SetInside();
-    clsPreviewLine& s = engine_.state();
-    s.nCurrentX = g.insideLeft;
-    s.nCurrentY = g.insideTop;
     // The margins change but the inside rectangle is kept (see the class comment).
     g.marginLeft = g.marginRight = g.marginTop = g.marginBottom = kLoaderMargin;
-    s.nCurrentX = kLoaderMargin;
-    s.nCurrentY = kLoaderMargin;
+    engine_.state().nCurrentX = kLoaderMargin;
+    engine_.state().nCurrentY = kLoaderMargin;
 }
 
 bool TextLineLoader::add(const QString& line)
