@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
 #include <vector>
 
 namespace quireline {
@@ -99,21 +98,13 @@ private:
     bool ok_ = true;
 };
 
-// One page's rows: those of row 0 and above the page first, then rows 1 to the lowest used,
-// blank where no text fell.
-void writePage(const std::map<int64_t, Row>& rows, LineSink& sink)
-{
-    int64_t next = 1;
-    for (const auto& [number, cells] : rows) {
-        if (number >= 1) {
-            sink.blankRows(number - next);
-            next = number + 1;
-        }
-        sink.row(cells);
-        if (!sink.ok())
-            return;
-    }
-}
+// A plain text record's place: its page and row, and its store position, which also orders
+// the records that share a row.
+struct Placed {
+    int32_t page;
+    int32_t position;
+    int64_t row;
+};
 
 } // namespace
 
@@ -124,34 +115,37 @@ bool TextOutput::write(const clsvPreview& engine, QIODevice& out, QString* error
     const double cellWidth = std::max(1, engine.TextWidthPreview(QStringLiteral("J")));
     const double cellHeight = std::max(1, engine.TextHeightPreview(QStringLiteral("W")));
 
-    // The plain text records page by page, in store order within a page, so that only one
-    // page's rows are held at a time.
-    std::vector<std::pair<int32_t, int32_t>> texts;  // page, store position
-    if (const clsvPreview::RecordStore* store = engine.existingStore()) {
-        for (int32_t i = 1; i <= store->Count(); ++i) {
-            if (onlySpaces(store->at(i).sSystem))
-                texts.emplace_back(store->at(i).nPage, i);
-        }
+    // The plain text records in page and row order, in store order within a row, so that one
+    // row is built at a time however many rows a page has.
+    const clsvPreview::RecordStore* store = engine.existingStore();
+    std::vector<Placed> placed;
+    for (int32_t i = 1; store && i <= store->Count(); ++i) {
+        const clsPreviewLine& r = store->at(i);
+        if (onlySpaces(r.sSystem))
+            placed.push_back({r.nPage, i, static_cast<int64_t>(std::nearbyint(r.nCurrentY / cellHeight))});
     }
-    std::stable_sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        return a.page != b.page ? a.page < b.page : a.row < b.row;
+    });
 
     LineSink sink(out);
-    std::map<int64_t, Row> rows;
-    for (size_t i = 0; i < texts.size() && sink.ok();) {
-        const int32_t page = texts[i].first;
-        rows.clear();
-        for (; i < texts.size() && texts[i].first == page; ++i) {
-            const clsPreviewLine& r = engine.existingStore()->at(texts[i].second);
+    Row cells;
+    int64_t nextRow = 1;  // rows 1 to the lowest used one are written, blank where no text fell
+    for (size_t i = 0; i < placed.size() && sink.ok();) {
+        const Placed& first = placed[i];
+        if (i == 0 || first.page != placed[i - 1].page)
+            nextRow = 1;
+        cells.fill(U' ');
+        for (; i < placed.size() && placed[i].page == first.page && placed[i].row == first.row; ++i) {
+            const clsPreviewLine& r = store->at(placed[i].position);
             const int64_t column = static_cast<int64_t>(std::nearbyint(r.nCurrentX / cellWidth));
-            const int64_t row = static_cast<int64_t>(std::nearbyint(r.nCurrentY / cellHeight));
-            if (row < kFirstRow || row > kLastRow)
-                continue;
-            auto [at, created] = rows.try_emplace(row);
-            if (created)
-                at->second.fill(U' ');
-            overwrite(at->second, column, trimSpacesRight(r.sText));
+            overwrite(cells, column, trimSpacesRight(r.sText));
         }
-        writePage(rows, sink);
+        if (first.row >= 1) {
+            sink.blankRows(std::min(first.row - nextRow, kMaxBlankRows));
+            nextRow = first.row + 1;
+        }
+        sink.row(cells);
     }
     if (!sink.flush()) {
         if (error)

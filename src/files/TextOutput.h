@@ -12,14 +12,14 @@ class clsvPreview;
 ///
 /// A cell is as wide as "J" and as high as "W" in the engine's current font. A record's text
 /// goes to the cell nearest its position, overwriting what earlier records put there; the rows
-/// above it on its page are written blank. Pages follow one another without a separator.
+/// above it on its page are written blank. Pages follow one another without a separator. Rows
+/// are built one at a time, so a page of millions of rows needs no more memory than its records.
 class TextOutput {
 public:
     static constexpr int kColumns = 132;
-    /// The rows of a page that are written; a text further down (or up) is left out, as a text
-    /// beyond the last column is, rather than filling the file with millions of blank lines.
-    static constexpr int64_t kLastRow = 999999;
-    static constexpr int64_t kFirstRow = -99999;
+    /// The most blank rows written between two rows of text: a text millions of rows down a
+    /// page does not fill the file with millions of empty lines.
+    static constexpr int64_t kMaxBlankRows = 99999;
 
     /// Writes the document; false with the reason in *error when the device fails.
     static bool write(const clsvPreview& engine, QIODevice& out, QString* error);

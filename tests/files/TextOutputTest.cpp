@@ -122,15 +122,17 @@ TEST_F(TextOutputTest, PagesWithoutTextAddNothingAndAFootTextItsBlankRowsAbove)
     EXPECT_EQ(output(), QByteArray("\r\nA\r\n" "\r\n\r\n\r\nfoot\r\n"));
 }
 
-TEST_F(TextOutputTest, DistantPagesAndRowsDoNotMergeIntoEarlierOnes)
+TEST_F(TextOutputTest, DistantPagesAndRowsStayApartAndLongGapsAreShortened)
 {
     at(0, 1, QStringLiteral("early"));
     p->setPage(10001);  // page index 10000
     at(0, 1, QStringLiteral("late"));
     p->setPage(1);
-    p->AddTextAt(QStringLiteral("far below"), 0, 2000000000);  // beyond the last row written
+    p->AddTextAt(QStringLiteral("far below"), 0, 2000000000);  // millions of rows down
     at(0, 2, QStringLiteral("near"));
-    EXPECT_EQ(output(), QByteArray("early\r\nnear\r\nlate\r\n"));
+    at(0, -3, QStringLiteral("above the page"));
+    EXPECT_EQ(output(), "above the page\r\nearly\r\nnear\r\n" + QByteArray("\r\n").repeated(99999)
+                            + "far below\r\nlate\r\n");
 }
 
 TEST_F(TextOutputTest, Utf8OneCellPerCharacter)
