@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <new>
 #include <vector>
 
 namespace quireline {
@@ -110,6 +111,17 @@ struct Placed {
 
 bool TextOutput::write(const clsvPreview& engine, QIODevice& out, QString* error)
 {
+    try {
+        return writeRows(engine, out, error);
+    } catch (const std::bad_alloc&) {
+        if (error)
+            *error = QStringLiteral("Not enough memory");
+        return false;
+    }
+}
+
+bool TextOutput::writeRows(const clsvPreview& engine, QIODevice& out, QString* error)
+{
     // The cell is measured once, in the font the host left in the drawing state. A font too
     // small to measure gets cells of one twip rather than a division by zero.
     const double cellWidth = std::max(1, engine.TextWidthPreview(QStringLiteral("J")));
@@ -119,6 +131,7 @@ bool TextOutput::write(const clsvPreview& engine, QIODevice& out, QString* error
     // row is built at a time however many rows a page has.
     const clsvPreview::RecordStore* store = engine.existingStore();
     std::vector<Placed> placed;
+    placed.reserve(size_t(engine.Count()));
     for (int32_t i = 1; store && i <= store->Count(); ++i) {
         const clsPreviewLine& r = store->at(i);
         if (onlySpaces(r.sSystem))

@@ -21,10 +21,14 @@ public:
     /// page does not fill the file with millions of empty lines.
     static constexpr int64_t kMaxBlankRows = 99999;
 
-    /// Writes the document; false with the reason in *error when the device fails.
+    /// Writes the document; false with the reason in *error when the device fails or memory
+    /// runs out.
     static bool write(const clsvPreview& engine, QIODevice& out, QString* error);
     /// Writes a file safely (a temporary file beside it, renamed when complete).
     static bool writeFile(const clsvPreview& engine, const QString& path, QString* error);
+
+private:
+    static bool writeRows(const clsvPreview& engine, QIODevice& out, QString* error);
 };
 
 } // namespace quireline

@@ -1,3 +1,4 @@
+#include "support/AddressSpaceLimit.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestSupport.h"
 
@@ -183,6 +184,27 @@ TEST_F(TextOutputTest, FailuresAreShownAndLeaveTheOldFile)
     }
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith("Print Preview: Cannot write")) << messages[0].toStdString();
+    QFile f(path());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("old"));
+}
+
+TEST_F(TextOutputTest, MemoryRunningOutIsShownAndLeavesTheOldFile)
+{
+    {
+        QFile old(path());
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    for (int i = 0; i < 400000; ++i)
+        at(i % 100, i % 60, QStringLiteral("text"));
+    p->setOutputFile(path());
+    {
+        AddressSpaceLimit limit(1 << 20);  // less than the list of 400000 text places
+        ASSERT_TRUE(limit.active());
+        p->EndDocument(13);
+    }
+    EXPECT_EQ(messages, QStringList{"Print Preview: Cannot write " + path() + ": Not enough memory"});
     QFile f(path());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("old"));
