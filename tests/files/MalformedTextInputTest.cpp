@@ -131,17 +131,24 @@ TEST_F(MalformedTextInputTest, FormFeedsOnly)
 
 TEST_F(MalformedTextInputTest, MemoryRunningOutEndsTheLoadKeepingWhatWasRecorded)
 {
-    // The store refuses records once memory runs out; then a single line too long to decode.
-    QByteArray lines;
-    for (int i = 0; i < 400000; ++i)
-        lines += "a line of text that takes its share of memory, line " + QByteArray::number(i) + '\n';
+    // The store refuses records once memory runs out; or a single line is too long to decode.
+    QByteArray many;
+    QStringList manyLines;
+    for (int i = 0; i < 400000; ++i) {
+        manyLines << "a line of text that takes its share of memory, line " + QString::number(i);
+        many += manyLines.last().toLatin1() + '\n';
+    }
+    const qsizetype piece = TextFileReader::kDefaultLineLimit;
+    const QByteArray huge(40 << 20, 'x');
     const struct {
         QByteArray bytes;
+        QStringList records;  // what a load with enough memory records
         rlim_t budget;
-        int32_t atMost;
     } cases[] = {
-        {lines, 48 << 20, 399999},
-        {"one\ntwo\n" + QByteArray(40 << 20, 'x') + "\nnot reached", 24 << 20, 2},
+        {many, manyLines, 24 << 20},
+        {"one\ntwo\n" + huge + "\nnot reached",
+         {"one", "two", QString(piece, u'x'), QString(piece, u'x'), QString(huge.size() - 2 * piece, u'x'), "not reached"},
+         24 << 20},
     };
     for (const auto& c : cases) {
         const QString path = file(c.bytes);
@@ -153,11 +160,12 @@ TEST_F(MalformedTextInputTest, MemoryRunningOutEndsTheLoadKeepingWhatWasRecorded
             ASSERT_TRUE(limit.active());
             p->LoadTextFile(path);
         }
-        // The load ended at the first line that could not be recorded; the lines before stay.
+        // The load ended early; what it recorded are the first lines, whole.
         const int32_t count = engine().Count();
         ASSERT_GT(count, 0);
-        EXPECT_LE(count, c.atMost);
-        EXPECT_EQ(record(count).sText, QString::fromLatin1(c.bytes.split('\n').at(count - 1)));
+        ASSERT_LT(count, c.records.size());
+        for (int32_t i = 1; i <= count; ++i)
+            ASSERT_EQ(record(i).sText, c.records[i - 1]) << i;
         // The drawing state is whole: recording goes on after the failed load.
         EXPECT_EQ(p->FontName(), "Courier New");
         p->AddTextAt(QStringLiteral("after"));

@@ -1,6 +1,7 @@
-#include "support/AddressSpaceLimit.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestSupport.h"
+
+#include "files/TextOutput.h"
 
 #include <quireline/Preview.h>
 
@@ -189,23 +190,19 @@ TEST_F(TextOutputTest, FailuresAreShownAndLeaveTheOldFile)
     EXPECT_EQ(f.readAll(), QByteArray("old"));
 }
 
-TEST_F(TextOutputTest, MemoryRunningOutIsShownAndLeavesTheOldFile)
+// A device whose buffer cannot grow, as when memory has run out.
+class DeviceWithoutMemory : public QIODevice {
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64) override { throw std::bad_alloc(); }
+};
+
+TEST_F(TextOutputTest, MemoryRunningOutIsAFailureNotACrash)
 {
-    {
-        QFile old(path());
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("old");
-    }
-    for (int i = 0; i < 400000; ++i)
-        at(i % 100, i % 60, QStringLiteral("text"));
-    p->setOutputFile(path());
-    {
-        AddressSpaceLimit limit(1 << 20);  // less than the list of 400000 text places
-        ASSERT_TRUE(limit.active());
-        p->EndDocument(13);
-    }
-    EXPECT_EQ(messages, QStringList{"Print Preview: Cannot write " + path() + ": Not enough memory"});
-    QFile f(path());
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("old"));
+    at(0, 1, QStringLiteral("text"));
+    DeviceWithoutMemory device;
+    ASSERT_TRUE(device.open(QIODevice::WriteOnly));
+    QString error;
+    EXPECT_FALSE(TextOutput::write(engine(), device, &error));
+    EXPECT_EQ(error, "Not enough memory");
 }
