@@ -8,7 +8,9 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 
 using namespace quireline;
 
@@ -23,15 +25,19 @@ const char* const kUsage =
     "                               (demo.pdf when none is given); --dump lists its records;\n"
     "                               --report records a grouped report with subtotals instead\n"
     "  dump FILE.str                list the records of a structured file\n"
-    "  convert IN OUT [--dpi N]     convert a document\n"
+    "  convert IN OUT [--dpi N] [--lines N | --marker TEXT | --pcl]\n"
+    "                               convert a document\n"
     "  --version                    print the library version\n"
     "  --help                       print this help\n"
     "\n"
-    "Inputs: .str (structured file).\n"
-    "Outputs: .str, .pdf, .htm or .html (the texts as a web page), .rtf (the texts, row by row),\n"
-    ".png (one file per page, at --dpi, 96 by default; a document of several\n"
-    "pages gives NAME-1.png, NAME-2.png, ...), .bmp (one file per page at screen resolution:\n"
-    "NAME0.bmp, NAME1.bmp, ...).\n";
+    "Inputs: .str (structured file), .txt (text in UTF-8 or Windows-1252, set in Courier New 10 pt):\n"
+    "  a page ends when full or after --lines N lines; with --marker TEXT a page starts at each\n"
+    "  line that begins with TEXT (--marker $'\\f' for form feeds, --marker '' for full pages only);\n"
+    "  with --pcl form feeds start pages and PCL escape sequences switch bold, italic, underline.\n"
+    "Outputs: .str, .txt (the text on a grid of 132 columns, UTF-8), .pdf, .htm or .html (the texts\n"
+    "as a web page), .rtf (the texts, row by row), .png (one file per page, at --dpi, 96 by default;\n"
+    "a document of several pages gives NAME-1.png, NAME-2.png, ...), .bmp (one file per page at\n"
+    "screen resolution: NAME0.bmp, NAME1.bmp, ...).\n";
 
 int printUsage(FILE* to, int code)
 {
@@ -73,6 +79,40 @@ bool takeDpi(QStringList& args, double* dpi)
     return ok;
 }
 
+// Takes "NAME VALUE" out of the arguments; false when NAME is the last argument.
+bool takeValue(QStringList& args, const QString& name, std::optional<QString>* value)
+{
+    const qsizetype at = args.indexOf(name);
+    if (at < 0)
+        return true;
+    const bool ok = at + 1 < args.size();
+    if (ok)
+        *value = args.at(at + 1);
+    args.remove(at, ok ? 2 : 1);
+    return ok;
+}
+
+// Takes the options of text input out of the arguments; an empty text when they are valid.
+QString takeTextOptions(QStringList& args, TextInputOptions* text)
+{
+    std::optional<QString> lines;
+    if (!takeValue(args, QStringLiteral("--lines"), &lines))
+        return QStringLiteral("--lines needs a number");
+    if (!takeValue(args, QStringLiteral("--marker"), &text->marker))
+        return QStringLiteral("--marker needs a text");
+    text->pcl = args.removeAll(QStringLiteral("--pcl")) > 0;
+    if (lines) {
+        bool ok = false;
+        const int value = lines->toInt(&ok);
+        if (!ok || value < -1 || value > INT16_MAX)
+            return QStringLiteral("--lines needs a number from -1 to %1").arg(INT16_MAX);
+        text->maxLinesPerPage = int16_t(value);
+    }
+    if (int(lines.has_value()) + int(text->marker.has_value()) + int(text->pcl) > 1)
+        return QStringLiteral("--lines, --marker and --pcl cannot be combined");
+    return QString();
+}
+
 int dump(const QStringList& args)
 {
     if (args.size() != 1)
@@ -88,10 +128,13 @@ int convert(QStringList args)
     double dpi = 96;
     if (!takeDpi(args, &dpi))
         return fail(QStringLiteral("--dpi needs a number"));
+    TextInputOptions text;
+    if (const QString problem = takeTextOptions(args, &text); !problem.isEmpty())
+        return fail(problem);
     if (args.size() != 2)
         return printUsage(stderr, 2);
     Preview preview;
-    if (!DocumentFiles::load(preview, args.at(0)))
+    if (!DocumentFiles::load(preview, args.at(0), text))
         return 1;
     return DocumentFiles::write(args.at(1), dpi);
 }

@@ -5,11 +5,13 @@
 #include "files/PdfOutput.h"
 #include "files/RtfOutput.h"
 #include "files/StructuredFile.h"
+#include "files/TextOutput.h"
 #include "recording/ComponentState.h"
 #include "recording/clsvPreview.h"
 
 #include <quireline/Preview.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 
@@ -33,11 +35,35 @@ clsvPreview& engine()
     return ComponentState::current().engine();
 }
 
+// Text files are recorded in a fixed-pitch font, so their columns stay aligned.
+bool loadText(Preview& preview, const QString& input, const TextInputOptions& text)
+{
+    QFile probe(input);
+    if (!probe.open(QIODevice::ReadOnly)) {
+        fail(QStringLiteral("cannot read %1: %2").arg(input, probe.errorString()));
+        return false;
+    }
+    probe.close();
+    preview.KillDoc();
+    preview.setFontName(QStringLiteral("Courier New"));
+    preview.setFontSize(10);
+    if (text.pcl) {
+        preview.LoadTextFileSpecialHandler(input);
+    } else if (text.marker) {
+        preview.LoadTextFileCharNewPage(input, *text.marker);
+    } else {
+        int16_t lines = text.maxLinesPerPage;
+        preview.LoadTextFile(input, lines);
+    }
+    return true;
+}
 } // namespace
 
-bool DocumentFiles::load(Preview& preview, const QString& input)
+bool DocumentFiles::load(Preview& preview, const QString& input, const TextInputOptions& text)
 {
     const QString kind = QFileInfo(input).suffix().toLower();
+    if (kind == QLatin1String("txt"))
+        return loadText(preview, input, text);
     if (kind == QLatin1String("str")) {
         if (!preview.LoadStructured(input)) {
             fail(QStringLiteral("cannot read %1").arg(input));
@@ -45,7 +71,7 @@ bool DocumentFiles::load(Preview& preview, const QString& input)
         }
         return true;
     }
-    fail(QStringLiteral("%1: unknown input kind (expected .str)").arg(input));
+    fail(QStringLiteral("%1: unknown input kind (expected .str or .txt)").arg(input));
     return false;
 }
 
@@ -55,6 +81,12 @@ int DocumentFiles::write(const QString& output, double dpi)
     QString error;
     if (kind == QLatin1String("str")) {
         if (!StructuredFile::writeFile(engine().existingStore(), output, &error, &ComponentState::current().memoryPictures))
+            return fail(QStringLiteral("cannot write %1: %2").arg(output, error));
+        wrote(output);
+        return 0;
+    }
+    if (kind == QLatin1String("txt")) {
+        if (!TextOutput::writeFile(engine(), output, &error))
             return fail(QStringLiteral("cannot write %1: %2").arg(output, error));
         wrote(output);
         return 0;
@@ -95,5 +127,5 @@ int DocumentFiles::write(const QString& output, double dpi)
         }
         return 0;
     }
-    return fail(QStringLiteral("%1: unknown output kind (expected .str, .pdf, .htm, .html, .rtf, .png or .bmp)").arg(output));
+    return fail(QStringLiteral("%1: unknown output kind (expected .str, .txt, .pdf, .htm, .html, .rtf, .png or .bmp)").arg(output));
 }

@@ -1,15 +1,25 @@
 #pragma once
 #include <QString>
+#include <cstdint>
+#include <optional>
 
 namespace quireline {
 class Preview;
 }
 
+/// How a text file is read: line by line with a line limit (-1: none), laid out by the page
+/// marker, or with printer escape sequences.
+struct TextInputOptions {
+    int16_t maxLinesPerPage = -1;
+    std::optional<QString> marker;
+    bool pcl = false;
+};
+
 /// The document kinds the tool reads and writes, chosen by file extension.
 class DocumentFiles {
 public:
     /// Makes the file the current document; false (after telling why) when it cannot.
-    static bool load(quireline::Preview& preview, const QString& input);
+    static bool load(quireline::Preview& preview, const QString& input, const TextInputOptions& text = {});
     /// Writes the current document to the file, keeping the document; a process exit code.
     static int write(const QString& output, double dpi);
 };

@@ -201,6 +201,24 @@ public:
     /// Adds a structured file's pages, its first page at Page; Page returns the last page used.
     /// False (and the document unchanged) when the file cannot be read.
     bool LoadStructuredAppend(const QString& InputFile, int32_t& Page);
+    /// Adds a text file's lines to the document, one record per line from (720, 720), with
+    /// the margins set to 720 twips. A new page starts after MaxLinesPerPage lines (-1: no
+    /// limit; other values below 1 become 1, written back) or when the next line would pass
+    /// the inside bottom as it was before the call. Files that are not valid UTF-8 are read
+    /// as Windows-1252.
+    void LoadTextFile(const QString& InputFile, int16_t& MaxLinesPerPage);
+    void LoadTextFile(const QString& InputFile, int16_t&& MaxLinesPerPage = -1);
+    /// As LoadTextFile, with the lines of a text (LF or CR LF); a line fits by its own height.
+    void LoadString(const QString& Text, int16_t& MaxLinesPerPage);
+    void LoadString(const QString& Text, int16_t&& MaxLinesPerPage = -1);
+    /// Makes a text file the document in "Courier New", starting a page at each line that
+    /// begins with CharNewPage (cut from it) or, when it is empty, when a page is full.
+    void LoadTextFileCharNewPage(const QString& InputFile, const QString& CharNewPage);
+    /// Makes a text file written for a PCL printer the document: form feeds begin pages and
+    /// the bold, italic and underline escape sequences set the style of the text after them.
+    void LoadTextFileSpecialHandler(const QString& InputFile);
+    /// The file's lines joined by line feeds, or "file error" when it cannot be read.
+    QString ReadWholeTextFile(const QString& FilePath) const;
 
     // ---- Interface texts and languages ----------------------------------------------------
     /// Sets the language of the interface texts (a LanguageType; no value is refused).

@@ -21,3 +21,14 @@ target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PdfOutput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RtfOutput.cpp
 )
+# Text output and the text loaders.
+target_sources(quireline PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/LoadProgress.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MarkedTextLoader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PclTextLoader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PreviewTextFiles.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextFileReader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextLineLoader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextOutput.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Utf8Validator.cpp
+)

@@ -5,6 +5,7 @@
 #include "files/PdfOutput.h"
 #include "files/RtfOutput.h"
 #include "files/StructuredFile.h"
+#include "files/TextOutput.h"
 #include "recording/BusyCursor.h"
 #include "recording/ComponentState.h"
 #include "recording/UserMessages.h"
@@ -48,6 +49,16 @@ void writePdf(const clsvPreview& engine, const QString& outputFile)
     BusyCursor busy;
     QString error;
     if (!PdfOutput::write(engine, outputFile, &error))
+        UserMessages::show(kTitle, QStringLiteral("Cannot write %1: %2").arg(outputFile, error));
+}
+
+void writeText(const clsvPreview& engine, const QString& outputFile)
+{
+    if (!checkOutputFile(outputFile))
+        return;
+    BusyCursor busy;
+    QString error;
+    if (!TextOutput::writeFile(engine, outputFile, &error))
         UserMessages::show(kTitle, QStringLiteral("Cannot write %1: %2").arg(outputFile, error));
 }
 
@@ -102,6 +113,7 @@ void DocumentOutput::perform(clsvPreview& engine, int32_t code, const QString& o
         break;
     case 4:  // text file
     case 13:
+        writeText(engine, outputFile);
         break;
 
     case 6:  // HTML file

@@ -38,12 +38,12 @@ QString clsvPreview::FixedWidth(const QString& text, int width, QChar pad)
     return RecordKeys::FixedWidth(text, width, pad);
 }
 
-void clsvPreview::appendRecord(clsPreviewLine&& record)
+void clsvPreview::appendRecord(clsPreviewLine&& record, std::optional<int32_t> storeNumber)
 {
     try {
         RecordStore& records = store();
         record.sKey = RecordKeys::recordKey(record.nPage, record.nCurrentY, record.nCurrentX);
-        record.sKeyCol = RecordKeys::storeKey(record.nPage, records.Count());
+        record.sKeyCol = RecordKeys::storeKey(record.nPage, storeNumber.value_or(records.Count()));
         const QString key = record.sKeyCol;
         const int32_t page = record.nPage;
         records.Add(std::move(record), key);

@@ -118,8 +118,9 @@ public:
                     int32_t Height);
 
     /// Adds a finished record to the store under fresh keys (loaders use it too). A record
-    /// the store cannot take is lost; recording goes on.
-    void appendRecord(clsPreviewLine&& record);
+    /// the store cannot take is lost; recording goes on. The store key's running number is the
+    /// count of records before it unless a loader numbers its records itself.
+    void appendRecord(clsPreviewLine&& record, std::optional<int32_t> storeNumber = std::nullopt);
 
     // ---- Document-wide values -------------------------------------------------------------
     int32_t lastPage = 0;
@@ -133,6 +134,8 @@ public:
     /// The paper bin picked for one print in the print setup dialog; 0 for none.
     int32_t printPaperBin = 0;
     bool rtfDocumentMode = false;
+    /// The text at the start of a line that began a page in the last text file loaded.
+    QString pageMarker;
 
     ComponentState& component() { return component_; }
 

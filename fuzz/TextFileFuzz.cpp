@@ -1,0 +1,89 @@
+// Feeds arbitrary bytes to the text file reader and to the loaders that read text line by line
+// (LoadTextFile, LoadString, LoadTextFileCharNewPage, ReadWholeTextFile), then writes the text
+// output of what was loaded.
+#include "files/TextFileReader.h"
+#include "files/TextOutput.h"
+#include "recording/ComponentState.h"
+#include "recording/clsvPreview.h"
+
+#include <quireline/Preview.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+QString inputPath;
+quireline::Preview* preview = nullptr;
+
+void check(bool condition)
+{
+    if (!condition)
+        __builtin_trap();
+}
+} // namespace
+
+// Fontconfig keeps the fonts it has seen until the process ends.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Never destroyed: at exit the font caches it would clean up are already gone.
+    static QGuiApplication* app = new QGuiApplication(*argc, *argv);
+    (void)app;
+    static QTemporaryDir dir;
+    inputPath = dir.filePath(QStringLiteral("input.txt"));
+    preview = new quireline::Preview;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    using namespace quireline;
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    {
+        QFile f(inputPath);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            return 0;
+    }
+    // The reader with a small line limit, so that long lines are cut or continued often.
+    const qsizetype limit = size > 0 ? 8 + data[0] % 32 : 8;
+    for (const auto mode : {TextFileReader::LongLines::Continue, TextFileReader::LongLines::Cut}) {
+        TextFileReader reader(inputPath, limit, mode);
+        check(reader.open());
+        QString line;
+        qsizetype total = 0;
+        while (reader.readLine(line)) {
+            check(!line.contains(u'\n') && !line.contains(u'\r'));
+            if (reader.encoding() == TextFileReader::Encoding::Utf8)
+                check(line.toUtf8().size() <= limit);
+            total += line.size();
+        }
+        check(!reader.failed());
+        check(total <= bytes.size());
+    }
+
+    preview->KillDoc();
+    preview->setFontName(QStringLiteral("Courier New"));
+    preview->setFontSize(size > 1 ? 1 + data[1] % 20 : 10);
+    int16_t lines = size > 2 ? int16_t(data[2] % 8) - 1 : -1;
+    preview->LoadTextFile(inputPath, lines);
+    check(lines == -1 || lines >= 1);
+    preview->LoadString(QString::fromUtf8(bytes), lines);
+    const QString marker = QString::fromUtf8(bytes.left(size > 3 ? data[3] % 3 : 0));
+    preview->LoadTextFileCharNewPage(inputPath, marker);
+    preview->ReadWholeTextFile(inputPath);
+
+    QByteArray text;
+    QBuffer out(&text);
+    out.open(QIODevice::WriteOnly);
+    check(TextOutput::write(ComponentState::current().engine(), out, nullptr));
+    return 0;
+}

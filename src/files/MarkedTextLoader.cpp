@@ -1,0 +1,84 @@
+#include "files/MarkedTextLoader.h"
+
+#include "files/LoadProgress.h"
+#include "files/TextFileReader.h"
+#include "recording/ComponentState.h"
+#include "recording/RecordSnapshot.h"
+#include "recording/clsvPreview.h"
+
+#include <new>
+
+namespace quireline {
+
+bool MarkedTextLoader::load(clsvPreview& engine, const QString& path, const QString& marker)
+{
+    engine.pageMarker = marker;
+    RecordSnapshot snapshot = RecordSnapshot::take(engine.state());
+    const int64_t step = int64_t(engine.TextHeightPreview(QStringLiteral("A"))) + 5;
+    engine.KillDoc();
+    snapshot.restoreInto(engine.state());
+    engine.lastPage = 0;
+
+    LoadProgress progress;
+    // Only the marker and the characters kept are needed of each line; the rest is skipped.
+    const qsizetype neededBytes = 4 * (marker.size() + RecordSnapshot::kTextLength) + 8;
+    TextFileReader reader(path, neededBytes, TextFileReader::LongLines::Cut);
+    if (!reader.open())
+        return false;
+
+    const PageGeometry& g = engine.component().geometry;
+    int64_t y = g.insideTop;
+    int32_t page = 0;
+    int32_t counter = 0;
+    int32_t linesOnPage = 0;
+    QString line;
+    try {
+        while (reader.readLine(line)) {
+            bool newPage = false;
+            if (!marker.isEmpty()) {
+                const bool marked = line.startsWith(marker);
+                if (marked || linesOnPage >= kMaxLinesPerPage) {
+                    newPage = true;
+                    counter = 1;
+                }
+                if (marked)
+                    line.remove(0, marker.size());
+            } else if (y >= g.insideBottom || linesOnPage >= kMaxLinesPerPage) {
+                newPage = true;
+                counter = 0;
+            }
+            if (newPage) {
+                engine.lastPage = saturated(int64_t(engine.lastPage) + 1);
+                page = engine.lastPage;
+                y = g.insideTop;
+                linesOnPage = 0;
+            }
+            line.remove(u'\r');
+            line.remove(u'\n');
+
+            clsPreviewLine record;
+            snapshot.restoreInto(record);
+            record.sText = leftWhole(line, RecordSnapshot::kTextLength);
+            record.sFontName = QStringLiteral("Courier New");
+            record.sSystem.clear();
+            record.nCurrentX = g.insideLeft;
+            record.nCurrentY = saturated(y);
+            record.nPage = page;
+            record.nCount = counter;
+            const int32_t before = engine.Count();
+            engine.appendRecord(std::move(record));
+            if (engine.Count() <= before)
+                return false;  // the store takes no more records: what was loaded stays
+
+            counter = saturated(int64_t(counter) + 1);
+            ++linesOnPage;
+            y += step;
+            progress.step();
+        }
+    } catch (const std::bad_alloc&) {
+        return false;  // memory ran out: what was loaded stays
+    }
+    return !reader.failed();
+}
+
+} // namespace quireline

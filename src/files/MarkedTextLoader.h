@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+#include <cstdint>
+
+namespace quireline {
+
+class clsvPreview;
+
+/// Makes a text file the document, laying its lines out itself in "Courier New", one line step
+/// apart from the inside top. A line that begins with the page marker starts a page (the marker
+/// is cut from it); without a marker a page ends when the inside bottom is reached. A page holds
+/// at most 9999 lines and a line at most 132 characters.
+class MarkedTextLoader {
+public:
+    static constexpr int32_t kMaxLinesPerPage = 9999;
+
+    /// False when the file cannot be opened (the document is then empty) or a read fails
+    /// (the lines read before stay).
+    static bool load(clsvPreview& engine, const QString& path, const QString& marker);
+};
+
+} // namespace quireline

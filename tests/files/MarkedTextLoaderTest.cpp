@@ -1,0 +1,123 @@
+#include "support/TestSupport.h"
+
+#include "files/MarkedTextLoader.h"
+
+#include <quireline/Preview.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace quireline;
+
+namespace {
+
+// Arial 12 in the drawing state: the line step is the height of "A" in it plus 5, while the
+// lines themselves are recorded in "Courier New".
+class MarkedTextLoaderTest : public ComponentTest {
+protected:
+    QTemporaryDir dir;
+    std::unique_ptr<Preview> p;
+    int32_t step = 0;
+
+    void SetUp() override
+    {
+        ComponentTest::SetUp();
+        p = std::make_unique<Preview>();
+        p->setFontName(QStringLiteral("Arial"));
+        p->setFontSize(12);
+        p->setPageMarginLeft(1000);
+        p->setPageMarginTop(500);
+        p->setPageHeaderDepth(100);
+        step = p->TextHeight(QStringLiteral("A")) + 5;
+    }
+    void TearDown() override
+    {
+        p.reset();
+        ComponentTest::TearDown();
+    }
+    QString file(const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(QStringLiteral("in.txt"));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+    // text, page, running number and Y (as lines below the inside top) of every record
+    QStringList layout()
+    {
+        QStringList out;
+        for (int32_t i = 1; i <= engine().Count(); ++i) {
+            const clsPreviewLine& r = record(i);
+            const int32_t line = (r.nCurrentY - 600) / step;
+            const bool onGrid = (r.nCurrentY - 600) % step == 0;
+            out << QStringLiteral("%1 p%2 n%3 y%4%5").arg(r.sText).arg(r.nPage).arg(r.nCount).arg(line).arg(onGrid ? "" : "?");
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(MarkedTextLoaderTest, FormFeedMarkerAtTheStartGivesAnEmptyFirstPage)
+{
+    p->AddTextAt(QStringLiteral("old document"));
+    p->LoadTextFileCharNewPage(file("\fFirst\nsecond\n\fThird"), QStringLiteral("\f"));
+    EXPECT_EQ(layout(), (QStringList{"First p1 n1 y0", "second p1 n2 y1", "Third p2 n1 y0"}));
+    EXPECT_EQ(p->TotalPages(), 3);
+    for (int32_t i = 1; i <= engine().Count(); ++i) {
+        EXPECT_EQ(record(i).sFontName, "Courier New");
+        EXPECT_EQ(record(i).nCurrentX, 1000);  // the inside left
+        EXPECT_EQ(record(i).sSystem, QString());
+        EXPECT_EQ(record(i).dFontSize, 12);   // the rest of the drawing state
+    }
+    // The drawing state is the one before the load.
+    EXPECT_EQ(p->FontName(), "Arial");
+    EXPECT_EQ(engine().pageMarker, "\f");
+}
+
+TEST_F(MarkedTextLoaderTest, TextMarkerIsCutFromTheLineThatStartsThePage)
+{
+    p->LoadTextFileCharNewPage(file("a\nb\n--page--c\nd\nx--page--"), QStringLiteral("--page--"));
+    EXPECT_EQ(layout(), (QStringList{"a p0 n0 y0", "b p0 n1 y1", "c p1 n1 y0", "d p1 n2 y1", "x--page-- p1 n3 y2"}));
+}
+
+TEST_F(MarkedTextLoaderTest, WithoutMarkerPagesBreakBySpace)
+{
+    // Two lines fit: the third finds Y at the inside bottom.
+    p->setPageMarginBottom(p->PageHeight() - (600 + 2 * step));
+    p->LoadTextFileCharNewPage(file("1\n2\n3\n4\n5"), QString());
+    EXPECT_EQ(layout(), (QStringList{"1 p0 n0 y0", "2 p0 n1 y1", "3 p1 n0 y0", "4 p1 n1 y1", "5 p2 n0 y0"}));
+}
+
+TEST_F(MarkedTextLoaderTest, LinesCutTo132Characters)
+{
+    const QByteArray longLine = QByteArray(131, 'a') + "bcdef";
+    p->LoadTextFileCharNewPage(file(longLine), QString());
+    ASSERT_EQ(engine().Count(), 1);
+    EXPECT_EQ(record(1).sText, QString(131, u'a') + "b");
+}
+
+TEST_F(MarkedTextLoaderTest, AtMost9999LinesOnAPage)
+{
+    QByteArray lines;
+    for (int i = 0; i < MarkedTextLoader::kMaxLinesPerPage + 2; ++i)
+        lines += QByteArray::number(i) + '\n';
+    p->LoadTextFileCharNewPage(file(lines), QStringLiteral("\f"));
+    ASSERT_EQ(engine().Count(), 10001);
+    EXPECT_EQ(record(9999).nPage, 0);
+    EXPECT_EQ(record(9999).nCount, 9998);
+    EXPECT_EQ(record(10000).nPage, 1);
+    EXPECT_EQ(record(10000).nCount, 1);
+    EXPECT_EQ(record(10000).sText, "9999");
+    EXPECT_EQ(record(10000).nCurrentY, 600);
+}
+
+TEST_F(MarkedTextLoaderTest, MissingFileLeavesAnEmptyDocument)
+{
+    p->AddTextAt(QStringLiteral("old"));
+    p->NewPage();
+    p->LoadTextFileCharNewPage(dir.filePath(QStringLiteral("missing.txt")), QStringLiteral("\f"));
+    EXPECT_EQ(engine().Count(), 0);
+    EXPECT_EQ(p->TotalPages(), 1);
+}
