@@ -138,6 +138,17 @@ void Preview::JustifyLine(int32_t width, bool bChevron, int32_t jtType)
         AddTextAt();
 }
 
+void Preview::DrawBoxFile(const QString& Filname, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom,
+                          int32_t jtType)
+{
+    QString text = ReadWholeTextFile(Filname);
+    qsizetype leading = 0;  // empty lines at the start of the file are dropped
+    while (leading < text.size() && text.at(leading) == u'\n')
+        ++leading;
+    text.remove(0, leading);
+    DrawBoxText(text, Left, Top, Right, Bottom, jtType, true);
+}
+
 void Preview::DrawBoxText(const QString& Text, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom,
                           int32_t jtType, bool Chevron)
 {

@@ -5,6 +5,8 @@
 
 #include <quireline/Preview.h>
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <cmath>
 
 using namespace quireline;
@@ -210,6 +212,35 @@ TEST_F(TextBoxes, WhatDoesNotFitStaysForJustifyLine)
     EXPECT_EQ(w[0].y, 3000);
     p.DrawBoxText(QStringLiteral("x"), 500, 0, 400, 5000, jtLeft);  // right before left: nothing
     EXPECT_EQ(p.Count(), 2);
+}
+
+TEST_F(TextBoxes, BoxFromAFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("box.txt"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("\n\r\nfirst <bd 1>bold<bd 0>\r\nsecond\n");
+    }
+    Preview p;
+    monospaced(p);
+    p.DrawBoxFile(path, 0, 0, 10000, 10000, jtLeft);
+    const auto w = words();
+    ASSERT_EQ(w.size(), 3u);
+    EXPECT_EQ(w[0].text, QStringLiteral("first"));
+    EXPECT_EQ(w[0].y, 0);  // the empty lines at the start are dropped
+    EXPECT_TRUE(w[1].bold);  // markers of a file are read as markers
+    EXPECT_EQ(w[2].text, QStringLiteral("second"));
+    EXPECT_EQ(w[2].y, p.TextHeight(QStringLiteral("A")));
+
+    p.KillDoc();
+    monospaced(p);
+    p.DrawBoxFile(dir.filePath(QStringLiteral("missing.txt")), 0, 0, 10000, 10000, jtLeft);
+    QStringList texts;
+    for (const auto& word : words())
+        texts << word.text;
+    EXPECT_EQ(texts, (QStringList{"file", "error"}));
 }
 
 TEST_F(TextBoxes, TabulateAlignsFieldsInColumns)
