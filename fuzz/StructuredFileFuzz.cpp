@@ -1,18 +1,16 @@
 // Feeds arbitrary bytes to the structured-file reader, as a load and as an append, and lists
 // what was read, as the tool's dump would.
+#include "FuzzSupport.h"
 #include "files/StructureDump.h"
 #include "files/StructuredFile.h"
 #include "recording/ComponentState.h"
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <cstdint>
-#include <cstdlib>
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QGuiApplication app(*argc, *argv);
+    quireline::fuzz::startQt(argc, argv);
     return 0;
 }
 

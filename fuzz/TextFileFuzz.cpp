@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the text file reader and to the loaders that read text line by line
 // (LoadTextFile, LoadString, LoadTextFileCharNewPage, ReadWholeTextFile), then writes the text
 // output of what was loaded.
+#include "FuzzSupport.h"
 #include "files/TextFileReader.h"
 #include "files/TextOutput.h"
 #include "recording/ComponentState.h"
@@ -10,36 +11,17 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QGuiApplication>
-#include <QTemporaryDir>
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
 QString inputPath;
 quireline::Preview* preview = nullptr;
-
-void check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
 } // namespace
-
-// Fontconfig keeps the fonts it has seen until the process ends.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // Never destroyed: at exit the font caches it would clean up are already gone.
-    static QGuiApplication* app = new QGuiApplication(*argc, *argv);
-    (void)app;
-    static QTemporaryDir dir;
-    inputPath = dir.filePath(QStringLiteral("input.txt"));
+    quireline::fuzz::startQt(argc, argv);
+    inputPath = quireline::fuzz::scratchPath(QStringLiteral("input.txt"));
     preview = new quireline::Preview;
     return 0;
 }
@@ -47,6 +29,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace quireline;
+    using fuzz::check;
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     {
         QFile f(inputPath);
