@@ -17,6 +17,27 @@ bool isBreakCharacter(QChar c)
 {
     return c == u' ' || c == u'-' || c == u'\r' || c == u'.' || c == u',';
 }
+
+// Styles, pen, fill, colours, page and the shape fields of the state, as a new document and a
+// reset both leave them; the position, font and page setup are for the caller.
+void resetPenAndShape(clsPreviewLine& s)
+{
+    s.bFontBold = s.bFontUnderline = s.bFontItalic = s.bFontStrikeThru = false;
+    s.nDrawWidth = 1;
+    s.nDrawStyle = 0;
+    s.nFillStyle = 1;
+    s.nFillColor = 0;
+    s.nForeColor = 0;
+    s.nBackColor = 0xFFFFFF;
+    s.nPage = 0;
+    s.nCount = 0;
+    s.sText.clear();
+    s.sSystem.clear();
+    s.nX1 = s.nY1 = s.nX2 = s.nY2 = 0;
+    s.sOptionLine = s.sRadius = 0;
+    s.nTextRotation = 0;
+}
+
 } // namespace
 
 clsvPreview::clsvPreview(ComponentState& component)
@@ -69,21 +90,8 @@ void clsvPreview::ResetState()
     s.nCurrentY = 0;
     s.sFontName = QStringLiteral("Times New Roman");
     s.dFontSize = 13;
-    s.bFontBold = s.bFontUnderline = s.bFontItalic = s.bFontStrikeThru = false;
-    s.nDrawWidth = 1;
-    s.nFillStyle = 1;
-    s.nFillColor = 0;
-    s.nDrawStyle = 0;
-    s.nForeColor = 0;
-    s.nBackColor = 0xFFFFFF;
+    resetPenAndShape(s);
     s.nPageSize = component_.printer().paperSize().value_or(9);
-    s.nPage = 0;
-    s.nCount = 0;
-    s.sText.clear();
-    s.sSystem.clear();
-    s.nX1 = s.nY1 = s.nX2 = s.nY2 = 0;
-    s.sOptionLine = s.sRadius = 0;
-    s.nTextRotation = 0;
     component_.window.zoom = -1;
     SetInside();
 }
@@ -113,23 +121,10 @@ void clsvPreview::Constructor()
         s.sFontName = font->name;
         s.dFontSize = font->size;
     }
-    s.bFontBold = s.bFontUnderline = s.bFontItalic = s.bFontStrikeThru = false;
-    s.nDrawWidth = 1;
-    s.nDrawStyle = 0;
-    s.nFillStyle = 1;
-    s.nFillColor = 0;
-    s.nForeColor = 0;
-    s.nBackColor = 0xFFFFFF;
+    resetPenAndShape(s);
     s.nPageSize = printer.paperSize().value_or(9);
     s.nPaperBin = 7;
     s.nOrientation = 1;
-    s.nPage = 0;
-    s.nCount = 0;
-    s.sText.clear();
-    s.sSystem.clear();
-    s.nX1 = s.nY1 = s.nX2 = s.nY2 = 0;
-    s.sOptionLine = s.sRadius = 0;
-    s.nTextRotation = 0;
 
     component_.window.findRow = 1;
     foundRecord = -1;

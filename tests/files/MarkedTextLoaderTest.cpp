@@ -1,4 +1,4 @@
-#include "support/TestSupport.h"
+#include "support/PreviewFileTest.h"
 
 #include "files/MarkedTextLoader.h"
 
@@ -13,35 +13,18 @@ namespace {
 
 // Arial 12 in the drawing state: the line step is the height of "A" in it plus 5, while the
 // lines themselves are recorded in "Courier New".
-class MarkedTextLoaderTest : public ComponentTest {
+class MarkedTextLoaderTest : public PreviewFileTest {
 protected:
-    QTemporaryDir dir;
-    std::unique_ptr<Preview> p;
     int32_t step = 0;
 
     void SetUp() override
     {
         ComponentTest::SetUp();
-        p = std::make_unique<Preview>();
-        p->setFontName(QStringLiteral("Arial"));
-        p->setFontSize(12);
+        startPreview(QStringLiteral("Arial"), 12);
         p->setPageMarginLeft(1000);
         p->setPageMarginTop(500);
         p->setPageHeaderDepth(100);
         step = p->TextHeight(QStringLiteral("A")) + 5;
-    }
-    void TearDown() override
-    {
-        p.reset();
-        ComponentTest::TearDown();
-    }
-    QString file(const QByteArray& bytes)
-    {
-        const QString path = dir.filePath(QStringLiteral("in.txt"));
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path;
     }
     // text, page, running number and Y (as lines below the inside top) of every record
     QStringList layout()

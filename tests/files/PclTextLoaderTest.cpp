@@ -1,4 +1,4 @@
-#include "support/TestSupport.h"
+#include "support/PreviewFileTest.h"
 
 #include "files/PclTextLoader.h"
 
@@ -12,35 +12,21 @@ using namespace quireline;
 namespace {
 
 // Courier New 10 in the drawing state: every character 120 twips wide.
-class PclTextLoaderTest : public ComponentTest {
+class PclTextLoaderTest : public PreviewFileTest {
 protected:
-    QTemporaryDir dir;
-    std::unique_ptr<Preview> p;
     int32_t step = 0;
 
     void SetUp() override
     {
         ComponentTest::SetUp();
-        p = std::make_unique<Preview>();
-        p->setFontName(QStringLiteral("Courier New"));
-        p->setFontSize(10);
+        startPreview(QStringLiteral("Courier New"), 10);
         step = p->TextHeight(QStringLiteral("A")) + 5;
-    }
-    void TearDown() override
-    {
-        p.reset();
-        ComponentTest::TearDown();
     }
     // "~" stands for the escape character.
     void load(QByteArray bytes)
     {
         bytes.replace('~', '\x1b');
-        const QString path = dir.filePath(QStringLiteral("in.prn"));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        f.close();
-        p->LoadTextFileSpecialHandler(path);
+        p->LoadTextFileSpecialHandler(file(bytes, QStringLiteral("in.prn")));
     }
     // Each record as: text|X|row|page|count|styles ("b", "i", "u")
     QStringList records()

@@ -1,4 +1,4 @@
-#include "support/TestSupport.h"
+#include "support/PreviewFileTest.h"
 
 #include "files/LoadProgress.h"
 
@@ -15,32 +15,15 @@ using namespace quireline;
 namespace {
 
 // Courier New 10 in the drawing state; h is the height of "A" in it, the line advance.
-class TextLoadingTest : public ComponentTest {
+class TextLoadingTest : public PreviewFileTest {
 protected:
-    QTemporaryDir dir;
-    std::unique_ptr<Preview> p;
     int32_t h = 0;
 
     void SetUp() override
     {
         ComponentTest::SetUp();
-        p = std::make_unique<Preview>();
-        p->setFontName(QStringLiteral("Courier New"));
-        p->setFontSize(10);
+        startPreview(QStringLiteral("Courier New"), 10);
         h = p->TextHeight(QStringLiteral("A"));
-    }
-    void TearDown() override
-    {
-        p.reset();
-        ComponentTest::TearDown();
-    }
-    QString file(const QByteArray& bytes)
-    {
-        const QString path = dir.filePath(QStringLiteral("in.txt"));
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path;
     }
     // Leaves room for `lines` lines from Y = 720 above the inside bottom.
     void roomFor(int lines) { p->setPageMarginBottom(p->PageHeight() - (720 + lines * h)); }

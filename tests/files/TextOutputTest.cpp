@@ -1,5 +1,5 @@
 #include "support/FileSizeLimit.h"
-#include "support/TestSupport.h"
+#include "support/PreviewFileTest.h"
 
 #include "files/TextOutput.h"
 
@@ -13,26 +13,17 @@ using namespace quireline;
 namespace {
 
 // Courier New 10 in the drawing state: cells of 120 twips ("J") by the height of "W".
-class TextOutputTest : public ComponentTest {
+class TextOutputTest : public PreviewFileTest {
 protected:
-    QTemporaryDir dir;
-    std::unique_ptr<Preview> p;
     int32_t w = 0;
     int32_t h = 0;
 
     void SetUp() override
     {
         ComponentTest::SetUp();
-        p = std::make_unique<Preview>();
-        p->setFontName(QStringLiteral("Courier New"));
-        p->setFontSize(10);
+        startPreview(QStringLiteral("Courier New"), 10);
         w = p->TextWidth(QStringLiteral("J"));
         h = p->TextHeight(QStringLiteral("W"));
-    }
-    void TearDown() override
-    {
-        p.reset();
-        ComponentTest::TearDown();
     }
     QString path(const char* name = "out.txt") { return dir.filePath(QString::fromLatin1(name)); }
     void at(double column, double row, const QString& text)
