@@ -61,12 +61,18 @@ QString symbolCharacter(QChar set, int digit)
     return QLatin1String(table[digit]);
 }
 
-// Digits [from, from + count) of `digits` in set C.
-QString rightHalf(const QString& digits, qsizetype from, qsizetype count)
+// A symbol with two halves of `half` digits each, starting at digit `first`: edge guard, the left
+// half in the sets of `parity` (set A throughout when null), centre guard, the right half in set
+// C, edge guard.
+QString twoHalves(const QString& digits, qsizetype first, qsizetype half, const char* parity = nullptr)
 {
-    QString modules;
-    for (qsizetype i = from; i < from + count; ++i)
+    QString modules = QLatin1String(kEdgeGuard);
+    for (qsizetype i = 0; i < half; ++i)
+        modules += symbolCharacter(parity ? QLatin1Char(parity[i]) : QChar(u'A'), digitAt(digits, first + i));
+    modules += QLatin1String(kCentreGuard);
+    for (qsizetype i = first + half; i < first + 2 * half; ++i)
         modules += symbolCharacter(u'C', digitAt(digits, i));
+    modules += QLatin1String(kEdgeGuard);
     return modules;
 }
 
@@ -101,14 +107,7 @@ QString class_BarCode::EAN13(const QString& data)
     }
     digits += QChar(u'0' + checkDigit(digits));
 
-    const char* parity = kEan13Parity[digitAt(digits, 0)];
-    QString modules = QLatin1String(kEdgeGuard);
-    for (int i = 1; i <= 6; ++i)
-        modules += symbolCharacter(QLatin1Char(parity[i - 1]), digitAt(digits, i));
-    modules += QLatin1String(kCentreGuard);
-    modules += rightHalf(digits, 7, 6);
-    modules += QLatin1String(kEdgeGuard);
-    return modules;
+    return twoHalves(digits, 1, 6, kEan13Parity[digitAt(digits, 0)]);
 }
 
 QString class_BarCode::EAN8(const QString& data)
@@ -120,13 +119,7 @@ QString class_BarCode::EAN8(const QString& data)
     }
     digits += QChar(u'0' + checkDigit(digits));
 
-    QString modules = QLatin1String(kEdgeGuard);
-    for (int i = 0; i < 4; ++i)
-        modules += symbolCharacter(u'A', digitAt(digits, i));
-    modules += QLatin1String(kCentreGuard);
-    modules += rightHalf(digits, 4, 4);
-    modules += QLatin1String(kEdgeGuard);
-    return modules;
+    return twoHalves(digits, 0, 4);
 }
 
 QString class_BarCode::UPCA(const QString& data)
@@ -139,13 +132,7 @@ QString class_BarCode::UPCA(const QString& data)
     }
     digits += QChar(u'0' + checkDigit(digits));
 
-    QString modules = QLatin1String(kEdgeGuard);
-    for (int i = 0; i < 6; ++i)
-        modules += symbolCharacter(u'A', digitAt(digits, i));
-    modules += QLatin1String(kCentreGuard);
-    modules += rightHalf(digits, 6, 6);
-    modules += QLatin1String(kEdgeGuard);
-    return modules;
+    return twoHalves(digits, 0, 6);
 }
 
 QString class_BarCode::UPCE(const QString& data)
