@@ -1,4 +1,5 @@
 // Recording speed and memory: a million texts, a million commits, key lookups at ten million.
+#include "ProcessMemory.h"
 #include "recording/ComponentState.h"
 #include "recording/FastCollection.h"
 #include "recording/clsvPreview.h"
@@ -7,25 +8,12 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <cstdio>
 #include <random>
-#include <unistd.h>
 
 using namespace quireline;
+using namespace quireline::bench;
 
 namespace {
-
-// Resident memory of the process, in bytes.
-size_t heapBytes()
-{
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(f);
-    }
-    return size_t(resident) * size_t(sysconf(_SC_PAGESIZE));
-}
 
 constexpr int kRecords = 1'000'000;
 
@@ -38,12 +26,12 @@ void BM_AddTextAtMillion(benchmark::State& state)
         state.PauseTiming();
         preview.KillDoc();
         malloc_trim(0);
-        const size_t before = heapBytes();
+        const size_t before = residentBytes();
         state.ResumeTiming();
         for (int i = 0; i < kRecords; ++i)
             preview.AddTextAt(text, 1440, 1440 + (i % 60) * 240);
         state.PauseTiming();
-        bytesPerRecord = double(heapBytes() - before) / preview.Count();
+        bytesPerRecord = double(residentBytes() - before) / preview.Count();
         state.ResumeTiming();
     }
     state.counters["records"] = preview.Count();
@@ -61,7 +49,7 @@ void BM_CommitMillionLines(benchmark::State& state)
         state.PauseTiming();
         preview.KillDoc();
         malloc_trim(0);
-        const size_t before = heapBytes();
+        const size_t before = residentBytes();
         state.ResumeTiming();
         for (int i = 0; i < kRecords; ++i) {
             engine.CommitRecord([i](clsPreviewLine& r) {
@@ -73,7 +61,7 @@ void BM_CommitMillionLines(benchmark::State& state)
             });
         }
         state.PauseTiming();
-        bytesPerRecord = double(heapBytes() - before) / engine.Count();
+        bytesPerRecord = double(residentBytes() - before) / engine.Count();
         state.ResumeTiming();
     }
     state.counters["bytes_per_record"] = bytesPerRecord;

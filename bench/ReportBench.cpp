@@ -1,5 +1,7 @@
 // Report speed and memory: 100,000 rows of 8 columns, sorted on two columns, with a sum per
 // group of the first, from the first row added to the last page laid out.
+#include "ProcessMemory.h"
+
 #include <quireline/Preview.h>
 
 #include <benchmark/benchmark.h>
@@ -7,52 +9,15 @@
 #include <QDate>
 #include <QLocale>
 #include <QVariantList>
-#include <cstdio>
-#include <cstring>
 #include <random>
 #include <vector>
 
 using namespace quireline;
+using namespace quireline::bench;
 
 namespace {
 
 constexpr int kRows = 100'000;
-
-// The process's peak resident memory in bytes since the last reset.
-size_t peakBytes()
-{
-    size_t kb = 0;
-    if (FILE* f = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, f))
-            if (std::strncmp(line, "VmHWM:", 6) == 0)
-                kb = std::strtoul(line + 6, nullptr, 10);
-        std::fclose(f);
-    }
-    return kb * 1024;
-}
-
-size_t residentBytes()
-{
-    size_t kb = 0;
-    if (FILE* f = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, f))
-            if (std::strncmp(line, "VmRSS:", 6) == 0)
-                kb = std::strtoul(line + 6, nullptr, 10);
-        std::fclose(f);
-    }
-    return kb * 1024;
-}
-
-// Starts a new peak at the current resident size.
-void resetPeak()
-{
-    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", f);
-        std::fclose(f);
-    }
-}
 
 std::vector<QVariantList> salesRows()
 {
