@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include "ImageInk.h"
 #include "rendering/PageImageSurface.h"
 #include "rendering/TextMetrics.h"
 
@@ -12,22 +13,6 @@ namespace {
 constexpr int32_t kRed = 0x0000FF;    // red in the low byte
 constexpr int32_t kBlue = 0xFF0000;
 constexpr double kPage = 1440 * 4;    // a 4-inch square page
-
-bool isWhite(QRgb c) { return qRed(c) > 240 && qGreen(c) > 240 && qBlue(c) > 240; }
-bool isDark(QRgb c) { return qGray(c) < 128; }
-
-// Columns [left, right] that hold non-white pixels in the rows given, or {-1, -1}.
-std::pair<int, int> inkColumns(const QImage& image, int top, int bottom)
-{
-    int left = -1, right = -1;
-    for (int y = top; y <= bottom; ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (!isWhite(image.pixel(x, y))) {
-                left = left < 0 ? x : std::min(left, x);
-                right = std::max(right, x);
-            }
-    return {left, right};
-}
 
 // Dark runs crossed going down one column.
 int darkRunsDown(const QImage& image, int x, int top, int bottom)

@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include "ImageInk.h"
 #include "LoggingSurface.h"
 #include "rendering/PageImageSurface.h"
 #include "rendering/ScreenRenderer.h"
@@ -19,8 +20,6 @@ namespace {
 constexpr int32_t kRed = 0x0000FF;
 constexpr int32_t kGreen = 0x00FF00;
 
-bool isWhite(QRgb c) { return qRed(c) > 240 && qGreen(c) > 240 && qBlue(c) > 240; }
-
 class Rendering : public ComponentTest {
 protected:
     // Page 0 at 15 twips a pixel, drawn as the window would.
@@ -30,18 +29,6 @@ protected:
         PageImageSurface surface(g.pageWidth, g.pageHeight);
         ScreenRenderer::drawPage(engine(), page, surface, options, g.pageWidth);
         return surface.image();
-    }
-    // Columns holding ink in a band of rows.
-    static std::pair<int, int> ink(const QImage& image, int top, int bottom)
-    {
-        int left = -1, right = -1;
-        for (int y = top; y <= bottom; ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (!isWhite(image.pixel(x, y))) {
-                    left = left < 0 ? x : std::min(left, x);
-                    right = std::max(right, x);
-                }
-        return {left, right};
     }
     static int count(const QImage& image, const QColor& color)
     {
@@ -63,12 +50,12 @@ TEST_F(Rendering, RecordsAreDrawnInRecordingOrder)
     p.DrawLine(1400, 1400, 4500, 2200, kGreen, 2);  // a filled box added after the text covers it
     p.AddTextAt(QStringLiteral("SHOWN"), 1500, 3000);
     const QImage page = render();
-    const auto covered = ink(page, 100, 140);  // only the box: no text shows above it
+    const auto covered = inkColumns(page, 100, 140);  // only the box: no text shows above it
     EXPECT_NEAR(covered.first, 93, 1);
     EXPECT_NEAR(covered.second, 300, 1);
     for (int x = 100; x < 290; x += 7)
         EXPECT_EQ(QColor(page.pixel(x, 115)), QColor(0, 255, 0)) << x;
-    EXPECT_NE(ink(page, 200, 225).first, -1);
+    EXPECT_NE(inkColumns(page, 200, 225).first, -1);
 }
 
 TEST_F(Rendering, OnlyTheFoundRecordIsDarkRed)
@@ -119,9 +106,9 @@ TEST_F(Rendering, RightToLeftMirrorsAcrossThePage)
     RenderOptions options;
     options.rightToLeft = true;
     const QImage page = render(0, options);
-    const int right = ink(page, 100, 125).second;
+    const int right = inkColumns(page, 100, 125).second;
     EXPECT_GE(right, page.width() - 4);  // text at X = 0 ends at the right edge
-    const auto line = ink(page, 199, 201);
+    const auto line = inkColumns(page, 199, 201);
     EXPECT_NEAR(line.first, (11906 - 3000) / 15.0, 2);
     EXPECT_NEAR(line.second, (11906 - 1500) / 15.0, 2);
     EXPECT_EQ(QColor(page.pixel(int((11906 - 1500) / 15.0), 300)), QColor(255, 0, 0));
@@ -135,7 +122,7 @@ TEST_F(Rendering, ThinPensStillDrawOnePixel)
     p.setDrawWidth(150);  // ten pixels
     p.DrawLine(1500, 6000, 4500, 6000, 0);
     const QImage page = render();
-    EXPECT_NE(ink(page, 199, 201).first, -1);
+    EXPECT_NE(inkColumns(page, 199, 201).first, -1);
     int thick = 0;
     for (int y = 380; y < 420; ++y)
         thick += !isWhite(page.pixel(200, y));
@@ -220,7 +207,7 @@ TEST_F(Rendering, DamagedRecordsDoNotStopThePage)
     p.setFontSize(20);
     p.AddTextAt(QStringLiteral("still drawn"), 1500, 6000);
     const QImage page = render();
-    EXPECT_NE(ink(page, 400, 425).first, -1);
+    EXPECT_NE(inkColumns(page, 400, 425).first, -1);
 }
 
 TEST_F(Rendering, ScreenCollectionDrawsThePagePicture)
@@ -266,6 +253,6 @@ TEST_F(Rendering, EndDocumentOnScreenDrawsTheFirstPage)
     p.EndDocument(prOTScreen);
     const QImage& picture = component().window.pagePicture;
     ASSERT_FALSE(picture.isNull());
-    EXPECT_NE(ink(picture, 100, 130).first, -1);
+    EXPECT_NE(inkColumns(picture, 100, 130).first, -1);
     EXPECT_EQ(p.Count(), 1);
 }
