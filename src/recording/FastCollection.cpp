@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace quireline {
 
@@ -187,6 +188,15 @@ uint32_t BasicFastCollection<V>::hashOf(const QString& normalised) const
 }
 
 template <typename V>
+uint32_t BasicFastCollection<V>::cellOfKey(const QString& key) const
+{
+    if (key.isEmpty())
+        return 0;
+    const QString k = normalisedKey(key);
+    return lookup(k, hashOf(k));
+}
+
+template <typename V>
 uint32_t BasicFastCollection<V>::lookup(const QString& normalised, uint32_t hash) const
 {
     const size_t mask = slotCount_ - 1;
@@ -301,50 +311,35 @@ void BasicFastCollection<V>::Add(V Item, const QString& Key, const QVariant& Bef
         raise(7, "Add");
     const uint32_t cellIndex = *allocated;
 
-    int32_t insertAt = count_ + 1;
-    bool valid = true;
-    int32_t position = 0;
-    QString anchorKey;
-    if (Before.isValid()) {
-        switch (classifyAnchor(Before, position, anchorKey)) {
+    // The place the item goes: before or after an anchor given as a position or a key, or last.
+    const auto anchoredAt = [this](const QVariant& anchor, bool after) -> std::optional<int32_t> {
+        int32_t position = 0;
+        QString anchorKey;
+        switch (classifyAnchor(anchor, position, anchorKey)) {
         case IndexKind::Position:
-            valid = position >= 1 && position <= count_;
-            insertAt = position;
-            break;
-        case IndexKind::Key: {
-            const QString k = normalisedKey(anchorKey);
-            const uint32_t node = lookup(k, hashOf(k));
-            valid = node != 0;
-            if (valid)
-                insertAt = positionOfCell(node - 1);
-            break;
-        }
+            // After 0 puts the item first; after Count appends it.
+            if (position < (after ? 0 : 1) || position > count_)
+                return std::nullopt;
+            return position + (after ? 1 : 0);
+        case IndexKind::Key:
+            if (const uint32_t node = cellOfKey(anchorKey))
+                return positionOfCell(node - 1) + (after ? 1 : 0);
+            return std::nullopt;
         case IndexKind::Other:
-            valid = false;
-        }
-    } else if (After.isValid()) {
-        switch (classifyAnchor(After, position, anchorKey)) {
-        case IndexKind::Position:
-            // 0 puts the item first; Count appends it.
-            valid = position >= 0 && position <= count_;
-            insertAt = position + 1;
-            break;
-        case IndexKind::Key: {
-            const QString k = normalisedKey(anchorKey);
-            const uint32_t node = lookup(k, hashOf(k));
-            valid = node != 0;
-            if (valid)
-                insertAt = positionOfCell(node - 1) + 1;
             break;
         }
-        case IndexKind::Other:
-            valid = false;
-        }
-    }
-    if (!valid) {
+        return std::nullopt;
+    };
+    std::optional<int32_t> place = count_ + 1;
+    if (Before.isValid())
+        place = anchoredAt(Before, false);
+    else if (After.isValid())
+        place = anchoredAt(After, true);
+    if (!place) {
         pool_.destroy(cellIndex);
         raise(5, "Add");
     }
+    const int32_t insertAt = *place;
 
     if (!Key.isEmpty()) {
         const QString k = normalisedKey(Key);
@@ -413,8 +408,7 @@ void BasicFastCollection<V>::RemoveByIndex(int32_t Index)
 template <typename V>
 void BasicFastCollection<V>::RemoveByKey(const QString& Key)
 {
-    const QString k = normalisedKey(Key);
-    const uint32_t node = Key.isEmpty() ? 0 : lookup(k, hashOf(k));
+    const uint32_t node = cellOfKey(Key);
     if (!node)
         return;
     const int32_t position = positionOfCellFromBothEnds(node - 1);
@@ -442,8 +436,7 @@ void BasicFastCollection<V>::Remove(const QVariant& Index)
 template <typename V>
 int32_t BasicFastCollection<V>::IndexFromKey(const QString& Key) const
 {
-    const QString k = normalisedKey(Key);
-    const uint32_t node = Key.isEmpty() ? 0 : lookup(k, hashOf(k));
+    const uint32_t node = cellOfKey(Key);
     return node ? positionOfCell(node - 1) : -1;
 }
 
@@ -462,10 +455,7 @@ V* BasicFastCollection<V>::find(const QString& key)
 template <typename V>
 const V* BasicFastCollection<V>::find(const QString& key) const
 {
-    if (key.isEmpty())
-        return nullptr;
-    const QString k = normalisedKey(key);
-    const uint32_t node = lookup(k, hashOf(k));
+    const uint32_t node = cellOfKey(key);
     return node ? &pool_[node - 1].value : nullptr;
 }
 
@@ -480,8 +470,7 @@ uint32_t BasicFastCollection<V>::cellForIndex(const QVariant& index, const char*
             raise(381, member);
         return positions_.data()[position - 1];
     case IndexKind::Key: {
-        const QString k = normalisedKey(key);
-        const uint32_t node = key.isEmpty() ? 0 : lookup(k, hashOf(k));
+        const uint32_t node = cellOfKey(key);
         if (!node)
             raise(381, member);
         return node - 1;

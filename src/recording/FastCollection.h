@@ -98,6 +98,7 @@ private:
     QString normalisedKey(const QString& key) const;
     uint32_t hashOf(const QString& normalised) const;
     uint32_t lookup(const QString& normalised, uint32_t hash) const;  // cell index + 1, or 0
+    uint32_t cellOfKey(const QString& key) const;  // cell index + 1, or 0 (also for an empty key)
     enum class Registration { Done, Duplicate, NoMemory };
     Registration registerKey(uint32_t cell, const QString& normalised, uint32_t hash);
     void unlinkKey(uint32_t cell);
