@@ -42,54 +42,21 @@ bool checkOutputFile(const QString& outputFile)
     return false;
 }
 
-void writePdf(const clsvPreview& engine, const QString& outputFile)
+// Writes one file output: tells the user when there is no name, shows the busy pointer while
+// writing and reports a failed write; `write` fills in the error text when it fails.
+enum class ErrorText { Reason, NamesTheFile };
+template <typename Write>
+void writeOutput(const QString& outputFile, Write write, ErrorText errorText = ErrorText::Reason)
 {
     if (!checkOutputFile(outputFile))
         return;
     BusyCursor busy;
     QString error;
-    if (!PdfOutput::write(engine, outputFile, &error))
-        UserMessages::show(kTitle, QStringLiteral("Cannot write %1: %2").arg(outputFile, error));
-}
-
-void writeText(const clsvPreview& engine, const QString& outputFile)
-{
-    if (!checkOutputFile(outputFile))
+    if (write(&error))
         return;
-    BusyCursor busy;
-    QString error;
-    if (!TextOutput::writeFile(engine, outputFile, &error))
-        UserMessages::show(kTitle, QStringLiteral("Cannot write %1: %2").arg(outputFile, error));
-}
-
-void writeStructured(clsvPreview& engine, const QString& outputFile)
-{
-    if (!checkOutputFile(outputFile))
-        return;
-    BusyCursor busy;
-    QString error;
-    if (!StructuredFile::writeFile(engine.existingStore(), outputFile, &error, &engine.component().memoryPictures))
-        UserMessages::show(kTitle, QStringLiteral("Cannot write %1: %2").arg(outputFile, error));
-}
-
-void writeHtml(const clsvPreview& engine, const QString& outputFile)
-{
-    if (!checkOutputFile(outputFile))
-        return;
-    BusyCursor busy;
-    QString error;
-    if (!HtmlOutput::WriteHtmlFile(engine, outputFile, &error))
-        UserMessages::show(kTitle, QStringLiteral("Cannot write %1: %2").arg(outputFile, error));
-}
-
-void writeRtf(const clsvPreview& engine, const QString& outputFile)
-{
-    if (!checkOutputFile(outputFile))
-        return;
-    BusyCursor busy;
-    QString error;  // already names the file
-    if (!RtfOutput::WriteRtfFile(engine, outputFile, &error))
-        UserMessages::show(kTitle, error);
+    UserMessages::show(kTitle, errorText == ErrorText::NamesTheFile
+                                   ? error
+                                   : QStringLiteral("Cannot write %1: %2").arg(outputFile, error));
 }
 } // namespace
 
@@ -99,10 +66,13 @@ void DocumentOutput::perform(clsvPreview& engine, int32_t code, const QString& o
     switch (code) {
     case 3:  // structured file
     case 12:
-        writeStructured(engine, outputFile);
+        writeOutput(outputFile, [&](QString* error) {
+            return StructuredFile::writeFile(engine.existingStore(), outputFile, error,
+                                             &engine.component().memoryPictures);
+        });
         break;
     case 8:
-        writePdf(engine, outputFile);
+        writeOutput(outputFile, [&](QString* error) { return PdfOutput::write(engine, outputFile, error); });
         break;
     case 2:  // the preview window, from the first page
         ScreenRenderer::Screen_Collection(engine, true, 0, true);
@@ -113,17 +83,19 @@ void DocumentOutput::perform(clsvPreview& engine, int32_t code, const QString& o
         break;
     case 4:  // text file
     case 13:
-        writeText(engine, outputFile);
+        writeOutput(outputFile, [&](QString* error) { return TextOutput::writeFile(engine, outputFile, error); });
         break;
 
     case 6:  // HTML file
     case 14:
-        writeHtml(engine, outputFile);
+        writeOutput(outputFile, [&](QString* error) { return HtmlOutput::WriteHtmlFile(engine, outputFile, error); });
         break;
 
     case 5:  // RTF file
     case 18:
-        writeRtf(engine, outputFile);
+        writeOutput(
+            outputFile, [&](QString* error) { return RtfOutput::WriteRtfFile(engine, outputFile, error); },
+            ErrorText::NamesTheFile);
         break;
 
     case 1:  // printer, then EndDoc
