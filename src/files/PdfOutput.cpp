@@ -36,14 +36,9 @@ QPageLayout layoutFor(QSizeF twips)
 
 bool PdfOutput::write(const clsvPreview& engine, const QString& path, QString* error)
 {
-    SafeFileWriter file(path);
-    if (!file.open()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    {
-        QPdfWriter writer(&file.file());
+    // QPdfWriter reports no errors of its own; a failed write shows when the file is completed.
+    return SafeFileWriter::writeFile(path, error, [&engine](QIODevice& out, QString*) {
+        QPdfWriter writer(&out);
         writer.setResolution(kTwipsPerInch);
         writer.setCreator(QStringLiteral("Quireline"));
         QSizeF size = PageFormat::pageSize(engine, 0);
@@ -58,13 +53,8 @@ bool PdfOutput::write(const clsvPreview& engine, const QString& path, QString* e
             }
             ScreenRenderer::drawPage(engine, n, surface, options, size.width());
         }
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 } // namespace quireline

@@ -2,6 +2,27 @@
 
 namespace quireline {
 
+bool SafeFileWriter::writeFile(const QString& path, QString* error,
+                               const std::function<bool(QIODevice& out, QString* error)>& write)
+{
+    SafeFileWriter file(path);
+    if (!file.open()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    if (!write(file.file(), error)) {
+        file.cancel();
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
 bool SafeFileWriter::open()
 {
     if (file_.fileName().trimmed().isEmpty()) {

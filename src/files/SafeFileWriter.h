@@ -1,6 +1,7 @@
 #pragma once
 #include <QSaveFile>
 #include <QString>
+#include <functional>
 
 namespace quireline {
 
@@ -11,6 +12,11 @@ namespace quireline {
 class SafeFileWriter {
 public:
     explicit SafeFileWriter(const QString& path) : file_(path) {}
+
+    /// Writes the file at `path` through `write`, which fills in the error text when it fails;
+    /// false, with the reason in `error`, when opening, writing or completing the file failed.
+    static bool writeFile(const QString& path, QString* error,
+                          const std::function<bool(QIODevice& out, QString* error)>& write);
 
     bool open();
     /// Where the data goes.

@@ -193,21 +193,10 @@ bool StructuredFile::write(const clsvPreview::RecordStore* store, QIODevice& out
 bool StructuredFile::writeFile(const clsvPreview::RecordStore* store, const QString& path, QString* error,
                                MemoryPictures* pictures)
 {
-    SafeFileWriter file(path);
-    if (!file.open()) {
-        if (error)
-            *error = file.errorString();
+    const bool written = SafeFileWriter::writeFile(
+        path, error, [store](QIODevice& out, QString* writeError) { return write(store, out, writeError); });
+    if (!written)
         return false;
-    }
-    if (!write(store, file.file(), error)) {
-        file.cancel();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
     if (pictures && store) {
         for (int32_t i = 1; i <= store->Count(); ++i) {
             const clsPreviewLine& r = store->at(i);

@@ -170,22 +170,8 @@ bool TextOutput::writeRows(const clsvPreview& engine, QIODevice& out, QString* e
 
 bool TextOutput::writeFile(const clsvPreview& engine, const QString& path, QString* error)
 {
-    SafeFileWriter file(path);
-    if (!file.open()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    if (!write(engine, file.file(), error)) {
-        file.cancel();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return SafeFileWriter::writeFile(
+        path, error, [&engine](QIODevice& out, QString* writeError) { return write(engine, out, writeError); });
 }
 
 } // namespace quireline
