@@ -8,6 +8,7 @@
 #include "files/TextLineLoader.h"
 #include "recording/Preview_p.h"
 
+#include <functional>
 #include <new>
 
 namespace quireline {
@@ -19,30 +20,44 @@ void limitLines(int16_t& maxLinesPerPage)
     if (maxLinesPerPage != -1 && maxLinesPerPage <= 0)
         maxLinesPerPage = 1;
 }
+
+using LineSink = std::function<bool(const QString& line)>;
+
+// Records the lines that `feed` hands to its sink, page after page. A source that fails, or
+// memory that runs out (a store that takes no more records included), ends the load where it
+// is; what was recorded stays.
+void loadLines(PreviewPrivate& d, int16_t& maxLinesPerPage, TextLineLoader::FitBy fitBy,
+               const std::function<void(const LineSink&)>& feed)
+{
+    limitLines(maxLinesPerPage);
+    LoadProgress progress;
+    TextLineLoader loader(d.engine(), maxLinesPerPage, fitBy);
+    loader.start();
+    try {
+        feed([&](const QString& line) {
+            progress.step();
+            return loader.add(line);
+        });
+    } catch (const std::bad_alloc&) {
+        loader.recover();
+    }
+    if (loader.pagesStarted() > 0)
+        d.paperBin = 0;  // as NewPage(0) leaves it
+}
 } // namespace
 
 void Preview::LoadTextFile(const QString& InputFile, int16_t& MaxLinesPerPage)
 {
     if (d->visibleOrMinimized())
         return;
-    limitLines(MaxLinesPerPage);
-    LoadProgress progress;
-    TextLineLoader loader(d->engine(), MaxLinesPerPage, TextLineLoader::FitBy::HeightOfA);
-    loader.start();
-    // A file that cannot be read, or memory that runs out (a store that takes no more records
-    // included), ends the load where it is; what was recorded stays.
-    try {
+    loadLines(*d, MaxLinesPerPage, TextLineLoader::FitBy::HeightOfA, [&](const LineSink& sink) {
         TextFileReader reader(InputFile);
-        if (reader.open()) {
-            QString line;
-            while (reader.readLine(line) && loader.add(line))
-                progress.step();
+        if (!reader.open())
+            return;
+        QString line;
+        while (reader.readLine(line) && sink(line)) {
         }
-    } catch (const std::bad_alloc&) {
-        loader.recover();
-    }
-    if (loader.pagesStarted() > 0)
-        d->paperBin = 0;  // as NewPage(0) leaves it
+    });
 }
 
 void Preview::LoadTextFile(const QString& InputFile, int16_t&& MaxLinesPerPage)
@@ -54,20 +69,8 @@ void Preview::LoadString(const QString& Text, int16_t& MaxLinesPerPage)
 {
     if (d->visibleOrMinimized())
         return;
-    limitLines(MaxLinesPerPage);
-    LoadProgress progress;
-    TextLineLoader loader(d->engine(), MaxLinesPerPage, TextLineLoader::FitBy::HeightOfLine);
-    loader.start();
-    try {
-        TextLineLoader::forEachLine(Text, [&](const QString& line) {
-            progress.step();
-            return loader.add(line);
-        });
-    } catch (const std::bad_alloc&) {
-        loader.recover();
-    }
-    if (loader.pagesStarted() > 0)
-        d->paperBin = 0;
+    loadLines(*d, MaxLinesPerPage, TextLineLoader::FitBy::HeightOfLine,
+              [&](const LineSink& sink) { TextLineLoader::forEachLine(Text, sink); });
 }
 
 void Preview::LoadString(const QString& Text, int16_t&& MaxLinesPerPage)
