@@ -7,12 +7,20 @@ namespace quireline {
 
 namespace {
 constexpr size_t kHugePage = size_t(2) << 20;
+
+// Large blocks are mapped in whole huge pages: a block that ended inside one would leave its
+// last part on 4 KiB pages, with a page fault for each.
+size_t mappedSize(size_t bytes)
+{
+    return bytes < kHugePage ? bytes : (bytes + kHugePage - 1) & ~(kHugePage - 1);
 }
+} // namespace
 
 void* MappedMemory::map(size_t bytes)
 {
     if (bytes == 0)
         return nullptr;
+    bytes = mappedSize(bytes);
     if (bytes < kHugePage) {
         void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         return p == MAP_FAILED ? nullptr : p;
@@ -34,7 +42,7 @@ void* MappedMemory::map(size_t bytes)
 void MappedMemory::unmap(void* memory, size_t bytes)
 {
     if (memory && bytes)
-        munmap(memory, bytes);
+        munmap(memory, mappedSize(bytes));
 }
 
 } // namespace quireline
