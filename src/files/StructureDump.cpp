@@ -74,7 +74,7 @@ void StructureDump::write(const clsvPreview::RecordStore* store, QIODevice& out)
     put(l.text(QStringLiteral("Dump of structure : ")).num(count).text(QStringLiteral(" records")));
     for (int32_t i = 1; i <= count; ++i) {
         const clsPreviewLine& r = store->at(i);
-        put(l.text(QStringLiteral("Record:")).num(i).text(QStringLiteral(" key: ")).text(r.sKey)
+        put(l.text(QStringLiteral("Record:")).num(i).text(QStringLiteral(" key: ")).text(r.sKey())
                  .text(QStringLiteral(" keycol: ")).text(r.sKeyCol));
         put(l.text(QStringLiteral("   Page")).tab(9).num(r.nPage).tab(15).text(QStringLiteral("Count")).num(r.nCount));
         put(l.text(QStringLiteral("   CurrentX")).tab(12).num(r.nCurrentX).tab(22).text(QStringLiteral("CurrentY"))

@@ -36,8 +36,11 @@ struct clsPreviewLine {
     float sRadius = 0;
     int32_t nTextRotation = 0;  ///< degrees
     QString sData;              ///< kind-dependent extra text
-    QString sKey;               ///< page, Y and X as fixed-width digits
     QString sKeyCol;            ///< page "/" running number in the store
+
+    /// Page, Y and X as fixed-width digits. Made from the fields when asked: a stored record
+    /// never changes, and a million records would otherwise hold a million more strings.
+    QString sKey() const;
 };
 
 } // namespace quireline

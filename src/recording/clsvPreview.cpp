@@ -63,7 +63,6 @@ void clsvPreview::appendRecord(clsPreviewLine&& record, std::optional<int32_t> s
 {
     try {
         RecordStore& records = store();
-        record.sKey = RecordKeys::recordKey(record.nPage, record.nCurrentY, record.nCurrentX);
         record.sKeyCol = RecordKeys::storeKey(record.nPage, storeNumber.value_or(records.Count()));
         const QString key = record.sKeyCol;
         const int32_t page = record.nPage;

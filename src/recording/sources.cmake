@@ -12,6 +12,7 @@ target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PreviewText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecordKeys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecordSnapshot.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/clsPreviewLine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/clsvPreview.cpp
 )
 target_sources(quireline PRIVATE

@@ -166,7 +166,7 @@ TEST_F(StructuredFileTest, RoundTripOfEveryRecordKind)
         EXPECT_EQ(r.sOptionLine, a.sOptionLine);
         EXPECT_EQ(r.sRadius, a.sRadius);
         EXPECT_EQ(r.nTextRotation, a.nTextRotation);
-        EXPECT_EQ(r.sKey, a.sKey);
+        EXPECT_EQ(r.sKey(), a.sKey());
         EXPECT_EQ(r.sKeyCol, a.sKeyCol);
         // The known losses: the kind is cut to ten characters and the extra text is not kept.
         EXPECT_EQ(r.sSystem, a.sSystem.left(10));

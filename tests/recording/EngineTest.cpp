@@ -53,7 +53,7 @@ TEST_F(Engine, RunningNumberRestartsPerPageWhileStoreKeysCountOn)
     commitLine(3);
     EXPECT_EQ(record(3).sKeyCol, QStringLiteral("1/2"));
     EXPECT_EQ(record(3).nCount, 0);
-    EXPECT_EQ(record(3).sKey.left(4), QStringLiteral("0001"));
+    EXPECT_EQ(record(3).sKey().left(4), QStringLiteral("0001"));
 }
 
 TEST_F(Engine, KeysComeFromTheCommittedPosition)
@@ -62,7 +62,7 @@ TEST_F(Engine, KeysComeFromTheCommittedPosition)
     preview.setCurrentX(-5);
     preview.setCurrentY(1234567);
     commitLine(1);
-    EXPECT_EQ(record(1).sKey, QStringLiteral("0000234567") + QStringLiteral("0000-5"));
+    EXPECT_EQ(record(1).sKey(), QStringLiteral("0000234567") + QStringLiteral("0000-5"));
 }
 
 TEST_F(Engine, SnapshotCutsFontNameTextAndKind)

@@ -213,7 +213,7 @@ TEST_F(Shapes, CircularTextRecord)
     EXPECT_EQ(r.sRadius, 1000);
     EXPECT_EQ(r.nTextRotation, 180);  // rounded, halves to even
     EXPECT_EQ(r.sData, QStringLiteral("Lines"));
-    EXPECT_EQ(r.sKey, QStringLiteral("0000005000004000"));
+    EXPECT_EQ(r.sKey(), QStringLiteral("0000005000004000"));
     EXPECT_EQ(engine().state().sData, QString());
     EXPECT_EQ(p.CurrentX(), 1);
 }
