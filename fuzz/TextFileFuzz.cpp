@@ -4,8 +4,8 @@
 #include "FuzzSupport.h"
 #include "files/TextFileReader.h"
 #include "files/TextOutput.h"
-#include "recording/ComponentState.h"
-#include "recording/clsvPreview.h"
+#include "preview/ComponentState.h"
+#include "recording/DocumentEngine.h"
 
 #include <quireline/Preview.h>
 

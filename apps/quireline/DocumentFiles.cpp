@@ -6,8 +6,8 @@
 #include "files/RtfOutput.h"
 #include "files/StructuredFile.h"
 #include "files/TextOutput.h"
-#include "recording/ComponentState.h"
-#include "recording/clsvPreview.h"
+#include "preview/ComponentState.h"
+#include "recording/DocumentEngine.h"
 
 #include <quireline/Preview.h>
 
@@ -30,7 +30,7 @@ void wrote(const QString& file)
     std::printf("wrote %s\n", qPrintable(file));
 }
 
-clsvPreview& engine()
+DocumentEngine& engine()
 {
     return ComponentState::current().engine();
 }
@@ -80,7 +80,7 @@ int DocumentFiles::write(const QString& output, double dpi)
     const QString kind = QFileInfo(output).suffix().toLower();
     QString error;
     if (kind == QLatin1String("str")) {
-        if (!StructuredFile::writeFile(engine().existingStore(), output, &error, &ComponentState::current().memoryPictures))
+        if (!StructuredFile::writeFile(engine().document().existingStore(), output, &error, &engine().memoryPictures()))
             return fail(QStringLiteral("cannot write %1: %2").arg(output, error));
         wrote(output);
         return 0;
@@ -118,8 +118,8 @@ int DocumentFiles::write(const QString& output, double dpi)
         return 0;
     }
     if (kind == QLatin1String("bmp")) {
-        PageImages::WriteBitmapFiles(engine(), output, true);
-        for (int32_t n = 0; n <= engine().lastPage; ++n) {
+        PageImages::WriteBitmapFiles(engine(), output, ComponentState::current().windowRenderOptions());
+        for (int32_t n = 0; n <= engine().document().lastPage; ++n) {
             const QString file = PageImages::bitmapFileName(output, n);
             if (!QFileInfo::exists(file))
                 return fail(QStringLiteral("cannot write %1").arg(file));

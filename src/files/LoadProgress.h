@@ -1,5 +1,5 @@
 #pragma once
-#include "recording/BusyCursor.h"
+#include "common/BusyCursor.h"
 
 #include <QElapsedTimer>
 #include <cstdint>

@@ -2,22 +2,22 @@
 
 #include "files/LoadProgress.h"
 #include "files/TextFileReader.h"
-#include "recording/ComponentState.h"
-#include "recording/RecordSnapshot.h"
-#include "recording/clsvPreview.h"
+#include "preview/ComponentState.h"
+#include "model/RecordSnapshot.h"
+#include "recording/DocumentEngine.h"
 
 #include <new>
 
 namespace quireline {
 
-bool MarkedTextLoader::load(clsvPreview& engine, const QString& path, const QString& marker)
+bool MarkedTextLoader::load(DocumentEngine& engine, const QString& path, const QString& marker)
 {
-    engine.pageMarker = marker;
+    engine.document().pageMarker = marker;
     RecordSnapshot snapshot = RecordSnapshot::take(engine.state());
-    const int64_t step = int64_t(engine.TextHeightPreview(QStringLiteral("A"))) + 5;
+    const int64_t step = int64_t(engine.textHeight(QStringLiteral("A"))) + 5;
     engine.KillDoc();
     snapshot.restoreInto(engine.state());
-    engine.lastPage = 0;
+    engine.document().lastPage = 0;
 
     LoadProgress progress;
     // Only the marker and the characters kept are needed of each line; the rest is skipped.
@@ -26,7 +26,7 @@ bool MarkedTextLoader::load(clsvPreview& engine, const QString& path, const QStr
     if (!reader.open())
         return false;
 
-    const PageGeometry& g = engine.component().geometry;
+    const PageGeometry& g = engine.geometry();
     int64_t y = g.insideTop;
     int32_t page = 0;
     int32_t counter = 0;
@@ -48,15 +48,15 @@ bool MarkedTextLoader::load(clsvPreview& engine, const QString& path, const QStr
                 counter = 0;
             }
             if (newPage) {
-                engine.lastPage = saturated(int64_t(engine.lastPage) + 1);
-                page = engine.lastPage;
+                engine.document().lastPage = saturated(int64_t(engine.document().lastPage) + 1);
+                page = engine.document().lastPage;
                 y = g.insideTop;
                 linesOnPage = 0;
             }
             line.remove(u'\r');
             line.remove(u'\n');
 
-            clsPreviewLine record;
+            DrawingRecord record;
             snapshot.restoreInto(record);
             record.sText = leftWhole(line, RecordSnapshot::kTextLength);
             record.sFontName = QStringLiteral("Courier New");
@@ -65,9 +65,9 @@ bool MarkedTextLoader::load(clsvPreview& engine, const QString& path, const QStr
             record.nCurrentY = saturated(y);
             record.nPage = page;
             record.nCount = counter;
-            const int32_t before = engine.Count();
-            engine.appendRecord(std::move(record));
-            if (engine.Count() <= before)
+            const int32_t before = engine.document().Count();
+            engine.document().appendRecord(std::move(record));
+            if (engine.document().Count() <= before)
                 return false;  // the store takes no more records: what was loaded stays
 
             counter = saturated(int64_t(counter) + 1);

@@ -4,7 +4,7 @@
 
 namespace quireline {
 
-class clsvPreview;
+class DocumentEngine;
 
 /// Makes a text file the document, laying its lines out itself in "Courier New", one line step
 /// apart from the inside top. A line that begins with the page marker starts a page (the marker
@@ -16,7 +16,7 @@ public:
 
     /// False when the file cannot be opened (the document is then empty) or a read fails
     /// (the lines read before stay).
-    static bool load(clsvPreview& engine, const QString& path, const QString& marker);
+    static bool load(DocumentEngine& engine, const QString& path, const QString& marker);
 };
 
 } // namespace quireline

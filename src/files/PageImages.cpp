@@ -1,11 +1,10 @@
 #include "files/PageImages.h"
 
 #include "files/SafeFileWriter.h"
-#include "recording/BusyCursor.h"
-#include "recording/ComponentState.h"
+#include "common/BusyCursor.h"
 #include "rendering/PageFormat.h"
 #include "rendering/PageImageSurface.h"
-#include "rendering/ScreenRenderer.h"
+#include "rendering/PageRenderer.h"
 
 #include <QFileInfo>
 #include <QImageWriter>
@@ -36,23 +35,23 @@ QString PageImages::bitmapFileName(const QString& outputFile, int32_t page)
     return base + QString::number(page) + QStringLiteral(".bmp");
 }
 
-void PageImages::WriteBitmapFiles(clsvPreview& engine, const QString& outputFile, bool keep)
+void PageImages::WriteBitmapFiles(const DocumentEngine& engine, const QString& outputFile, const RenderOptions& options)
 {
     BusyCursor busy;
-    ComponentState& c = ComponentState::current();
-    const int32_t lastPage = engine.lastPage;
-    const int32_t shown = c.window.currentPage;
-    for (int32_t n = 0; n <= lastPage; ++n) {
-        if (ScreenRenderer::Screen_Collection(engine, true, n, false))
-            saveImage(c.window.pagePicture, bitmapFileName(outputFile, n), "bmp", nullptr);
+    const double tpp = PageRenderer::screenTwipsPerPixel();
+    const PageGeometry& g = engine.geometry();
+    if (engine.document().Count() == 0)
+        return;
+    for (int32_t n = 0; n <= engine.document().lastPage; ++n) {
+        PageImageSurface picture(g.pageWidth, g.pageHeight, tpp, tpp);
+        if (!picture.valid())
+            continue;
+        PageRenderer::drawPage(engine.document(), n, picture, options, g.pageWidth);
+        saveImage(picture.image(), bitmapFileName(outputFile, n), "bmp", nullptr);
     }
-    ScreenRenderer::Screen_Collection(engine, true, shown, false);
-    c.window.maxPages = lastPage;
-    if (!keep)
-        engine.Destructor();
 }
 
-QStringList PageImages::writePng(const clsvPreview& engine, const QString& path, double dpi, QString* error)
+QStringList PageImages::writePng(const DocumentEngine& engine, const QString& path, double dpi, QString* error)
 {
     QStringList written;
     if (!(dpi >= 1 && dpi <= 2400)) {
@@ -65,16 +64,16 @@ QStringList PageImages::writePng(const clsvPreview& engine, const QString& path,
     const QString suffix = info.suffix().isEmpty() ? QStringLiteral("png") : info.suffix();
     const double tpp = 1440.0 / dpi;
     const RenderOptions options;  // a clean page: no marks, no printable area
-    for (int32_t n = 0; n <= engine.lastPage; ++n) {
-        const QSizeF size = PageFormat::pageSize(engine, n);
+    for (int32_t n = 0; n <= engine.document().lastPage; ++n) {
+        const QSizeF size = PageFormat::pageSize(engine.document(), engine.geometry(), n);
         PageImageSurface surface(size.width(), size.height(), tpp, tpp);
         if (!surface.valid()) {
             if (error)
                 *error = QStringLiteral("page %1 is too large at %2 dpi").arg(n + 1).arg(dpi);
             return written;
         }
-        ScreenRenderer::drawPage(engine, n, surface, options, size.width());
-        const QString file = engine.lastPage == 0 ? path : QStringLiteral("%1-%2.%3").arg(stem).arg(n + 1).arg(suffix);
+        PageRenderer::drawPage(engine.document(), n, surface, options, size.width());
+        const QString file = engine.document().lastPage == 0 ? path : QStringLiteral("%1-%2.%3").arg(stem).arg(n + 1).arg(suffix);
         if (!saveImage(surface.image(), file, "png", error))
             return written;
         written << file;

@@ -1,5 +1,6 @@
 #pragma once
-#include "recording/clsvPreview.h"
+#include "recording/DocumentEngine.h"
+#include "rendering/RenderOptions.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,15 +13,15 @@ class PageImages {
 public:
     /// The file of page n (from 0): OutputFile without a final ".bmp" (any case), n, ".bmp".
     static QString bitmapFileName(const QString& outputFile, int32_t page);
-    /// Every page as the preview draws it (screen resolution, the document's page size) into
-    /// its bitmap file, written safely; a page that cannot be drawn or saved is skipped.
-    /// Afterwards the page picture shows again the page the window showed.
-    static void WriteBitmapFiles(clsvPreview& engine, const QString& outputFile, bool keep);
+    /// Every page as the preview draws it (screen resolution, the document's page size, the
+    /// options given) into its bitmap file, written safely; a page that cannot be drawn or saved
+    /// is skipped.
+    static void WriteBitmapFiles(const DocumentEngine& engine, const QString& outputFile, const RenderOptions& options);
 
     /// Every page at its own sheet size, `dpi` dots per inch, as PNG files: `path` itself for
     /// a one-page document, else path's base name followed by "-1", "-2", ... Returns the files
     /// written; *error tells why one could not be.
-    static QStringList writePng(const clsvPreview& engine, const QString& path, double dpi, QString* error);
+    static QStringList writePng(const DocumentEngine& engine, const QString& path, double dpi, QString* error);
 };
 
 } // namespace quireline

@@ -3,7 +3,7 @@
 #include "files/SafeFileWriter.h"
 #include "rendering/PageFormat.h"
 #include "rendering/PainterSurface.h"
-#include "rendering/ScreenRenderer.h"
+#include "rendering/PageRenderer.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -34,24 +34,24 @@ QPageLayout layoutFor(QSizeF twips)
 }
 } // namespace
 
-bool PdfOutput::write(const clsvPreview& engine, const QString& path, QString* error)
+bool PdfOutput::write(const DocumentEngine& engine, const QString& path, QString* error)
 {
     // QPdfWriter reports no errors of its own; a failed write shows when the file is completed.
     return SafeFileWriter::writeFile(path, error, [&engine](QIODevice& out, QString*) {
         QPdfWriter writer(&out);
         writer.setResolution(kTwipsPerInch);
         writer.setCreator(QStringLiteral("Quireline"));
-        QSizeF size = PageFormat::pageSize(engine, 0);
+        QSizeF size = PageFormat::pageSize(engine.document(), engine.geometry(), 0);
         writer.setPageLayout(layoutFor(size));
         PdfSurface surface(writer, size);
         const RenderOptions options;  // a clean page: no marks, no printable area
-        for (int32_t n = 0; n <= engine.lastPage; ++n) {
+        for (int32_t n = 0; n <= engine.document().lastPage; ++n) {
             if (n > 0) {
-                size = PageFormat::pageSize(engine, n);
+                size = PageFormat::pageSize(engine.document(), engine.geometry(), n);
                 writer.setPageLayout(layoutFor(size));
                 writer.newPage();
             }
-            ScreenRenderer::drawPage(engine, n, surface, options, size.width());
+            PageRenderer::drawPage(engine.document(), n, surface, options, size.width());
         }
         return true;
     });

@@ -1,5 +1,5 @@
 #pragma once
-#include "recording/clsvPreview.h"
+#include "recording/DocumentEngine.h"
 
 #include <QString>
 
@@ -10,7 +10,7 @@ namespace quireline {
 class PdfOutput {
 public:
     /// Writes the file safely; false with the reason in *error when it cannot be written.
-    static bool write(const clsvPreview& engine, const QString& path, QString* error);
+    static bool write(const DocumentEngine& engine, const QString& path, QString* error);
 };
 
 } // namespace quireline

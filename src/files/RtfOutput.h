@@ -1,12 +1,12 @@
 #pragma once
-#include "recording/clsvPreview.h"
+#include "recording/DocumentEngine.h"
 
 #include <QString>
 #include <memory>
 
 namespace quireline {
 
-class winRTFSystemFonts;
+class SystemFontList;
 
 /// The document's plain text records as an RTF file, written through the RTF writer.
 ///
@@ -26,10 +26,10 @@ public:
     /// Writes the file safely (an earlier file stays when anything fails), with the fonts
     /// installed on the system; false with a message in *error. The drawing state is left as
     /// it was.
-    static bool WriteRtfFile(const clsvPreview& engine, const QString& path, QString* error);
+    static bool WriteRtfFile(const DocumentEngine& engine, const QString& path, QString* error);
     /// The same with a writer that knows only these system fonts.
-    static bool WriteRtfFile(const clsvPreview& engine, const QString& path,
-                             std::shared_ptr<winRTFSystemFonts> systemFonts, QString* error);
+    static bool WriteRtfFile(const DocumentEngine& engine, const QString& path,
+                             std::shared_ptr<SystemFontList> systemFonts, QString* error);
 };
 
 } // namespace quireline

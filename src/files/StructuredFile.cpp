@@ -3,7 +3,7 @@
 #include "files/SafeFileWriter.h"
 #include "files/Windows1252.h"
 #include "recording/MemoryPictures.h"
-#include "recording/PageGeometry.h"
+#include "model/PageGeometry.h"
 
 #include <QHash>
 #include <QStringDecoder>
@@ -172,7 +172,7 @@ RecordSnapshot StructuredFile::decodeRecord(const char* in, NameCache* names)
     return s;
 }
 
-bool StructuredFile::write(const clsvPreview::RecordStore* store, QIODevice& out, QString* error)
+bool StructuredFile::write(const Document::RecordStore* store, QIODevice& out, QString* error)
 {
     const int32_t count = store ? store->Count() : 0;
     QByteArray buffer;
@@ -190,7 +190,7 @@ bool StructuredFile::write(const clsvPreview::RecordStore* store, QIODevice& out
     return true;
 }
 
-bool StructuredFile::writeFile(const clsvPreview::RecordStore* store, const QString& path, QString* error,
+bool StructuredFile::writeFile(const Document::RecordStore* store, const QString& path, QString* error,
                                MemoryPictures* pictures)
 {
     const bool written = SafeFileWriter::writeFile(
@@ -199,7 +199,7 @@ bool StructuredFile::writeFile(const clsvPreview::RecordStore* store, const QStr
         return false;
     if (pictures && store) {
         for (int32_t i = 1; i <= store->Count(); ++i) {
-            const clsPreviewLine& r = store->at(i);
+            const DrawingRecord& r = store->at(i);
             if (r.sSystem == QLatin1String("BITMAP"))
                 pictures->keep(r.sText);
         }
@@ -207,7 +207,7 @@ bool StructuredFile::writeFile(const clsvPreview::RecordStore* store, const QStr
     return true;
 }
 
-qint64 StructuredFile::read(clsvPreview& engine, QIODevice& in, int32_t* appendPage)
+qint64 StructuredFile::read(DocumentEngine& engine, QIODevice& in, int32_t* appendPage)
 {
     qint64 records = 0;
     int32_t page = appendPage ? *appendPage : 0;
@@ -235,12 +235,12 @@ qint64 StructuredFile::read(clsvPreview& engine, QIODevice& in, int32_t* appendP
                 }
                 target = page;
             }
-            clsPreviewLine record;
+            DrawingRecord record;
             if (!snapshot.restoreInto(record, target) || record.nPage < 0)
                 continue;
-            if (record.nPage > engine.lastPage)
-                engine.lastPage = record.nPage;
-            engine.appendRecord(std::move(record));
+            if (record.nPage > engine.document().lastPage)
+                engine.document().lastPage = record.nPage;
+            engine.document().appendRecord(std::move(record));
             last.emplace(snapshot, target);
             ++records;
         }
@@ -249,8 +249,8 @@ qint64 StructuredFile::read(clsvPreview& engine, QIODevice& in, int32_t* appendP
         filled = rest;
     }
     if (last) {
-        clsPreviewLine& state = engine.state();
-        state = clsPreviewLine();
+        DrawingRecord& state = engine.state();
+        state = DrawingRecord();
         last->first.restoreInto(state, last->second);
     }
     if (appendPage && records > 0)

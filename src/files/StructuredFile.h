@@ -1,6 +1,6 @@
 #pragma once
-#include "recording/RecordSnapshot.h"
-#include "recording/clsvPreview.h"
+#include "model/RecordSnapshot.h"
+#include "recording/DocumentEngine.h"
 
 #include <QIODevice>
 #include <QString>
@@ -33,16 +33,16 @@ public:
     static QString decodeText(QByteArrayView field);
 
     /// Writes the store's records; false with the reason in *error when the device fails.
-    static bool write(const clsvPreview::RecordStore* store, QIODevice& out, QString* error);
+    static bool write(const Document::RecordStore* store, QIODevice& out, QString* error);
     /// Writes a file safely (a temporary file beside it, renamed when complete). Picture files
     /// that the records name and that came from memory are kept for the file's sake.
-    static bool writeFile(const clsvPreview::RecordStore* store, const QString& path, QString* error,
+    static bool writeFile(const Document::RecordStore* store, const QString& path, QString* error,
                           MemoryPictures* pictures = nullptr);
 
     /// Reads records from a device into the engine's document: the whole records of the device,
     /// a partial last record ignored. With appendPage, pages are shifted to start there and
     /// *appendPage returns the page of the last record added. Returns the number of records read.
-    static qint64 read(clsvPreview& engine, QIODevice& in, int32_t* appendPage = nullptr);
+    static qint64 read(DocumentEngine& engine, QIODevice& in, int32_t* appendPage = nullptr);
 };
 
 } // namespace quireline

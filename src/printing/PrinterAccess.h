@@ -1,20 +1,12 @@
 #pragma once
-#include "rendering/FontSpec.h"
+#include "fonts/FontSpec.h"
+#include "model/PrintableArea.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 
 namespace quireline {
-
-/// The printable area of the current printer, in twips.
-struct PrintableArea {
-    int32_t offsetX = 0;
-    int32_t offsetY = 0;
-    int32_t width = 0;
-    int32_t height = 0;
-    bool operator==(const PrintableArea&) const = default;
-};
 
 /// What document recording asks of the current printer. Every answer may be missing (no
 /// printer, or one that cannot be asked); the callers then keep their defaults.

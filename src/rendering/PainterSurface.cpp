@@ -1,7 +1,7 @@
 #include "rendering/PainterSurface.h"
 
-#include "rendering/FontCatalog.h"
-#include "rendering/TextMetrics.h"
+#include "fonts/FontCatalog.h"
+#include "fonts/TextMetrics.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,6 +1,6 @@
 #include "window/TranslateForm.h"
 
-#include "window/Translation.h"
+#include "texts/Translation.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -75,7 +75,7 @@ TEST_F(PageOutputs, BitmapFilesHoldEachPageAsThePreviewDrawsIt)
 {
     Preview p;
     threePages(p);
-    component().window.currentPage = 1;
+    ASSERT_TRUE(component().showPage(1, true));  // the window shows the second page
     p.setOutputFile(path(QStringLiteral("report.BMP")));
     p.EndDocument(17);
     EXPECT_EQ(p.Count(), 6);  // kept
@@ -87,7 +87,7 @@ TEST_F(PageOutputs, BitmapFilesHoldEachPageAsThePreviewDrawsIt)
         EXPECT_EQ(image.size(), QSize(794, 1123));  // the document's page size at screen resolution
         EXPECT_NEAR(boxWidth(image, 210), 96 * (n + 1), 2) << n;
     }
-    EXPECT_EQ(component().window.currentPage, 1);  // the window's page is drawn again
+    EXPECT_EQ(component().window.currentPage, 1);  // the window still shows its page
     EXPECT_NEAR(boxWidth(component().window.pagePicture, 210), 192, 2);
 }
 

@@ -220,7 +220,7 @@ TEST_F(RtfOutputTest, ManyPagesKeepEveryTextInOrder)
     const RtfProbe probe = RtfProbe::parse(save(p, prOTRTFFile));
     ASSERT_TRUE(probe.wellFormed()) << probe.error.toStdString();
     EXPECT_EQ(probe.text, expected);
-    EXPECT_EQ(engine().Count(), 0);  // output 5 discards the document
+    EXPECT_EQ(engine().document().Count(), 0);  // output 5 discards the document
 }
 
 TEST_F(RtfOutputTest, EmptyDocumentIsAnEmptyRtfFile)
@@ -246,7 +246,7 @@ TEST_F(RtfOutputTest, InternalCodeKeepsTheDocumentAndWritingLeavesTheDrawingStat
     ASSERT_TRUE(RtfOutput::WriteRtfFile(engine(), path("direct.rtf"), &error)) << error.toStdString();
     EXPECT_EQ(engine().stateFont(), before);
     save(p, 18);
-    EXPECT_EQ(engine().Count(), 2);
+    EXPECT_EQ(engine().document().Count(), 2);
 }
 
 TEST_F(RtfOutputTest, FailuresTellTheUserAndKeepTheOldFile)

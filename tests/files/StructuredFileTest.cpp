@@ -41,7 +41,7 @@ protected:
     QList<int32_t> pages()
     {
         QList<int32_t> out;
-        for (int32_t i = 1; i <= engine().Count(); ++i)
+        for (int32_t i = 1; i <= engine().document().Count(); ++i)
             out << record(i).nPage;
         return out;
     }
@@ -130,18 +130,18 @@ TEST_F(StructuredFileTest, RoundTripOfEveryRecordKind)
     engine().state().nPageSize = 1;
     p.DrawCheckBox(100, 100, 200, 200, true);
 
-    std::vector<clsPreviewLine> before;
+    std::vector<DrawingRecord> before;
     for (int32_t i = 1; i <= p.Count(); ++i)
         before.push_back(record(i));
-    const int32_t lastPage = engine().lastPage;
+    const int32_t lastPage = engine().document().lastPage;
     save(p, "round.str", 3);  // written and discarded
     EXPECT_EQ(p.Count(), 0);
     ASSERT_TRUE(p.LoadStructured(path("round.str")));
     ASSERT_EQ(p.Count(), int32_t(before.size()));
-    EXPECT_EQ(engine().lastPage, lastPage);
+    EXPECT_EQ(engine().document().lastPage, lastPage);
     for (int32_t i = 1; i <= p.Count(); ++i) {
-        const clsPreviewLine& a = before[size_t(i - 1)];
-        const clsPreviewLine& r = record(i);
+        const DrawingRecord& a = before[size_t(i - 1)];
+        const DrawingRecord& r = record(i);
         SCOPED_TRACE(i);
         EXPECT_EQ(r.nCurrentX, a.nCurrentX);
         EXPECT_EQ(r.nCurrentY, a.nCurrentY);
@@ -253,7 +253,7 @@ TEST_F(StructuredFileTest, AppendShiftsPagesAndReturnsTheLastOne)
     ASSERT_TRUE(p.LoadStructuredAppend(path("three.str"), page));
     EXPECT_EQ(page, 7);
     EXPECT_EQ(pages(), (QList<int32_t>{0, 5, 6, 7}));
-    EXPECT_EQ(engine().lastPage, 7);
+    EXPECT_EQ(engine().document().lastPage, 7);
     EXPECT_EQ(record(2).sKeyCol, QStringLiteral("5/1"));
     int32_t unchanged = 3;
     EXPECT_FALSE(p.LoadStructuredAppend(path("missing.str"), unchanged));
@@ -294,7 +294,7 @@ TEST_F(StructuredFileTest, DamagedContentLoadsWithoutHarm)
         EXPECT_GE(record(i).nPage, 0);
         EXPECT_LE(record(i).nPage, 32767);
     }
-    EXPECT_LE(engine().lastPage, 32767);
+    EXPECT_LE(engine().document().lastPage, 32767);
     QString dumpPath = path("noise-dump.txt");
     p.DumpStucture(dumpPath);  // the listing copes with whatever was read
     EXPECT_GT(QFileInfo(dumpPath).size(), 0);

@@ -30,14 +30,14 @@ protected:
     QStringList texts()
     {
         QStringList out;
-        for (int32_t i = 1; i <= engine().Count(); ++i)
+        for (int32_t i = 1; i <= engine().document().Count(); ++i)
             out << record(i).sText;
         return out;
     }
     QList<int32_t> pages()
     {
         QList<int32_t> out;
-        for (int32_t i = 1; i <= engine().Count(); ++i)
+        for (int32_t i = 1; i <= engine().document().Count(); ++i)
             out << record(i).nPage;
         return out;
     }
@@ -130,7 +130,7 @@ TEST_F(TextLoadingTest, MissingFileRecordsNothingButSetsTheMargins)
 {
     p->setPageMarginLeft(3000);
     p->LoadTextFile(dir.filePath(QStringLiteral("missing.txt")));
-    EXPECT_EQ(engine().Count(), 0);
+    EXPECT_EQ(engine().document().Count(), 0);
     EXPECT_EQ(p->PageMarginLeft(), 720);
 }
 
@@ -208,7 +208,7 @@ TEST_F(TextLoadingTest, LongLoadsLetPendingEventsThrough)
     for (const auto& c : cases) {
         p->KillDoc();
         int32_t countWhenDelivered = -1;
-        QTimer::singleShot(0, [&] { countWhenDelivered = engine().Count(); });
+        QTimer::singleShot(0, [&] { countWhenDelivered = engine().document().Count(); });
         c.load();
         EXPECT_GT(countWhenDelivered, 0) << c.loader;
         EXPECT_LT(countWhenDelivered, 5000) << c.loader;

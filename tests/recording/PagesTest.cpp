@@ -1,6 +1,6 @@
 #include "support/TestSupport.h"
 
-#include "rendering/TextMetrics.h"
+#include "fonts/TextMetrics.h"
 
 #include <quireline/Preview.h>
 
@@ -59,7 +59,7 @@ TEST_F(Pages, PageNumbersByPositionAndAlignment)
     p.setFontName(QStringLiteral("Arial"));  // the number has its own font
     p.setFontSize(30);
     p.AddPageNumber(prBottom, prRight, true);
-    const clsPreviewLine& r = record(1);
+    const DrawingRecord& r = record(1);
     EXPECT_EQ(r.sText, QStringLiteral("3 / 10"));
     EXPECT_EQ(r.sSystem, QStringLiteral("Page Number"));
     EXPECT_EQ(r.sFontName, QStringLiteral("Times New Roman"));
@@ -100,7 +100,7 @@ TEST_F(Pages, APageNumberStyleSetsTheNumbersFont)
     Preview p;
     p.AddStyle(QStringLiteral("pagenumber"), QStringLiteral("Arial"), 9, true, false, true, 0x0000FF);
     p.AddPageNumber(prBottom, prRight);
-    const clsPreviewLine& r = record(1);
+    const DrawingRecord& r = record(1);
     EXPECT_EQ(r.sFontName, QStringLiteral("Arial"));
     EXPECT_EQ(r.dFontSize, 9);
     EXPECT_TRUE(r.bFontBold);
@@ -120,7 +120,7 @@ TEST_F(Pages, WatermarkFitsTheInsideRectangleDiagonally)
     p.setFontBold(true);
     p.Watermark(QStringLiteral("CONFIDENTIAL"));
     ASSERT_EQ(p.Count(), 1);
-    const clsPreviewLine& r = record(1);
+    const DrawingRecord& r = record(1);
     EXPECT_EQ(r.sSystem, QStringLiteral("Watermark"));
     EXPECT_EQ(r.sFontName, QStringLiteral("Times New Roman"));
     EXPECT_FALSE(r.bFontBold);
@@ -178,5 +178,5 @@ TEST_F(Pages, AWatermarkWithoutAnAngleLeavesTheStateAlone)
     EXPECT_EQ(p.Count(), 0);
     EXPECT_EQ(p.FontSize(), 17);
     EXPECT_EQ(engine().state().sSystem, QString());
-    EXPECT_EQ(engine().watermarkText, text);  // kept for the following pages all the same
+    EXPECT_EQ(engine().document().watermarkText, text);  // kept for the following pages all the same
 }

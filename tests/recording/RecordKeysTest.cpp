@@ -1,6 +1,6 @@
 #include "support/TestSupport.h"
 
-#include "recording/RecordKeys.h"
+#include "model/RecordKeys.h"
 
 using namespace quireline;
 

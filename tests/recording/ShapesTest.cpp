@@ -1,6 +1,6 @@
 #include "support/TestSupport.h"
 
-#include "rendering/TextMetrics.h"
+#include "fonts/TextMetrics.h"
 
 #include <quireline/Preview.h>
 
@@ -17,7 +17,7 @@ protected:
     QStringList kinds()
     {
         QStringList out;
-        for (int32_t i = 1; i <= engine().Count(); ++i)
+        for (int32_t i = 1; i <= engine().document().Count(); ++i)
             out << record(i).sSystem;
         return out;
     }
@@ -36,7 +36,7 @@ TEST_F(Shapes, LinesPointsAndCirclesCarryTheirCoordinates)
     p.DrawCircle(500, 600, 250.5f, QVariant(), 0.5, QVariant(), 0.5);
     p.DrawCircle(500, 600, 100, 0xFF, 0.25, 1.5);
     ASSERT_EQ(kinds(), (QStringList{"LINE", "PSET", "CIRCLE", "CIRCLE"}));
-    const clsPreviewLine& line = record(1);
+    const DrawingRecord& line = record(1);
     EXPECT_EQ(line.sOptionLine, 1);
     EXPECT_EQ(line.nForeColor, 255);
     EXPECT_EQ(line.nX2, 1000);
@@ -47,7 +47,7 @@ TEST_F(Shapes, LinesPointsAndCirclesCarryTheirCoordinates)
     EXPECT_EQ(engine().state().nForeColor, 0x123456);
     EXPECT_EQ(record(2).nX1, 30);
     EXPECT_EQ(record(2).nForeColor, 0x123456);
-    const clsPreviewLine& full = record(3);  // a start without an end draws the whole circle
+    const DrawingRecord& full = record(3);  // a start without an end draws the whole circle
     EXPECT_EQ(full.sRadius, 250.5f);
     EXPECT_EQ(full.nX2, 0);
     EXPECT_EQ(full.nY2, 0);
@@ -84,7 +84,7 @@ TEST_F(Shapes, PictureFromAFileFollowsAnEmptyLine)
 
     p.DrawPicture(QStringLiteral(" logo.png"), -1, 500, 1440, -1);
     ASSERT_EQ(kinds(), (QStringList{"", "", "BITMAP"}));
-    const clsPreviewLine& picture = record(3);
+    const DrawingRecord& picture = record(3);
     EXPECT_EQ(picture.sText, QStringLiteral(" logo.png"));  // as given, untrimmed
     EXPECT_EQ(picture.nCurrentX, 0);
     EXPECT_EQ(picture.nCurrentY, 500);
@@ -147,7 +147,7 @@ TEST_F(Shapes, CheckBoxRecords)
         {900, 1400, 1400, 900, 0, 0},
     };
     for (int i = 0; i < 5; ++i) {
-        const clsPreviewLine& r = record(i + 1);
+        const DrawingRecord& r = record(i + 1);
         EXPECT_EQ(r.nX1, expected[i].x1) << i;
         EXPECT_EQ(r.nY1, expected[i].y1) << i;
         EXPECT_EQ(r.nX2, expected[i].x2) << i;
@@ -205,7 +205,7 @@ TEST_F(Shapes, CircularTextRecord)
     Preview p;
     p.setCurrentX(1);
     engine().DrawCircularText(QStringLiteral("around"), 90, 1000, 4000, 5000, 179.5f, true);
-    const clsPreviewLine& r = record(1);
+    const DrawingRecord& r = record(1);
     EXPECT_EQ(r.sSystem, QStringLiteral("CIRCULARTEXT"));
     EXPECT_EQ(r.nCurrentX, 4000);
     EXPECT_EQ(r.nCurrentY, 5000);

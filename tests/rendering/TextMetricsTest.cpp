@@ -1,7 +1,7 @@
 #include "support/TestSupport.h"
 
-#include "rendering/FontCatalog.h"
-#include "rendering/TextMetrics.h"
+#include "fonts/FontCatalog.h"
+#include "fonts/TextMetrics.h"
 
 #include <QFontInfo>
 

@@ -1,8 +1,8 @@
 // Looking tagged texts up, and the replaceable interface texts of the Preview object.
 #include "support/TestSupport.h"
-#include "window/InterfaceTexts.h"
-#include "window/ResourceStrings.h"
-#include "window/Translation.h"
+#include "texts/InterfaceTexts.h"
+#include "texts/ResourceStrings.h"
+#include "texts/Translation.h"
 
 #include <quireline/Preview.h>
 
@@ -108,7 +108,7 @@ TEST_F(InterfaceTextsTest, LanguageSumsDoNotOverflow)
 TEST_F(InterfaceTextsTest, ThePreviewObjectLoadsTheEnglishTextsOfIds0To72)
 {
     Preview p;
-    const FastCollection& table = texts().table();
+    const VariantCollection& table = texts().table();
     ASSERT_EQ(table.Count(), 71);  // 0 to 72 less 7 and 52
     EXPECT_EQ(table.Key(1), QStringLiteral("0ID"));
     EXPECT_EQ(table.Key(7), QStringLiteral("6ID"));

@@ -1,7 +1,7 @@
 // The interface-text tables, read whole: which ids each language has, the English texts, and
 // the access keys of every language.
 #include "support/TestSupport.h"
-#include "window/ResourceStrings.h"
+#include "texts/ResourceStrings.h"
 
 #include <quireline/Enums.h>
 

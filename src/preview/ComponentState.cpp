@@ -1,0 +1,113 @@
+#include "preview/ComponentState.h"
+
+#include "common/BusyCursor.h"
+#include "preview/DocumentOutput.h"
+#include "rendering/PageImageSurface.h"
+#include "rendering/PageRenderer.h"
+#include "reports/ReportDefinition.h"
+#include "texts/InterfaceTexts.h"
+
+namespace quireline {
+
+ComponentState& ComponentState::current()
+{
+    static thread_local ComponentState state;
+    return state;
+}
+
+ComponentState::ComponentState() : printer_(std::make_unique<NoPrinter>()) {}
+
+ComponentState::~ComponentState() = default;
+
+DocumentEngine& ComponentState::engine()
+{
+    if (!engine_) {
+        engine_ = std::make_unique<DocumentEngine>(this);
+        engine_->ResetState();
+    }
+    return *engine_;
+}
+
+InterfaceTexts& ComponentState::interfaceTexts()
+{
+    return InterfaceTexts::current();
+}
+
+ReportDefinition& ComponentState::report()
+{
+    if (!report_)
+        report_ = std::make_unique<ReportDefinition>();
+    return *report_;
+}
+
+void ComponentState::setPrinter(std::unique_ptr<PrinterAccess> printer)
+{
+    printer_ = printer ? std::move(printer) : std::make_unique<NoPrinter>();
+}
+
+std::optional<int32_t> ComponentState::printerPaperSize() const
+{
+    return printer_->paperSize();
+}
+
+std::optional<FontSpec> ComponentState::printerFont() const
+{
+    return printer_->currentFont();
+}
+
+void ComponentState::documentStarted()
+{
+    output.code = 0;
+    window.quitAfterPrint = false;
+    window.rememberedPosition = QPoint(-1, -1);
+    window.findRow = 1;
+    if (const auto area = printer_->printableArea())
+        printableArea = *area;
+}
+
+void ComponentState::stateReset()
+{
+    window.zoom = -1;
+}
+
+void ComponentState::endDocument(int32_t code, int32_t paperBin)
+{
+    output.code = code;
+    output.endPaperBin = paperBin;
+    output.printPaperBin = 0;  // every page prints from its own bin unless the print dialog picks one
+    DocumentOutput::perform(*this, code);
+    engine().ResetState();
+}
+
+RenderOptions ComponentState::windowRenderOptions() const
+{
+    RenderOptions options;
+    options.rightToLeft = window.rightToLeft;
+    options.foundCount = engine_ ? engine_->document().foundRecord : -1;
+    options.showPrintable = window.showPrintable;
+    options.printableColor = window.showPrintableColor;
+    options.printableArea = printableArea;
+    return options;
+}
+
+bool ComponentState::showPage(int32_t page, bool keep)
+{
+    BusyCursor busy;
+    DocumentEngine& e = engine();
+    if (e.document().Count() == 0)
+        return false;
+    const double tpp = PageRenderer::screenTwipsPerPixel();
+    const PageGeometry& g = e.geometry();
+    {
+        PageImageSurface picture(g.pageWidth, g.pageHeight, tpp, tpp);
+        PageRenderer::drawPage(e.document(), page, picture, windowRenderOptions(), g.pageWidth);
+        window.pagePicture = picture.image();
+    }
+    window.currentPage = page;
+    window.maxPages = e.document().lastPage;
+    if (!keep)
+        e.Destructor();
+    return true;
+}
+
+} // namespace quireline

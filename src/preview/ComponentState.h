@@ -1,0 +1,79 @@
+#pragma once
+#include "model/PrintableArea.h"
+#include "printing/PrinterAccess.h"
+#include "recording/DocumentEngine.h"
+#include "recording/DocumentEnvironment.h"
+#include "rendering/RenderOptions.h"
+#include "window/PreviewWindowStatus.h"
+
+#include <memory>
+
+namespace quireline {
+
+class InterfaceTexts;
+class ReportDefinition;
+
+/// Where the last EndDocument sent the document, and the print job's paper bin.
+struct OutputSettings {
+    int32_t code = 0;          ///< output code of the last EndDocument
+    QString file;              ///< OutputFile for the file outputs
+    int32_t endPaperBin = 8;   ///< the paper bin EndDocument was given (8 when none)
+    int32_t printPaperBin = 0; ///< the paper bin picked for one print in the print dialog; 0 for none
+};
+
+/// The values held once per thread and shared by every Preview object of that thread: the
+/// document engine, the printer access, the output settings, the window's status and the
+/// report being defined. It is the engine's environment: it answers for the printer and resets
+/// the window's settings that go with a new document.
+class ComponentState : public DocumentEnvironment {
+public:
+    /// This thread's state, created on first use.
+    static ComponentState& current();
+
+    ComponentState();
+    ~ComponentState() override;
+    ComponentState(const ComponentState&) = delete;
+    ComponentState& operator=(const ComponentState&) = delete;
+
+    int32_t charset = 0;
+    OutputSettings output;
+    PreviewWindowStatus window;
+    PrintableArea printableArea;  ///< as last read from the printer
+
+    /// The engine, created (and reset) on first use.
+    DocumentEngine& engine();
+
+    const PrinterAccess& printer() const { return *printer_; }
+    /// Replaces the printer access (tests, and the printing system once it is available).
+    void setPrinter(std::unique_ptr<PrinterAccess> printer);
+
+    /// The current language and the replaceable interface texts of this thread.
+    InterfaceTexts& interfaceTexts();
+
+    /// The report being defined and the report properties, created on first use.
+    ReportDefinition& report();
+
+    bool windowVisible() const { return window.visible; }
+    bool windowVisibleOrMinimized() const { return window.visible || window.minimized; }
+
+    /// Ends the document: stores the output, performs it, resets the drawing state.
+    void endDocument(int32_t output, int32_t paperBin);
+    /// How the window draws pages: its settings, the marked record, the printable area.
+    RenderOptions windowRenderOptions() const;
+    /// Draws page `page` for the window at screen resolution; discards the document afterwards
+    /// unless `keep`. Returns false, drawing nothing, for an empty document.
+    bool showPage(int32_t page, bool keep);
+
+    // DocumentEnvironment
+    std::optional<int32_t> printerPaperSize() const override;
+    std::optional<FontSpec> printerFont() const override;
+    void documentStarted() override;
+    void stateReset() override;
+
+private:
+    std::unique_ptr<PrinterAccess> printer_;
+    std::unique_ptr<DocumentEngine> engine_;
+    std::unique_ptr<ReportDefinition> report_;
+};
+
+} // namespace quireline

@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+
+namespace quireline {
+
+class ComponentState;
+
+/// Carries out an output code of EndDocument on the thread's document.
+///
+/// Codes 3 to 8 discard the document afterwards; the internal codes 10 to 18 keep it; any code
+/// outside the table shows the document on screen.
+class DocumentOutput {
+public:
+    /// The code actually carried out (codes outside the table become the screen, 2).
+    static int32_t normalised(int32_t code);
+    /// Whether the code discards the document once written.
+    static bool discardsDocument(int32_t code);
+    /// Performs the code with the component's output file.
+    static void perform(ComponentState& component, int32_t code);
+};
+
+} // namespace quireline
