@@ -2,7 +2,6 @@
 
 #include "files/LoadProgress.h"
 #include "files/TextFileReader.h"
-#include "preview/ComponentState.h"
 #include "model/RecordSnapshot.h"
 #include "recording/DocumentEngine.h"
 

@@ -1,6 +1,5 @@
 #include "files/TextLineLoader.h"
 
-#include "preview/ComponentState.h"
 #include "recording/DocumentEngine.h"
 
 namespace quireline {

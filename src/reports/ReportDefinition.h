@@ -13,7 +13,7 @@
 namespace quireline {
 
 /// The report being defined: columns, rows, sort keys and calculations, and the report
-/// properties. One per thread (ComponentState), shared by every Preview object.
+/// properties. One per thread, shared by every Preview object.
 class ReportDefinition {
 public:
     ReportDefinition();
