@@ -52,7 +52,7 @@ protected:
     {
         resetWindow();
         previousHandler_ = UserMessages::setHandler(
-            [this](const QString& title, const QString& text) { messages << title + QStringLiteral(": ") + text; });
+            [this](const UserMessage& m) { messages << m.title + QStringLiteral(": ") + m.text; });
     }
     void TearDown() override
     {
