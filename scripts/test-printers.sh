@@ -157,11 +157,16 @@ create_queues() {
   add_queue Quireline_Failing -v quireline-fail:/ "${common[@]}" -D "Quireline test printer that fails"
   add_queue Quireline_Stopped -v "quireline-jobfiles:$JOB_OUT/stopped" "${common[@]}" \
     -D "Quireline test printer, stopped"
-  cupsdisable -r "Stopped for maintenance" Quireline_Stopped
   add_queue Quireline_Rejecting -v "quireline-jobfiles:$JOB_OUT/rejecting" "${common[@]}" \
     -D "Quireline test printer, not accepting jobs"
-  cupsreject -r "Closed for the night" Quireline_Rejecting
   lpadmin -d Quireline_PDF
+}
+
+# The reasons given with cupsdisable and cupsreject do not survive a restart of cupsd: they are
+# given again on every start.
+set_queue_states() {
+  cupsdisable -r "Stopped for maintenance" Quireline_Stopped
+  cupsreject -r "Closed for the night" Quireline_Rejecting
 }
 
 # The queues as lpstat shows them (without dates), and what they were made from: when both are
@@ -207,10 +212,12 @@ start() {
   fi
   if [ -f "$STAMP" ] && [ "$(queue_summary)" = "$(cat "$STAMP")" ]; then
     cancel -a "${QUEUES[@]}" 2>/dev/null || true
+    set_queue_states
     log "queues already in place"
   else
     rm -f "$STAMP"
     create_queues
+    set_queue_states
     check_queues
     queue_summary >"$STAMP"
   fi
