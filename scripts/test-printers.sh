@@ -190,7 +190,7 @@ check_queues() {
 
 status() {
   scheduler_up || { echo "scheduler is not running"; return 1; }
-  lpstat -d -v -a -p 2>&1 | grep -i quireline || true
+  lpstat -d -v -a -p 2>&1 || true
   echo "PDF output: $PDF_OUT; other jobs: $JOB_OUT/{trays,stopped,rejecting}"
 }
 

@@ -3,7 +3,11 @@
 #include "printing/PrintJobs.h"
 #include "printing/TestPrinters.h"
 
+#include "printing/CupsPrinterAccess.h"
+#include "printing/PrinterCatalogue.h"
+
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -104,30 +108,51 @@ TEST_F(PrintJobsTest, CopiesAreMade)
     EXPECT_EQ(facts.text.count(QStringLiteral("Page 2")), 2);
 }
 
+struct TrayCase {
+    QString media;
+    QString inputSlot;
+    int32_t printQuality;
+    int32_t colorMode;
+    QStringList options;  ///< what must be among the options the device received
+    QList<QByteArray> postScript; ///< what must be in the PostScript the driver made
+};
+
 // The tray printer's device shows the options the job reached it with, and the PostScript the
 // driver made of them.
 TEST_F(PrintJobsTest, PaperSizeSourceQualityAndColourReachThePrinter)
 {
-    PrintJobOptions options;
-    options.title = QStringLiteral("tray job");
-    options.printQuality = -1;
-    options.colorMode = 1;
-    const int job = printAndWait(kTrayQueue, PrintRun{pdf(QStringLiteral("tray.pdf"), {a5, a5}), QStringLiteral("A5"),
-                                                      QStringLiteral("Lower")},
-                                 options);
-    const QMap<QString, QString> meta = trayJobMetadata(job);
-    ASSERT_FALSE(meta.isEmpty()) << "no metadata for job " << job;
-    EXPECT_EQ(meta.value(QStringLiteral("title")), QStringLiteral("tray job"));
-    const QStringList words = optionWords(meta.value(QStringLiteral("options")));
-    for (const char* word : {"media=A5", "InputSlot=Lower", "print-quality=3", "print-color-mode=monochrome"})
-        EXPECT_TRUE(words.contains(QLatin1String(word))) << word << " not in " << meta.value("options").toStdString();
-    for (const QString& w : words)
-        EXPECT_FALSE(w.startsWith(QLatin1String("orientation-requested"))) << w.toStdString();
-
-    const QByteArray ps = trayJobData(job);
-    EXPECT_TRUE(ps.contains("%%BeginFeature: *InputSlot Lower"));
-    EXPECT_TRUE(ps.contains("%%DocumentMedia: A5 420 595 "));
-    EXPECT_EQ(ps.count("\n%%Page: "), 2);
+    const TrayCase cases[] = {
+        {QStringLiteral("A5"), QStringLiteral("Lower"), -1, 1,
+         {QStringLiteral("media=A5"), QStringLiteral("InputSlot=Lower"), QStringLiteral("print-quality=3"),
+          QStringLiteral("print-color-mode=monochrome")},
+         {"%%DocumentMedia: A5 420 595 ", "%%BeginFeature: *InputSlot Lower"}},
+        // A quality above 0 is a resolution in dots per inch. The driver names the envelope by
+        // its size in millimetres.
+        {QStringLiteral("Env10"), QStringLiteral("Envelope"), 1200, 2,
+         {QStringLiteral("media=Env10"), QStringLiteral("InputSlot=Envelope"),
+          QStringLiteral("printer-resolution=1200x1200dpi"), QStringLiteral("print-color-mode=color")},
+         {" 297 684 0 () ()\n", "%%BeginFeature: *InputSlot Envelope"}},
+    };
+    const QString file = pdf(QStringLiteral("tray.pdf"), {a5, a5});
+    for (const TrayCase& c : cases) {
+        PrintJobOptions options;
+        options.title = QStringLiteral("tray job");
+        options.printQuality = c.printQuality;
+        options.colorMode = c.colorMode;
+        const int job = printAndWait(kTrayQueue, PrintRun{file, c.media, c.inputSlot}, options);
+        const QMap<QString, QString> meta = trayJobMetadata(job);
+        ASSERT_FALSE(meta.isEmpty()) << "no metadata for job " << job;
+        EXPECT_EQ(meta.value(QStringLiteral("title")), QStringLiteral("tray job"));
+        const QStringList words = optionWords(meta.value(QStringLiteral("options")));
+        for (const QString& option : c.options)
+            EXPECT_TRUE(words.contains(option)) << option.toStdString() << " not in " << words.join(' ').toStdString();
+        for (const QString& w : words)
+            EXPECT_FALSE(w.startsWith(QLatin1String("orientation-requested"))) << w.toStdString();
+        const QByteArray ps = trayJobData(job);
+        for (const QByteArray& part : c.postScript)
+            EXPECT_TRUE(ps.contains(part)) << part.toStdString();
+        EXPECT_EQ(ps.count("\n%%Page: "), 2);
+    }
 }
 
 TEST_F(PrintJobsTest, FailingPrinterAbortsTheJobWithItsReason)
@@ -164,6 +189,35 @@ TEST_F(PrintJobsTest, RefusedQueuesGiveTheServersReason)
         for (const QString& part : c.reasonParts)
             EXPECT_TRUE(submitted.error.contains(part)) << c.queue.toStdString() << ": " << submitted.error.toStdString();
     }
+}
+
+bool administer(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("CUPS_SERVER"), QStringLiteral("/run/cups/cups.sock"));
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// A queue removed after it was read: the printer access keeps what it read, printing on the
+// queue is refused with the server's reason.
+TEST_F(PrintJobsTest, RemovedQueue)
+{
+    const QString queue = QStringLiteral("Quireline_Removed");
+    ASSERT_TRUE(administer(QStringLiteral("lpadmin"), {QStringLiteral("-p"), queue, QStringLiteral("-E"),
+                                                       QStringLiteral("-v"), QStringLiteral("quireline-fail:/"),
+                                                       QStringLiteral("-P"), trayPpd()}));
+    const auto printer = CupsPrinterAccess::forQueue(queue);
+    ASSERT_TRUE(administer(QStringLiteral("lpadmin"), {QStringLiteral("-x"), queue}));
+    EXPECT_EQ(printer->paperSize(), 9);
+    EXPECT_FALSE(PrinterCatalogue::queueNames().names.contains(queue));
+    const SubmitResult submitted =
+        PrintJobs::submit(queue, PrintRun{pdf(QStringLiteral("removed.pdf"), {a4}), QString(), QString()}, {});
+    EXPECT_TRUE(submitted.jobIds.isEmpty());
+    EXPECT_TRUE(submitted.error.startsWith(QStringLiteral("no printer named \"Quireline_Removed\": ")))
+        << submitted.error.toStdString();
 }
 
 TEST_F(PrintJobsTest, UnusableFilesMakeNoJob)
