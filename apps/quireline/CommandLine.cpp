@@ -4,6 +4,8 @@
 #include "DemoReport.h"
 #include "DocumentFiles.h"
 
+#include "printing/PrinterListing.h"
+
 #include <quireline/Preview.h>
 
 #include <QFile>
@@ -27,6 +29,8 @@ const char* const kUsage =
     "  dump FILE.str                list the records of a structured file\n"
     "  convert IN OUT [--dpi N] [--lines N | --marker TEXT | --pcl]\n"
     "                               convert a document\n"
+    "  printers                     list the printers with their paper sizes, paper sources and\n"
+    "                               printable areas (in twips); * marks the defaults\n"
     "  --version                    print the library version\n"
     "  --help                       print this help\n"
     "\n"
@@ -165,6 +169,18 @@ int demo(QStringList args)
     return 0;
 }
 
+int printers(const QStringList& args)
+{
+    if (!args.isEmpty())
+        return printUsage(stderr, 2);
+    const PrinterListing::Result listing = PrinterListing::all();
+    if (!listing.error.isEmpty())
+        return fail(listing.error);
+    const QByteArray text = listing.text.toUtf8();
+    std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
+    return 0;
+}
+
 } // namespace
 
 int CommandLine::run(const QStringList& arguments)
@@ -186,6 +202,8 @@ int CommandLine::run(const QStringList& arguments)
             return dump(arguments.mid(2));
         if (command == QLatin1String("convert"))
             return convert(arguments.mid(2));
+        if (command == QLatin1String("printers"))
+            return printers(arguments.mid(2));
     } catch (const AutomationError& error) {
         return fail(QStringLiteral("%1 (error %2 in %3)").arg(error.description()).arg(error.number()).arg(error.source()));
     }
