@@ -67,7 +67,8 @@ bool GridReportFeed::addGrid(ReportDefinition& report, ItemModelGrid& grid)
 bool GridReportFeed::addFlexGrid(ReportDefinition& report, ItemModelGrid& grid)
 {
     grid.fetchAll();
-    if (grid.Rows() <= 0 || grid.Cols() <= 0)
+    const int modelRows = grid.Rows() - (grid.hasHeaderRow() ? 1 : 0);
+    if (modelRows <= 0 || grid.Cols() <= 0)  // a header alone is no data
         return false;
     grid.setRow(0);
     for (int c = 0; c < grid.Cols(); ++c) {
