@@ -128,8 +128,9 @@ TEST_F(GridReportFeedTest, FlexGridRowZeroIsHeadersAndData)
 // cell, texts in any script as they are.
 TEST_F(GridReportFeedTest, CellsGiveTheirDisplayText)
 {
-    QStandardItemModel m(1, 5);
+    QStandardItemModel m(1, 6);
     m.setItem(0, 0, new QStandardItem(QStringLiteral("漢字 \"x\"")));
+    m.setItem(0, 5, new QStandardItem(QStringLiteral("a") + QChar(0) + QStringLiteral("b")));
     auto* number = new QStandardItem;
     number->setData(1234.5, Qt::DisplayRole);
     m.setItem(0, 1, number);
@@ -141,7 +142,8 @@ TEST_F(GridReportFeedTest, CellsGiveTheirDisplayText)
     m.setItem(0, 3, integer);
     ItemModelGrid grid(m);
     ASSERT_TRUE(GridReportFeed::addGrid(report(), grid));
-    EXPECT_EQ(rows()[0], (QStringList{"漢字 \"x\"", "1234.5", "3/5/2024", "-9007199254740993", ""}));
+    EXPECT_EQ(rows()[0], (QStringList{"漢字 \"x\"", "1234.5", "3/5/2024", "-9007199254740993", "",
+                                      QStringLiteral("a") + QChar(0) + QStringLiteral("b")}));
 }
 
 // A grid without data rows or without columns adds nothing at all, so no column or row of it is

@@ -216,6 +216,18 @@ TEST_P(SqlReportFeedTest, RecordsAreReadFromTheCurrentRow)
     }
 }
 
+// SQLite texts may hold NUL characters: such a value stays one cell, and the values after it stay
+// in their columns.
+using SqliteFeedTest = ReportTest;
+
+TEST_F(SqliteFeedTest, TextsWithNulStayInTheirCell)
+{
+    SampleDatabase db(Backend::Sqlite);
+    SqlReportFeed::addQuery(report(), db.database(), QStringLiteral("SELECT 'a' || char(0) || 'b' AS t, 'next' AS n"));
+    ASSERT_EQ(report().colRows.size(), 1u);
+    EXPECT_EQ(rowValues(0), (QStringList{QStringLiteral("a") + QChar(0) + QStringLiteral("b"), QStringLiteral("next")}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Sqlite, SqlReportFeedTest, ::testing::Values(Backend::Sqlite), backendName);
 INSTANTIATE_TEST_SUITE_P(Postgres, SqlReportFeedTest, ::testing::Values(Backend::Postgres), backendName);
 

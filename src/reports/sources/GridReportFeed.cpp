@@ -33,16 +33,15 @@ void addRows(ReportDefinition& report, ItemModelGrid& grid, int firstRow)
 {
     const int rows = grid.Rows();
     const int cols = grid.Cols();
-    QString text;
     for (int r = firstRow; r < rows; ++r) {
         grid.setRow(r);
-        text.clear();
+        QStringList values;  // a list, so that a NUL inside a cell cannot split it
+        values.reserve(cols);
         for (int c = 0; c < cols; ++c) {
             grid.setCol(c);
-            text += grid.Text();
-            text += QChar(0);
+            values << grid.Text();
         }
-        report.AddDataRow(text);
+        report.AddDataValues(std::move(values));
     }
 }
 
@@ -97,15 +96,14 @@ bool GridReportFeed::addDataBoundGrid(ReportDefinition& report, QSqlQueryModel& 
         addColumn(report, caption.isEmpty() ? numbered(c) : caption);
         numberColumn[size_t(c)] = c < fields.count() && fields.field(c).metaType().id() == QMetaType::Double;
     }
-    QString text;
     for (int r = 0; r < rows; ++r) {
-        text.clear();
+        QStringList values;
+        values.reserve(cols);
         for (int c = 0; c < cols; ++c) {
             const QVariant value = model.data(model.index(r, c), Qt::DisplayRole);
-            text += numberColumn[size_t(c)] ? ReportCellText::ofNumberColumn(value) : ReportCellText::of(value);
-            text += QChar(0);
+            values << (numberColumn[size_t(c)] ? ReportCellText::ofNumberColumn(value) : ReportCellText::of(value));
         }
-        report.AddDataRow(text);
+        report.AddDataValues(std::move(values));
     }
     return true;
 }

@@ -70,15 +70,16 @@ int64_t readRecords(ReportDefinition& report, QSqlQuery& query)
         report.AddColumnDefinition(fields.fieldName(i), QString(), prString, true, prLeft);
     }
     int64_t rows = 0;
-    QString row;
     do {
-        row.clear();
+        // The values go as a list, not as one NUL-separated text: a NUL inside a value would
+        // otherwise split it and move every later value into the wrong column.
+        QStringList row;
+        row.reserve(count);
         for (int i = 0; i < count; ++i) {
             const QVariant value = query.value(i);
-            row += numberColumn[size_t(i)] ? ReportCellText::ofNumberColumn(value) : ReportCellText::of(value);
-            row += QChar(0);
+            row << (numberColumn[size_t(i)] ? ReportCellText::ofNumberColumn(value) : ReportCellText::of(value));
         }
-        report.AddDataRow(row);
+        report.AddDataValues(std::move(row));
         ++rows;
     } while (query.next());
     checkRead(query, before);

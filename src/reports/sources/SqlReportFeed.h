@@ -16,7 +16,9 @@ class ReportDefinition;
 /// aligned), and one row per record with each field's value as text (ReportCellText: a null is
 /// an empty cell; numbers and dates in the locale's general form; exact decimals keep every
 /// digit). A result without rows defines no column and adds no row. Queries run exactly as
-/// given: nothing is added to their text.
+/// given: nothing is added to their text. Rows go to the definition as lists of values
+/// (ReportDefinition::AddDataValues, what AddDataRow does after splitting its text), so a NUL
+/// character inside a value stays in its cell.
 ///
 /// Failures raise AutomationError: kInvalidArgument (5) for a database that is not valid or not
 /// open, a query that is not active, a malformed connection string; kDatabaseError (440) with the
