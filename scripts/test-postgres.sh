@@ -5,7 +5,7 @@
 #   scripts/test-postgres.sh stop ENV_FILE    # stop that server and remove its folder and ENV_FILE
 #
 # start installs Debian's PostgreSQL server and Qt's QPSQL driver when they are missing, creates
-# a cluster with initdb in a new folder under ${TMPDIR:-/tmp}, and starts it on a Unix socket in
+# a cluster with initdb in a new folder under ${TMPDIR:-/tmp} (/tmp as root), and starts it on a Unix socket in
 # that folder and on a free loopback port. Local (socket) connections are trusted; loopback TCP
 # connections need a password (scram-sha-256). The server runs as an unprivileged account: the
 # caller when not root, else the "postgres" account that the Debian package creates (initdb and
@@ -19,9 +19,10 @@
 #   QUIRELINE_PG_USER           a superuser that connects over the socket without a password
 #   QUIRELINE_PG_PASSWORD_USER  a user that connects over 127.0.0.1 with a password ...
 #   QUIRELINE_PG_PASSWORD       ... this one, made up afresh for every server
-set -euo pipefail
+set -Eeuo pipefail  # -E: the clean-up trap of start also runs for failures inside functions
 
-readonly prefix="${TMPDIR:-/tmp}/quireline-pg."
+# As root the server's account must reach the folder, so it goes to /tmp whatever TMPDIR says.
+if [[ $(id -u) -eq 0 ]]; then readonly prefix="/tmp/quireline-pg."; else readonly prefix="${TMPDIR:-/tmp}/quireline-pg."; fi
 readonly database=quireline_test
 readonly superuser=quireline
 readonly password_user=quireline_pw
@@ -99,6 +100,9 @@ start() {
   local env_file=$1
   # A server left behind by an interrupted run is stopped first.
   [[ -f "$env_file" ]] && stop "$env_file"
+  mkdir -p "$(dirname "$env_file")"
+  : >"$env_file" || die "cannot write $env_file"
+  rm -f "$env_file"
 
   install_missing libqt6sql6-psql
   [[ -n "$(server_bin)" ]] || install_missing postgresql
@@ -136,7 +140,6 @@ start() {
   as_account "$bin/psql" -h "$dir" -p "$port" -U "$superuser" -d postgres -v ON_ERROR_STOP=1 -q \
     -c "CREATE DATABASE $database" \
     -c "CREATE ROLE $password_user LOGIN PASSWORD '$secret'" >/dev/null
-  trap - ERR
 
   umask 077
   cat >"$env_file" <<EOF
@@ -148,6 +151,7 @@ QUIRELINE_PG_USER=$superuser
 QUIRELINE_PG_PASSWORD_USER=$password_user
 QUIRELINE_PG_PASSWORD=$secret
 EOF
+  trap - ERR
   echo "test-postgres: PostgreSQL $("$bin/postgres" --version | awk '{print $3}') runs as $server_account" \
        "on socket folder $dir and 127.0.0.1 port $port; settings in $env_file"
 }
