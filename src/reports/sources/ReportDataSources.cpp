@@ -34,26 +34,47 @@ void readAndShow(ReportDefinition& report, const QString& prefix, const ReportDa
     } catch (const AutomationError& e) {
         snapshot.restore(report);
         throw AutomationError(e.number(), kPrintPreview, prefix + e.description());
+    } catch (...) {
+        snapshot.restore(report);  // not ours to translate, but the definition is put back
+        throw;
     }
 }
+
+/// The busy pointer for the length of a query member, set back also when the member fails.
+class BusyScope {
+public:
+    explicit BusyScope(const ReportDataSources::Hooks& hooks) : hooks_(hooks)
+    {
+        if (hooks_.busy)
+            hooks_.busy(true);
+    }
+    ~BusyScope()
+    {
+        try {
+            if (hooks_.busy)
+                hooks_.busy(false);
+        } catch (...) {  // a pointer left busy is no reason to lose the member's own error
+        }
+    }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    const ReportDataSources::Hooks& hooks_;
+};
 
 template <typename Read>
 void queryMember(ReportDefinition& report, const QString& module, const ReportDataSources::Hooks& hooks, Read read)
 {
-    if (hooks.busy)
-        hooks.busy(true);
+    const BusyScope busy(hooks);
     try {
         readAndShow(report, QStringLiteral("Print Preview error in ") + module + u' ', hooks, [&] {
             read();
             return true;  // an empty result still shows: "Missing columns definition"
         });
     } catch (const AutomationError& e) {
-        if (hooks.busy)
-            hooks.busy(false);
         throw AutomationError(e.number(), QStringLiteral("Report_Query"), QStringLiteral("Print Preview error ") + e.description());
     }
-    if (hooks.busy)
-        hooks.busy(false);
 }
 
 template <typename Read>

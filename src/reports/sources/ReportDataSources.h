@@ -21,8 +21,9 @@ class ReportDefinition;
 /// - the query members in two steps: first from "Print Preview" with "Print Preview error in
 ///   bas_Report_Query " (ReportQuery), "... in bas_ADO_Report_Query " (ReportADOQuery) or
 ///   "... in bas_ADO_Report_Recordset " (ReportADORecordset) before the failure's description;
-///   then, after the busy hook was told false, from "Report_Query" with "Print Preview error "
-///   before that. A failure while the report is shown passes through both steps.
+///   then from "Report_Query" with "Print Preview error " before that. The busy hook is told
+///   false before the error reaches the caller. A failure while the report is shown passes
+///   through both steps.
 /// - the grid members once, from "Print Preview" with "Print Preview error in GridPreview ",
 ///   "... in DBGridPreview " or "... in MSFlexGridPreview " before the failure's description.
 class ReportDataSources {
