@@ -7,6 +7,7 @@
 #include "reports/sources/ReportDataSources.h"
 
 #include <quireline/Enums.h>
+#include <quireline/Preview.h>
 
 #include <QSqlQueryModel>
 #include <QStandardItemModel>
@@ -68,6 +69,7 @@ protected:
 // two body lines, the null printed as an empty cell.
 TEST_F(ReportDataSourcesTest, AQueryIsShownAsAReport)
 {
+    Preview host;  // a new document, as a host's object starts one
     ReportDataSources::ReportQuery(report(), db_->database(),
                                    QStringLiteral("SELECT id, name, note FROM sales WHERE id <= 2 ORDER BY id"), showing());
     EXPECT_EQ(busyChanges, (QList<bool>{true, false}));
