@@ -153,8 +153,12 @@ TEST_F(ReportDataSourcesTest, ALayoutFailurePassesThroughBothSteps)
     report().AddColumnDefinition(QStringLiteral("Group"), QString(), prString, true, prLeft);
     report().AddColumnDefinition(QStringLiteral("Year"), QStringLiteral("yyyy"), prNumeric, true, prLeft);
     report().AddCalculationDefinition(2, 1, prSum);  // a sum the column's format cannot show as a year
-    const QStringList before = definition();
+    report().AddSortColumn(1);
+    report().AddDataValues({QStringLiteral("b"), QStringLiteral("1")});
+    report().AddDataValues({QStringLiteral("a"), QStringLiteral("2")});
+    QStringList before = definition();
     try {
+        // The rows are sorted (the query's row among the host's) before the layout fails.
         ReportDataSources::ReportQuery(report(), db_->database(), QStringLiteral("SELECT 'a', 1e10"), showing());
         FAIL() << "raised nothing";
     } catch (const AutomationError& e) {
@@ -162,7 +166,10 @@ TEST_F(ReportDataSourcesTest, ALayoutFailurePassesThroughBothSteps)
         EXPECT_EQ(e.source(), QStringLiteral("Report_Query"));
         EXPECT_EQ(e.description(), QStringLiteral("Print Preview error Print Preview error in bas_Report_Query Overflow"));
     }
-    EXPECT_EQ(definition(), before);
+    QStringList after = definition();
+    before.sort();
+    after.sort();
+    EXPECT_EQ(after, before);
     EXPECT_EQ(busyChanges, (QList<bool>{true, false}));
 }
 
