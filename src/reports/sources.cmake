@@ -14,3 +14,4 @@ target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ValueConversion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ValueFormat.cpp
 )
+include(${CMAKE_CURRENT_LIST_DIR}/sources/sources.cmake)
