@@ -3,6 +3,7 @@
 #include "DemoDocument.h"
 #include "DemoReport.h"
 #include "DocumentFiles.h"
+#include "PrintCommand.h"
 
 #include "printing/PrinterListing.h"
 
@@ -29,6 +30,9 @@ const char* const kUsage =
     "  dump FILE.str                list the records of a structured file\n"
     "  convert IN OUT [--dpi N] [--lines N | --marker TEXT | --pcl]\n"
     "                               convert a document\n"
+    "  print FILE [--printer Q] [--pages R] [--copies N] [--bin B]\n"
+    "                               print a structured or text file (R as \"1,3,5-12\"; B a bin\n"
+    "                               number or the printer's name for it)\n"
     "  printers                     list the printers with their paper sizes, paper sources and\n"
     "                               printable areas (in twips); * marks the defaults\n"
     "  --version                    print the library version\n"
@@ -202,6 +206,8 @@ int CommandLine::run(const QStringList& arguments)
             return dump(arguments.mid(2));
         if (command == QLatin1String("convert"))
             return convert(arguments.mid(2));
+        if (command == QLatin1String("print"))
+            return PrintCommand::run(arguments.mid(2));
         if (command == QLatin1String("printers"))
             return printers(arguments.mid(2));
     } catch (const AutomationError& error) {

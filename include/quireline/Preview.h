@@ -238,6 +238,18 @@ public:
     void setRightToLeft(bool value);
 
     // ---- Printers -------------------------------------------------------------------------
+    QString DeviceName() const;            ///< The default printer: its print queue's name.
+    QString DriverName() const;            ///< The default printer's driver (make and model).
+    QString Port() const;                  ///< The default printer's device (its URI).
+    /// Makes a print queue the user's default printer and the one documents print on; the name
+    /// of a queue that does not exist changes nothing.
+    void SetPrinter(const QString& PrinterName);
+    int32_t PrintCopies() const;           ///< Copies of every print job.
+    void setPrintCopies(int32_t value);
+    int32_t PrintQuality() const;          ///< PrintQualityType, or dots per inch.
+    void setPrintQuality(int32_t value);
+    int32_t ColorMode() const;             ///< ColorModeType.
+    void setColorMode(int32_t value);
 
     // ---- Reports --------------------------------------------------------------------------
     // A report is defined column by column, filled row by row, then sorted, grouped and laid

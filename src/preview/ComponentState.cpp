@@ -1,6 +1,9 @@
 #include "preview/ComponentState.h"
 
 #include "common/BusyCursor.h"
+#include "common/UserMessages.h"
+#include "printing/CupsPrinterAccess.h"
+#include "printing/PrintJobWatcher.h"
 #include "preview/DocumentOutput.h"
 #include "rendering/PageImageSurface.h"
 #include "rendering/PageRenderer.h"
@@ -15,7 +18,17 @@ ComponentState& ComponentState::current()
     return state;
 }
 
-ComponentState::ComponentState() : printer_(std::make_unique<NoPrinter>()) {}
+namespace {
+ComponentState::PrinterSource& printerSource()
+{
+    static ComponentState::PrinterSource source = [](const QString& queueName) -> std::unique_ptr<PrinterAccess> {
+        return queueName.isEmpty() ? CupsPrinterAccess::forDefaultQueue() : CupsPrinterAccess::forQueue(queueName);
+    };
+    return source;
+}
+} // namespace
+
+ComponentState::ComponentState() = default;
 
 ComponentState::~ComponentState() = default;
 
@@ -40,19 +53,75 @@ ReportDefinition& ComponentState::report()
     return *report_;
 }
 
+const PrinterAccess& ComponentState::printer() const
+{
+    if (!printer_) {
+        printer_ = printerSource()(QString());
+        if (!printer_)
+            printer_ = std::make_unique<NoPrinter>();
+    }
+    return *printer_;
+}
+
 void ComponentState::setPrinter(std::unique_ptr<PrinterAccess> printer)
 {
     printer_ = printer ? std::move(printer) : std::make_unique<NoPrinter>();
 }
 
+void ComponentState::refreshPrinter(const QString& queueName)
+{
+    setPrinter(printerSource()(queueName));
+}
+
+void ComponentState::setPrinterSource(PrinterSource source)
+{
+    printerSource() = std::move(source);
+    current().printer_.reset();
+}
+
+PrintSettings ComponentState::printSettings() const
+{
+    PrintSettings settings;
+    settings.jobPaperBin = output.printPaperBin;
+    settings.printCopies = output.printCopies;
+    settings.printQuality = output.printQuality;
+    settings.colorMode = output.colorMode;
+    settings.pageSize = engine_ ? engine_->geometry().pageSize : 9;
+    settings.rightToLeft = window.rightToLeft;
+    settings.title = QStringLiteral("Quireline document");
+    return settings;
+}
+
+PrintOutcome ComponentState::printDocument(const QString& range, PrintSettings settings)
+{
+    BusyCursor busy;
+    PrintOutcome outcome;
+    const PrinterQueue* queue = printer().printQueue();
+    if (!queue) {
+        outcome.error = QStringLiteral("There is no printer to print on");
+    } else {
+        DocumentEngine& e = engine();
+        DocumentPrinter printer(e.document(), e.geometry(), *queue, std::move(settings));
+        outcome = printer.PrintPageRange(range);
+        PrintJobWatcher::instance().watch(queue->name, outcome.jobIds);
+        if (!outcome.ok() && outcome.error.isEmpty())
+            outcome.error = QStringLiteral("The print server accepted no job");
+        if (!outcome.ok())
+            outcome.error = QStringLiteral("Cannot print on %1: %2").arg(queue->name, outcome.error);
+    }
+    if (!outcome.ok())
+        UserMessages::show(QStringLiteral("Print Preview"), outcome.error);
+    return outcome;
+}
+
 std::optional<int32_t> ComponentState::printerPaperSize() const
 {
-    return printer_->paperSize();
+    return printer().paperSize();
 }
 
 std::optional<FontSpec> ComponentState::printerFont() const
 {
-    return printer_->currentFont();
+    return printer().currentFont();
 }
 
 void ComponentState::documentStarted()
@@ -61,7 +130,7 @@ void ComponentState::documentStarted()
     window.quitAfterPrint = false;
     window.rememberedPosition = QPoint(-1, -1);
     window.findRow = 1;
-    if (const auto area = printer_->printableArea())
+    if (const auto area = printer().printableArea())
         printableArea = *area;
 }
 
@@ -70,13 +139,14 @@ void ComponentState::stateReset()
     window.zoom = -1;
 }
 
-void ComponentState::endDocument(int32_t code, int32_t paperBin)
+bool ComponentState::endDocument(int32_t code, int32_t paperBin)
 {
     output.code = code;
     output.endPaperBin = paperBin;
     output.printPaperBin = 0;  // every page prints from its own bin unless the print dialog picks one
-    DocumentOutput::perform(*this, code);
+    const bool done = DocumentOutput::perform(*this, code);
     engine().ResetState();
+    return done;
 }
 
 RenderOptions ComponentState::windowRenderOptions() const

@@ -1,11 +1,13 @@
 #pragma once
 #include "model/PrintableArea.h"
+#include "printing/DocumentPrinter.h"
 #include "printing/PrinterAccess.h"
 #include "recording/DocumentEngine.h"
 #include "recording/DocumentEnvironment.h"
 #include "rendering/RenderOptions.h"
 #include "window/PreviewWindowStatus.h"
 
+#include <functional>
 #include <memory>
 
 namespace quireline {
@@ -13,12 +15,16 @@ namespace quireline {
 class InterfaceTexts;
 class ReportDefinition;
 
-/// Where the last EndDocument sent the document, and the print job's paper bin.
+/// Where the last EndDocument sent the document, and the print settings of the object that
+/// ended it.
 struct OutputSettings {
     int32_t code = 0;          ///< output code of the last EndDocument
     QString file;              ///< OutputFile for the file outputs
     int32_t endPaperBin = 8;   ///< the paper bin EndDocument was given (8 when none)
     int32_t printPaperBin = 0; ///< the paper bin picked for one print in the print dialog; 0 for none
+    int32_t printCopies = 1;   ///< PrintCopies
+    int32_t printQuality = -4; ///< PrintQuality
+    int32_t colorMode = 2;     ///< ColorMode
 };
 
 /// The values held once per thread and shared by every Preview object of that thread: the
@@ -43,9 +49,22 @@ public:
     /// The engine, created (and reset) on first use.
     DocumentEngine& engine();
 
-    const PrinterAccess& printer() const { return *printer_; }
-    /// Replaces the printer access (tests, and the printing system once it is available).
+    /// The current printer, read when first asked for.
+    const PrinterAccess& printer() const;
+    /// Replaces the current printer (tests, a printer chosen by name).
     void setPrinter(std::unique_ptr<PrinterAccess> printer);
+    /// Reads the current printer again: the named queue, or the user's default one.
+    void refreshPrinter(const QString& queueName = QString());
+    /// How printers are read: the print server's queues unless replaced (tests use a machine
+    /// without printers). Replacing it forgets the current printer.
+    using PrinterSource = std::function<std::unique_ptr<PrinterAccess>(const QString& queueName)>;
+    static void setPrinterSource(PrinterSource source);
+
+    /// Prints the document on the current printer: every page, or the pages of a range text.
+    /// A failure is told to the user (and to the host through the message channel).
+    PrintOutcome printDocument(const QString& range, PrintSettings settings);
+    /// The print settings the output settings and the document give.
+    PrintSettings printSettings() const;
 
     /// The current language and the replaceable interface texts of this thread.
     InterfaceTexts& interfaceTexts();
@@ -56,8 +75,9 @@ public:
     bool windowVisible() const { return window.visible; }
     bool windowVisibleOrMinimized() const { return window.visible || window.minimized; }
 
-    /// Ends the document: stores the output, performs it, resets the drawing state.
-    void endDocument(int32_t output, int32_t paperBin);
+    /// Ends the document: stores the output, performs it, resets the drawing state. False when
+    /// the output failed (the user was told why).
+    bool endDocument(int32_t output, int32_t paperBin);
     /// How the window draws pages: its settings, the marked record, the printable area.
     RenderOptions windowRenderOptions() const;
     /// Draws page `page` for the window at screen resolution; discards the document afterwards
@@ -71,7 +91,7 @@ public:
     void stateReset() override;
 
 private:
-    std::unique_ptr<PrinterAccess> printer_;
+    mutable std::unique_ptr<PrinterAccess> printer_;
     std::unique_ptr<DocumentEngine> engine_;
     std::unique_ptr<ReportDefinition> report_;
 };

@@ -316,7 +316,14 @@ void Preview::EndDocument(int32_t Output, int32_t PaperBin)
         d->paperBin = PaperBin;
     c.window.windowState = d->windowState;
     c.output.file = d->outputFile;
-    c.endDocument(d->output, d->paperBin);
+    c.output.printCopies = d->printCopies;
+    c.output.printQuality = d->printQuality;
+    c.output.colorMode = d->colorMode;
+    const int32_t output = d->output;
+    const bool done = c.endDocument(output, d->paperBin);
+    // A print the server accepted is complete for the host.
+    if (done && (output == prOTPrinter || output == 10))
+        emit PrintComplete();
 }
 
 } // namespace quireline

@@ -29,6 +29,9 @@ public:
     int32_t backColor = 0xFFFFFF;
     std::optional<QFont> font;
     int32_t windowState = 0;
+    int32_t printCopies = 1;
+    int32_t printQuality = -4;
+    int32_t colorMode = 2;
     LexToken tokens;  ///< what text boxes have not laid out yet
     // Report settings of this object, copied for the thread when it shows a report.
     bool showBoxHeader = true;

@@ -6,6 +6,7 @@ target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PreviewFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PreviewInterfaceTexts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PreviewPages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PreviewPrinters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PreviewReports.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PreviewShapes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PreviewStyles.cpp

@@ -30,7 +30,8 @@ public:
     const PaperSize* currentPaperSize() const;
     const PaperSource* currentPaperSource() const;
     /// Name, driver and port of the queue; empty without a queue.
-    PrinterDevice device() const;
+    PrinterDevice device() const override;
+    const PrinterQueue* printQueue() const override { return queue_ ? &*queue_ : nullptr; }
 
     std::optional<FontSpec> currentFont() const override;
     std::optional<int32_t> paperSize() const override;

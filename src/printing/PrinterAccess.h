@@ -8,6 +8,9 @@
 
 namespace quireline {
 
+struct PrinterDevice;
+struct PrinterQueue;
+
 /// What document recording asks of the current printer. Every answer may be missing (no
 /// printer, or one that cannot be asked); the callers then keep their defaults.
 class PrinterAccess {
@@ -20,6 +23,10 @@ public:
     virtual std::optional<PrintableArea> printableArea() const = 0;
     /// Twips per device pixel, X and Y.
     virtual std::optional<std::pair<double, double>> twipsPerPixel() const = 0;
+    /// The print queue documents go to; nullptr when there is none.
+    virtual const PrinterQueue* printQueue() const { return nullptr; }
+    /// Name, driver and port of the printer; empty pieces when there is none.
+    virtual PrinterDevice device() const;
 };
 
 /// The answer of a machine without printers: nothing can be read.

@@ -13,18 +13,6 @@ namespace quireline {
 
 namespace {
 
-// Coordinates beyond this many twips (some 18 km) come only from damaged files; such records
-// are not drawn, so no painter arithmetic overflows.
-constexpr double kFarAway = 1 << 30;
-
-bool drawable(std::initializer_list<double> values)
-{
-    for (double v : values)
-        if (!std::isfinite(v) || std::abs(v) > kFarAway)
-            return false;
-    return true;
-}
-
 int32_t penPixels(const DrawingRecord& r, double twipsPerPixel)
 {
     const double pixels = std::nearbyint(r.nDrawWidth / twipsPerPixel);
@@ -49,12 +37,29 @@ void setTextState(const DrawingRecord& r, DrawingSurface& s, const RenderOptions
     s.setBackColor(r.nBackColor);
 }
 
-bool isText(const QString& kind)
+
+} // namespace
+
+bool PageRenderer::drawable(std::initializer_list<double> values)
+{
+    // Coordinates beyond this many twips (some 18 km) come only from damaged files.
+    constexpr double kFarAway = 1 << 30;
+    for (double v : values)
+        if (!std::isfinite(v) || std::abs(v) > kFarAway)
+            return false;
+    return true;
+}
+
+bool PageRenderer::isTextKind(const QString& kind)
 {
     return kind.isEmpty() || kind == QLatin1String("Watermark") || kind == QLatin1String("Page Number");
 }
 
-} // namespace
+double PageRenderer::pictureWidth(const QImage& picture)
+{
+    const int dotsPerMeter = picture.dotsPerMeterX();
+    return picture.width() * 1440.0 / (dotsPerMeter > 0 ? dotsPerMeter * 0.0254 : 96.0);
+}
 
 double PageRenderer::screenTwipsPerPixel()
 {
@@ -68,7 +73,7 @@ void PageRenderer::drawRecord(const DrawingRecord& r, DrawingSurface& s, const R
 {
     const QString& kind = r.sSystem;
     const double W = pageWidth;
-    if (isText(kind)) {
+    if (isTextKind(kind)) {
         if (!drawable({double(r.nCurrentX), double(r.nCurrentY), r.dFontSize}))
             return;
         setTextState(r, s, o);
@@ -117,10 +122,7 @@ void PageRenderer::drawRecord(const DrawingRecord& r, DrawingSurface& s, const R
         const QImage picture = PictureCache::instance().load(r.sText);
         if (picture.isNull())
             return;  // a missing or unreadable picture is left out
-        const auto own = [](int pixels, int dotsPerMeter) {
-            return pixels * 1440.0 / (dotsPerMeter > 0 ? dotsPerMeter * 0.0254 : 96.0);
-        };
-        const double ownWidth = own(picture.width(), picture.dotsPerMeterX());
+        const double ownWidth = pictureWidth(picture);
         const double x = o.rightToLeft ? W - ownWidth - r.nCurrentX : r.nCurrentX;
         s.paintPicture(picture, x, r.nCurrentY, r.nX1 == -1 ? std::nullopt : std::optional<double>(r.nX1),
                        r.nY1 == -1 ? std::nullopt : std::optional<double>(r.nY1));

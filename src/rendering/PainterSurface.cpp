@@ -38,6 +38,15 @@ void PainterSurface::begin(QPaintDevice& device)
     painter_->scale(1.0 / tppX_, 1.0 / tppY_);
 }
 
+void PainterSurface::setOrigin(double x, double y)
+{
+    if (!painter_)
+        return;
+    painter_->resetTransform();
+    painter_->scale(1.0 / tppX_, 1.0 / tppY_);
+    painter_->translate(x, y);
+}
+
 void PainterSurface::end()
 {
     if (painter_ && painter_->isActive())

@@ -22,6 +22,10 @@ int main(int argc, char** argv)
     QTemporaryDir runtime;  // created 0700, as Qt wants its runtime folder
     setenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit().constData(), 1);
     TestApplication app(argc, argv);
+    // Results must not depend on the machine's printers: the component sees none, unless the
+    // program tests printing on the project's test queues.
+    if (!qEnvironmentVariableIsSet("QUIRELINE_TEST_PRINTERS"))
+        quireline::ComponentState::setPrinterSource([](const QString&) { return std::make_unique<quireline::NoPrinter>(); });
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
