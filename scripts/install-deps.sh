@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils
   zbar-tools  # a real barcode reader for the barcode tests
+  xvfb xauth  # an X display for the tests that read the screen
 )
 # Extra groups, asked for by name: "fuzz" adds clang with the libFuzzer runtime.
 for group in "$@"; do

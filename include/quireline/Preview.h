@@ -12,6 +12,14 @@
 #include <cstdint>
 #include <memory>
 
+class QAbstractItemModel;
+class QSqlDatabase;
+class QSqlQuery;
+class QSqlQueryModel;
+class QTableView;
+class QTableWidget;
+class QWidget;
+
 namespace quireline {
 
 class PreviewPrivate;
@@ -289,6 +297,35 @@ public:
     void ReportShow(int32_t Output = prOTDefault, int32_t PaperBin = prBNDefault) { EndReport(Output, PaperBin); }
     void Report_PreviewReport() { ReportShow(); }
 
+    // Reports filled from a data source and shown in one call. Each column is a field (or a grid
+    // column) in text form, left-aligned; a null value is an empty cell. Failures raise
+    // AutomationError as the members say; the definition is then left as it was.
+
+    /// The rows of a query run on an open database, after the columns already defined.
+    /// Failures come from "Report_Query" with "Print Preview error " and the database's reason.
+    void ReportQuery(const QSqlDatabase& DB, const QString& Query);
+    void Report_Query(const QSqlDatabase& DB, const QString& Query) { ReportQuery(DB, Query); }
+    /// The same over a connection opened for the query and closed again, given as text:
+    /// "Driver=QSQLITE;Database=sales.db" or "Driver=QPSQL;Host=h;Port=5432;Database=d;User=u;
+    /// Password=p;Options=o" (keys in any case; values may be quoted with double quotes, "" for a
+    /// quote). The password never appears in an error.
+    void ReportADOQuery(const QString& ConnectionString, const QString& Query);
+    void Report_ADOQuery(const QString& ConnectionString, const QString& Query) { ReportADOQuery(ConnectionString, Query); }
+    /// The rest of an active query, from its current row (its first when it was not moved).
+    void ReportADORecordset(QSqlQuery& Record);
+    /// The cells of a grid: the model's own horizontal header labels are its fixed row and give
+    /// the column names ("Col 0", "Col 1", ... without them). An empty grid shows nothing.
+    void GridPreview(QAbstractItemModel& Grid);
+    void GridPreview(QTableWidget& Grid);
+    /// The rows of a query model (all fetched); column names from its header data.
+    void DBGridPreview(QSqlQueryModel& Grid);
+    /// The same for a table view on a query model; another model raises AutomationError 13.
+    void DBGridPreview(QTableView& Grid);
+    /// The cells of a grid from its first row on: the first row gives the column names and is
+    /// the first row of data too.
+    void MSFlexGridPreview(QAbstractItemModel& Grid);
+    void MSFlexGridPreview(QTableWidget& Grid);
+
     QString ReportHeader() const;          ///< Text at the top left of every report page.
     void setReportHeader(const QString& value);
     QString ReportTitle() const;           ///< Title under the header, 14 points, bold.
@@ -319,6 +356,11 @@ public:
                     int32_t Height);
 
     // ---- Form capture ---------------------------------------------------------------------
+    /// A picture of one of the host's windows, as the screen shows it (frame included) where the
+    /// screen can be read, else as the window draws itself, at (X, Y); -1 sizes keep its own
+    /// size. Not held back while the preview window is shown. Failures raise AutomationError
+    /// from "Preview.DrawForm" and record nothing.
+    void DrawForm(QWidget* frm, int32_t X, int32_t Y, float Width = -1, float Height = -1);
 
 signals:
     void CustomButtonClick();

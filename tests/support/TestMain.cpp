@@ -15,7 +15,9 @@ using TestApplication = QGuiApplication;
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Headless unless a test run asks for a real display (QUIRELINE_TEST_PLATFORM=xcb under Xvfb).
+    const QByteArray platform = qgetenv("QUIRELINE_TEST_PLATFORM");
+    setenv("QT_QPA_PLATFORM", platform.isEmpty() ? "offscreen" : platform.constData(), 1);
     setenv("FONTCONFIG_FILE", QUIRELINE_TEST_FONTCONFIG, 1);
     QTemporaryDir config;
     setenv("XDG_CONFIG_HOME", config.path().toLocal8Bit().constData(), 1);
