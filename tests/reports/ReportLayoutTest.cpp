@@ -196,7 +196,8 @@ TEST_F(ReportLayoutTest, TitleIsCentredOnHalfTheInsideRightEdge)
     p.setReportTitle(QStringLiteral("Centred"));
     groupedReport(p);
     p.EndReport();
-    const SeenRecord* title = find(texts(0), QStringLiteral("Centred"));
+    const auto page = texts(0);  // the records found point into it
+    const SeenRecord* title = find(page, QStringLiteral("Centred"));
     ASSERT_NE(title, nullptr);
     const int32_t w = width(QStringLiteral("Centred"), 14, true);
     EXPECT_LE(std::abs(title->x + w / 2 - kRight / 2), 1);
