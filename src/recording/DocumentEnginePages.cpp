@@ -102,7 +102,7 @@ void DocumentEngine::PrintPageNumber(int32_t alignVert, int32_t alignHoriz, bool
     else if (alignHoriz == 1)
         x = saturated(int64_t(g.insideRight) - width);
     else
-        x = rounded((double(g.insideRight) - g.insideLeft - width) / 2);
+        x = rounded(double(g.insideLeft) + (double(g.insideRight) - g.insideLeft - width) / 2);
     PrintPageNumberPos(x, y, showMaxPages);
 }
 

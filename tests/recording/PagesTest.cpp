@@ -74,7 +74,7 @@ TEST_F(Pages, PageNumbersByPositionAndAlignment)
     p.setPageMarginLeft(600);
     p.AddPageNumber(prBottom, prCenter);
     EXPECT_EQ(record(2).nCurrentY, p.PageHeight() - 2 * height(QStringLiteral("3")));
-    EXPECT_EQ(record(2).nCurrentX, static_cast<int32_t>(std::nearbyint((11906 - 600 - width("3")) / 2.0)));
+    EXPECT_EQ(record(2).nCurrentX, static_cast<int32_t>(std::nearbyint(600 + (11906 - 600 - width("3")) / 2.0)));
     p.setPageMarginLeft(0);
     p.AddPageNumber(prTop, prLeft);
     EXPECT_EQ(record(3).nCurrentX, 0);
@@ -85,6 +85,32 @@ TEST_F(Pages, PageNumbersByPositionAndAlignment)
     EXPECT_EQ(record(4).nCurrentX, 100);
     EXPECT_EQ(record(4).nCurrentY, 200);
     EXPECT_EQ(record(5).nCurrentY, 720);
+}
+
+// A centred number stands in the middle of the inside rectangle, whatever the margins.
+TEST_F(Pages, ACentredPageNumberIsCentredInTheInsideRectangle)
+{
+    const struct {
+        int32_t left;
+        int32_t right;
+        bool showMaxPages;
+    } cases[] = {
+        {0, 0, false}, {1440, 1440, false}, {1440, 1440, true}, {600, 0, false}, {0, 2000, true}, {3000, 500, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.left << " " << c.right);
+        Preview p;
+        p.setPageMarginLeft(c.left);
+        p.setPageMarginRight(c.right);
+        p.AddPageNumber(prTop, prCenter, c.showMaxPages);
+        const DrawingRecord& r = record(1);
+        const int32_t w = width(r.sText);
+        // Equal room on both sides of the number inside the rectangle, to a twip of rounding.
+        const int32_t before = r.nCurrentX - p.PageInsideLeft();
+        const int32_t after = p.PageInsideRight() - (r.nCurrentX + w);
+        EXPECT_LE(std::abs(before - after), 1) << before << " / " << after;
+        EXPECT_EQ(r.nCurrentX, static_cast<int32_t>(std::nearbyint(c.left + (11906 - c.left - c.right - w) / 2.0)));
+    }
 }
 
 TEST_F(Pages, ANumberRecordedEarlyShowsThePagesSoFar)
