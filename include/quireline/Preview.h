@@ -149,6 +149,10 @@ public:
     /// A bullet at (X, Y) with the text after it; width 0 sizes the bullet from the window font.
     void DrawBulletText(int32_t X, int32_t Y, const QString& Text, double width = 0);
     void DrawPageBorder();  ///< Records nothing.
+    /// Text laid letter by letter clockwise on a circle of Radius around (X, Y), from
+    /// TextStartAngle over AngularSector degrees, in the current font; ViewLines adds guide lines.
+    void DrawCircularText(const QString& Text, float TextStartAngle, float Radius, int32_t X, int32_t Y,
+                          float AngularSector, bool ViewLines = false);
 
     // ---- Pages and page furniture ---------------------------------------------------------
     /// Starts the next page; its records get the paper bin given (0 for none).
