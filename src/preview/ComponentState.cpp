@@ -70,13 +70,14 @@ void ComponentState::stateReset()
     window.zoom = -1;
 }
 
-void ComponentState::endDocument(int32_t code, int32_t paperBin)
+bool ComponentState::endDocument(int32_t code, int32_t paperBin)
 {
     output.code = code;
     output.endPaperBin = paperBin;
     output.printPaperBin = 0;  // every page prints from its own bin unless the print dialog picks one
-    DocumentOutput::perform(*this, code);
+    const bool done = DocumentOutput::perform(*this, code);
     engine().ResetState();
+    return done;
 }
 
 RenderOptions ComponentState::windowRenderOptions() const

@@ -56,8 +56,9 @@ public:
     bool windowVisible() const { return window.visible; }
     bool windowVisibleOrMinimized() const { return window.visible || window.minimized; }
 
-    /// Ends the document: stores the output, performs it, resets the drawing state.
-    void endDocument(int32_t output, int32_t paperBin);
+    /// Ends the document: stores the output, performs it, resets the drawing state. False
+    /// when the output failed.
+    bool endDocument(int32_t output, int32_t paperBin);
     /// How the window draws pages: its settings, the marked record, the printable area.
     RenderOptions windowRenderOptions() const;
     /// Draws page `page` for the window at screen resolution; discards the document afterwards

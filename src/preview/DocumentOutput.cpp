@@ -42,59 +42,66 @@ bool checkOutputFile(const QString& outputFile)
 }
 
 // Writes one file output: tells the user when there is no name, shows the busy pointer while
-// writing and reports a failed write; `write` fills in the error text when it fails.
+// writing and reports a failed write; `write` fills in the error text when it fails. True when
+// the file was written.
 enum class ErrorText { Reason, NamesTheFile };
 template <typename Write>
-void writeOutput(const QString& outputFile, Write write, ErrorText errorText = ErrorText::Reason)
+bool writeOutput(const QString& outputFile, Write write, ErrorText errorText = ErrorText::Reason)
 {
     if (!checkOutputFile(outputFile))
-        return;
+        return false;
     BusyCursor busy;
     QString error;
     if (write(&error))
-        return;
+        return true;
     UserMessages::show(kTitle, errorText == ErrorText::NamesTheFile
                                    ? error
                                    : QStringLiteral("Cannot write %1: %2").arg(outputFile, error));
+    return false;
 }
 } // namespace
 
-void DocumentOutput::perform(ComponentState& component, int32_t code)
+bool DocumentOutput::perform(ComponentState& component, int32_t code)
 {
     DocumentEngine& engine = component.engine();
     const QString& outputFile = component.output.file;
     code = normalised(code);
+    bool done = true;
     switch (code) {
     case 3:  // structured file
     case 12:
-        writeOutput(outputFile, [&](QString* error) {
+        done = writeOutput(outputFile, [&](QString* error) {
             return StructuredFile::writeFile(engine.document().existingStore(), outputFile, error,
                                              &engine.memoryPictures());
         });
         break;
     case 8:
-        writeOutput(outputFile, [&](QString* error) { return PdfOutput::write(engine, outputFile, error); });
+        done = writeOutput(outputFile, [&](QString* error) { return PdfOutput::write(engine, outputFile, error); });
         break;
     case 2:  // the preview window, from the first page
         component.showPage(0, true);  // the window shows itself here
         break;
     case 17:
-        if (checkOutputFile(outputFile))
-            PageImages::WriteBitmapFiles(engine, outputFile, component.windowRenderOptions());
+        done = writeOutput(
+            outputFile,
+            [&](QString* error) {
+                return PageImages::WriteBitmapFiles(engine, outputFile, component.windowRenderOptions(), error);
+            },
+            ErrorText::NamesTheFile);
         break;
     case 4:  // text file
     case 13:
-        writeOutput(outputFile, [&](QString* error) { return TextOutput::writeFile(engine, outputFile, error); });
+        done = writeOutput(outputFile, [&](QString* error) { return TextOutput::writeFile(engine, outputFile, error); });
         break;
 
     case 6:  // HTML file
     case 14:
-        writeOutput(outputFile, [&](QString* error) { return HtmlOutput::WriteHtmlFile(engine, outputFile, error); });
+        done = writeOutput(outputFile, [&](QString* error) { return HtmlOutput::WriteHtmlFile(engine, outputFile, error); });
         break;
 
     case 5:  // RTF file
     case 18:
-        writeOutput(
+        done = writeOutput(
             outputFile, [&](QString* error) { return RtfOutput::WriteRtfFile(engine, outputFile, error); },
             ErrorText::NamesTheFile);
         break;
@@ -108,6 +115,7 @@ void DocumentOutput::perform(ComponentState& component, int32_t code)
     }
     if (discardsDocument(code))
         engine.Destructor();
+    return done;
 }
 
 } // namespace quireline

@@ -15,8 +15,8 @@ public:
     static int32_t normalised(int32_t code);
     /// Whether the code discards the document once written.
     static bool discardsDocument(int32_t code);
-    /// Performs the code with the component's output file.
-    static void perform(ComponentState& component, int32_t code);
+    /// Performs the code with the component's output file; false when the output failed.
+    static bool perform(ComponentState& component, int32_t code);
 };
 
 } // namespace quireline
