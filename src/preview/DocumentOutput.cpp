@@ -113,7 +113,8 @@ bool DocumentOutput::perform(ComponentState& component, int32_t code)
     case 7:  // print setup dialog
         break;
     }
-    if (discardsDocument(code))
+    // A document whose output failed stays, so that the host can send it elsewhere.
+    if (done && discardsDocument(code))
         engine.Destructor();
     return done;
 }
