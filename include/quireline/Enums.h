@@ -16,6 +16,12 @@ enum OutputType {
     prOTPDFFile = 8,        ///< a PDF file: each page at its own size, text selectable
 };
 
+/// What a message of Preview::MessageReported is.
+enum MessageKindType {
+    prMKError = 0,    ///< something failed and was not done
+    prMKWarning = 1,  ///< something was done only in part
+};
+
 /// Paper bins; a printer may offer further ids of its own.
 enum PaperBinType {
     prBNUpper = 1,

@@ -30,6 +30,11 @@ class PreviewPrivate;
 /// share; EndDocument sends it to the screen, a printer or a file. Coordinates are twips (1/1440
 /// inch) from the top-left corner of the sheet, font sizes points, colours RGB with red in the
 /// low byte. A QGuiApplication (or QApplication) must exist before the first Preview is created.
+///
+/// Failures reach the host as the MessageReported signal of every Preview object of the thread,
+/// and as the false result of the members that can fail. The messages meant for the user are
+/// also shown: in a message box when a QApplication runs on a display, on standard error
+/// otherwise, or not at all with ShowMessages false.
 class Preview : public QObject {
     Q_OBJECT
 public:
@@ -125,7 +130,15 @@ public:
     float ConvertFromTwip(int32_t prScale, float Value) const;
     void KillDoc();                        ///< Discards the document.
     /// Ends the document and sends it to an output (OutputType, or 0 for the object's Output).
-    void EndDocument(int32_t Output = prOTDefault, int32_t PaperBin = prBNDefault);
+    /// False when the output failed (no OutputFile, a file that cannot be written: the document
+    /// then stays) or while the preview window shows a document.
+    bool EndDocument(int32_t Output = prOTDefault, int32_t PaperBin = prBNDefault);
+
+    // ---- Messages -------------------------------------------------------------------------
+    /// Whether messages for the user are shown (message box or standard error); true at the
+    /// start. MessageReported is emitted either way. Shared by the thread's Preview objects.
+    bool ShowMessages() const;
+    void setShowMessages(bool value);
 
     // ---- Text -----------------------------------------------------------------------------
     /// Records a text (optional: the state's text); X and Y of -1 keep the current position.
@@ -157,6 +170,10 @@ public:
     /// A bullet at (X, Y) with the text after it; width 0 sizes the bullet from the window font.
     void DrawBulletText(int32_t X, int32_t Y, const QString& Text, double width = 0);
     void DrawPageBorder();  ///< Records nothing.
+    /// Text laid letter by letter clockwise on a circle of Radius around (X, Y), from
+    /// TextStartAngle over AngularSector degrees, in the current font; ViewLines adds guide lines.
+    void DrawCircularText(const QString& Text, float TextStartAngle, float Radius, int32_t X, int32_t Y,
+                          float AngularSector, bool ViewLines = false);
 
     // ---- Pages and page furniture ---------------------------------------------------------
     /// Starts the next page; its records get the paper bin given (0 for none).
@@ -213,18 +230,20 @@ public:
     /// the margins set to 720 twips. A new page starts after MaxLinesPerPage lines (-1: no
     /// limit; other values below 1 become 1, written back) or when the next line would pass
     /// the inside bottom as it was before the call. Files that are not valid UTF-8 are read
-    /// as Windows-1252.
-    void LoadTextFile(const QString& InputFile, int16_t& MaxLinesPerPage);
-    void LoadTextFile(const QString& InputFile, int16_t&& MaxLinesPerPage = -1);
+    /// as Windows-1252. The loaders return false (and emit MessageReported) when the file
+    /// cannot be read, when memory runs out (the lines loaded so far stay) or while the preview
+    /// window shows a document.
+    bool LoadTextFile(const QString& InputFile, int16_t& MaxLinesPerPage);
+    bool LoadTextFile(const QString& InputFile, int16_t&& MaxLinesPerPage = -1);
     /// As LoadTextFile, with the lines of a text (LF or CR LF); a line fits by its own height.
-    void LoadString(const QString& Text, int16_t& MaxLinesPerPage);
-    void LoadString(const QString& Text, int16_t&& MaxLinesPerPage = -1);
+    bool LoadString(const QString& Text, int16_t& MaxLinesPerPage);
+    bool LoadString(const QString& Text, int16_t&& MaxLinesPerPage = -1);
     /// Makes a text file the document in "Courier New", starting a page at each line that
     /// begins with CharNewPage (cut from it) or, when it is empty, when a page is full.
-    void LoadTextFileCharNewPage(const QString& InputFile, const QString& CharNewPage);
+    bool LoadTextFileCharNewPage(const QString& InputFile, const QString& CharNewPage);
     /// Makes a text file written for a PCL printer the document: form feeds begin pages and
     /// the bold, italic and underline escape sequences set the style of the text after them.
-    void LoadTextFileSpecialHandler(const QString& InputFile);
+    bool LoadTextFileSpecialHandler(const QString& InputFile);
     /// The file's lines joined by line feeds, or "file error" when it cannot be read.
     QString ReadWholeTextFile(const QString& FilePath) const;
 
@@ -351,8 +370,10 @@ public:
     // ---- Barcodes -------------------------------------------------------------------------
     /// A barcode of Data, TypeOfBarCode a BarCodeType, in the room X, Y, Width, Height (twips):
     /// one filled box per module (POSTNET: full and half bars) and the data in "Courier New" 10
-    /// centred under it. Invalid data records nothing. Recorded even while the window is shown.
-    void AddBarCode(const QString& Data, int32_t TypeOfBarCode, int32_t X, int32_t Y, int32_t Width,
+    /// centred under it. Invalid data or an unknown type records nothing and gives false, with
+    /// the encoder's failure (number, source) in MessageReported. Recorded even while the
+    /// window is shown.
+    bool AddBarCode(const QString& Data, int32_t TypeOfBarCode, int32_t X, int32_t Y, int32_t Width,
                     int32_t Height);
 
     // ---- Form capture ---------------------------------------------------------------------
@@ -365,6 +386,10 @@ public:
 signals:
     void CustomButtonClick();
     void PrintComplete();
+    /// A failure or warning of the component on this thread: its kind, title, text and error
+    /// number (0 when it has none). Emitted whether or not the message is shown to the user.
+    void MessageReported(quireline::MessageKindType Kind, const QString& Title, const QString& Text,
+                         int32_t ErrorNumber);
 
 private:
     std::unique_ptr<PreviewPrivate> d;

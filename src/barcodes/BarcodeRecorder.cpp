@@ -2,6 +2,7 @@
 
 #include "barcodes/BarCodeBoxes.h"
 #include "barcodes/BarcodeEncoder.h"
+#include "common/UserMessages.h"
 #include "recording/DocumentEngine.h"
 #include "fonts/TextMetrics.h"
 
@@ -13,17 +14,38 @@ namespace {
 const QString kCaptionFont = QStringLiteral("Courier New");
 constexpr float kCaptionSize = 10;
 constexpr float kFilledBox = 2;
+constexpr int32_t kInvalidArgument = 5;  // Invalid procedure call or argument
+const QString kSource = QStringLiteral("Preview.AddBarCode");
+
+void tellHost(int32_t number, const QString& source, const QString& description)
+{
+    UserMessages::notify(UserMessage{UserMessage::Kind::Error, source, description, number});
+}
 } // namespace
 
-void BarcodeRecorder::AddBarCode(DocumentEngine& engine, const QString& Data, int32_t TypeOfBarCode, int32_t X,
+bool BarcodeRecorder::AddBarCode(DocumentEngine& engine, const QString& Data, int32_t TypeOfBarCode, int32_t X,
                                  int32_t Y, int32_t Width, int32_t Height)
 {
-    if (TypeOfBarCode < prCodaBar || TypeOfBarCode > prUPCE)
-        return;  // no symbology: only quiet zones, nothing to draw
+    if (TypeOfBarCode < prCodaBar || TypeOfBarCode > prUPCE) {
+        // No symbology: only quiet zones, nothing to draw.
+        tellHost(kInvalidArgument, kSource, QStringLiteral("Unknown barcode type %1").arg(TypeOfBarCode));
+        return false;
+    }
     const auto type = static_cast<BarCodeType>(TypeOfBarCode);
-    const QString pattern = BarcodeEncoder().BarEncode(Data, type, true);
-    if (!pattern.contains(u'1'))
-        return;  // invalid data: not even the text is recorded
+    BarcodeEncoder encoder;
+    bool told = false;
+    encoder.setErrorHandler([&](int32_t number, const QString& source, const QString& description, bool& cancel) {
+        tellHost(number, source, description);
+        told = true;
+        cancel = true;  // dealt with: the encoder need not log it
+    });
+    const QString pattern = encoder.BarEncode(Data, type, true);
+    if (!pattern.contains(u'1')) {
+        // Invalid data: not even the text is recorded.
+        if (!told)
+            tellHost(BarcodeEncoder::kEncodeFailure, kSource, QStringLiteral("Nothing to draw for \"%1\"").arg(Data));
+        return false;
+    }
 
     const std::vector<BarCodeBox> boxes = type == prPostNet ? BarCodeBoxes::postNet(pattern, X, Y, Width, Height)
                                                             : BarCodeBoxes::modules(pattern, X, Y, Width, Height);
@@ -48,6 +70,7 @@ void BarcodeRecorder::AddBarCode(DocumentEngine& engine, const QString& Data, in
         r.nCurrentX = textX;
         r.nCurrentY = textY;
     });
+    return true;
 }
 
 } // namespace quireline

@@ -10,8 +10,9 @@ class DocumentEngine;
 class BarcodeRecorder {
 public:
     /// A barcode (a BarCodeType) of Data in the room X, Y, Width, Height. Invalid data or an
-    /// unknown type records nothing.
-    static void AddBarCode(DocumentEngine& engine, const QString& Data, int32_t TypeOfBarCode, int32_t X, int32_t Y,
+    /// unknown type records nothing and gives false; the encoder's failure (its number, source
+    /// and description) goes to the host through the message channel.
+    static bool AddBarCode(DocumentEngine& engine, const QString& Data, int32_t TypeOfBarCode, int32_t X, int32_t Y,
                            int32_t Width, int32_t Height);
 };
 

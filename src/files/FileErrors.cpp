@@ -27,4 +27,20 @@ void FileErrors::raise(const QFileDevice& file, const QString& source)
     throw AutomationError(number, source, QStringLiteral("%1: %2").arg(file.fileName(), detail));
 }
 
+int32_t FileErrors::readErrorNumber(const QString& path)
+{
+    if (path.trimmed().isEmpty())
+        return 52;  // Bad file name or number
+    const QFileInfo info(path);
+    if (!info.absoluteDir().exists())
+        return 76;  // Path not found
+    if (!info.exists())
+        return 53;  // File not found
+    if (info.isDir())
+        return 75;  // Path/File access error
+    if (!info.isReadable())
+        return 70;  // Permission denied
+    return 57;      // Device I/O error
+}
+
 } // namespace quireline

@@ -1,6 +1,7 @@
 #pragma once
 #include <QFileDevice>
 #include <QString>
+#include <cstdint>
 
 namespace quireline {
 
@@ -10,6 +11,10 @@ public:
     /// Raises the error that fits what went wrong with the file (path not found, permission
     /// denied, disk full, ...), with the file's own message as description.
     [[noreturn]] static void raise(const QFileDevice& file, const QString& source);
+
+    /// The number of the error that reading `path` ran into: 52 no name, 76 path not found,
+    /// 53 file not found, 75 a folder, 70 permission denied, else 57 (device I/O error).
+    static int32_t readErrorNumber(const QString& path);
 };
 
 } // namespace quireline

@@ -35,20 +35,33 @@ QString PageImages::bitmapFileName(const QString& outputFile, int32_t page)
     return base + QString::number(page) + QStringLiteral(".bmp");
 }
 
-void PageImages::WriteBitmapFiles(const DocumentEngine& engine, const QString& outputFile, const RenderOptions& options)
+bool PageImages::WriteBitmapFiles(const DocumentEngine& engine, const QString& outputFile, const RenderOptions& options,
+                                  QString* error)
 {
     BusyCursor busy;
     const double tpp = PageRenderer::screenTwipsPerPixel();
     const PageGeometry& g = engine.geometry();
     if (engine.document().Count() == 0)
-        return;
+        return true;
+    bool all = true;
+    auto failed = [&](const QString& why) {
+        if (all && error)
+            *error = why;
+        all = false;
+    };
     for (int32_t n = 0; n <= engine.document().lastPage; ++n) {
         PageImageSurface picture(g.pageWidth, g.pageHeight, tpp, tpp);
-        if (!picture.valid())
+        if (!picture.valid()) {
+            failed(QStringLiteral("page %1 is too large to draw").arg(n + 1));
             continue;
+        }
         PageRenderer::drawPage(engine.document(), n, picture, options, g.pageWidth);
-        saveImage(picture.image(), bitmapFileName(outputFile, n), "bmp", nullptr);
+        const QString file = bitmapFileName(outputFile, n);
+        QString why;
+        if (!saveImage(picture.image(), file, "bmp", &why))
+            failed(QStringLiteral("Cannot write %1: %2").arg(file, why));
     }
+    return all;
 }
 
 QStringList PageImages::writePng(const DocumentEngine& engine, const QString& path, double dpi, QString* error)

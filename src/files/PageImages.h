@@ -15,8 +15,9 @@ public:
     static QString bitmapFileName(const QString& outputFile, int32_t page);
     /// Every page as the preview draws it (screen resolution, the document's page size, the
     /// options given) into its bitmap file, written safely; a page that cannot be drawn or saved
-    /// is skipped.
-    static void WriteBitmapFiles(const DocumentEngine& engine, const QString& outputFile, const RenderOptions& options);
+    /// is skipped. False when one was, with *error telling the first failure.
+    static bool WriteBitmapFiles(const DocumentEngine& engine, const QString& outputFile, const RenderOptions& options,
+                                 QString* error = nullptr);
 
     /// Every page at its own sheet size, `dpi` dots per inch, as PNG files: `path` itself for
     /// a one-page document, else path's base name followed by "-1", "-2", ... Returns the files

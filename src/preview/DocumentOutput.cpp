@@ -42,7 +42,8 @@ bool checkOutputFile(const QString& outputFile)
 }
 
 // Writes one file output: tells the user when there is no name, shows the busy pointer while
-// writing and reports a failed write; `write` fills in the error text when it fails.
+// writing and reports a failed write; `write` fills in the error text when it fails. True when
+// the file was written.
 enum class ErrorText { Reason, NamesTheFile };
 template <typename Write>
 bool writeOutput(const QString& outputFile, Write write, ErrorText errorText = ErrorText::Reason)
@@ -62,10 +63,10 @@ bool writeOutput(const QString& outputFile, Write write, ErrorText errorText = E
 
 bool DocumentOutput::perform(ComponentState& component, int32_t code)
 {
-    bool done = true;
     DocumentEngine& engine = component.engine();
     const QString& outputFile = component.output.file;
     code = normalised(code);
+    bool done = true;
     switch (code) {
     case 3:  // structured file
     case 12:
@@ -81,9 +82,12 @@ bool DocumentOutput::perform(ComponentState& component, int32_t code)
         component.showPage(0, true);  // the window shows itself here
         break;
     case 17:
-        done = checkOutputFile(outputFile);
-        if (done)
-            PageImages::WriteBitmapFiles(engine, outputFile, component.windowRenderOptions());
+        done = writeOutput(
+            outputFile,
+            [&](QString* error) {
+                return PageImages::WriteBitmapFiles(engine, outputFile, component.windowRenderOptions(), error);
+            },
+            ErrorText::NamesTheFile);
         break;
     case 4:  // text file
     case 13:
@@ -110,7 +114,8 @@ bool DocumentOutput::perform(ComponentState& component, int32_t code)
     case 7:  // print setup dialog
         break;
     }
-    if (discardsDocument(code))
+    // A document whose output failed stays, so that the host can send it elsewhere.
+    if (done && discardsDocument(code))
         engine.Destructor();
     return done;
 }

@@ -7,8 +7,9 @@ class ComponentState;
 
 /// Carries out an output code of EndDocument on the thread's document.
 ///
-/// Codes 3 to 8 discard the document afterwards; the internal codes 10 to 18 keep it; any code
-/// outside the table shows the document on screen.
+/// Codes 3 to 8 discard the document once it is written; the internal codes 10 to 18 keep it;
+/// any code outside the table shows the document on screen. A file output that fails (no file
+/// name, a file that cannot be written) tells the user and keeps the document, so nothing is lost.
 class DocumentOutput {
 public:
     /// The code actually carried out (codes outside the table become the screen, 2).

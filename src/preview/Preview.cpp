@@ -3,6 +3,8 @@
 #include <quireline/Preview.h>
 
 #include "preview/Preview_p.h"
+#include "common/UserMessages.h"
+#include "dialogs/MessageBoxPresenter.h"
 #include "fonts/FontCatalog.h"
 #include "reports/ReportDefinition.h"
 #include "texts/Translation.h"
@@ -20,6 +22,12 @@ namespace quireline {
 Preview::Preview(QObject* parent) : QObject(parent), d(std::make_unique<PreviewPrivate>())
 {
     FontCatalog::ensureRegistered();
+    // Messages are shown in message boxes where a GUI runs; every object hears every message.
+    UserMessages::setDefaultPresenter(&MessageBoxPresenter::present);
+    d->messageListener = UserMessages::addListener([this](const UserMessage& m) {
+        emit MessageReported(m.kind == UserMessage::Kind::Warning ? prMKWarning : prMKError, m.title, m.text,
+                             m.errorNumber);
+    });
     ComponentState& c = d->component;
     DocumentEngine& engine = d->engine();
 
@@ -49,6 +57,7 @@ Preview::Preview(QObject* parent) : QObject(parent), d(std::make_unique<PreviewP
 
 Preview::~Preview()
 {
+    UserMessages::removeListener(d->messageListener);
     ComponentState& c = d->component;
     c.engine().styles.reset();
     c.engine().Destructor();
@@ -301,11 +310,14 @@ void Preview::KillDoc()
         d->engine().KillDoc();
 }
 
-void Preview::EndDocument(int32_t Output, int32_t PaperBin)
+bool Preview::ShowMessages() const { return !UserMessages::quiet(); }
+void Preview::setShowMessages(bool value) { UserMessages::setQuiet(!value); }
+
+bool Preview::EndDocument(int32_t Output, int32_t PaperBin)
 {
     ComponentState& c = d->component;
     if (c.windowVisibleOrMinimized())
-        return;
+        return false;
     if (!c.window.owner)
         c.window.owner = this;
     if (Output != 0)
@@ -324,6 +336,7 @@ void Preview::EndDocument(int32_t Output, int32_t PaperBin)
     // A print the server accepted is complete for the host.
     if (done && (output == prOTPrinter || output == 10))
         emit PrintComplete();
+    return done;
 }
 
 } // namespace quireline

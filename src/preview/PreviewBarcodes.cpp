@@ -7,10 +7,10 @@
 namespace quireline {
 
 // Not held back while the preview window is shown, unlike the other drawing members.
-void Preview::AddBarCode(const QString& Data, int32_t TypeOfBarCode, int32_t X, int32_t Y, int32_t Width,
+bool Preview::AddBarCode(const QString& Data, int32_t TypeOfBarCode, int32_t X, int32_t Y, int32_t Width,
                          int32_t Height)
 {
-    BarcodeRecorder::AddBarCode(d->engine(), Data, TypeOfBarCode, X, Y, Width, Height);
+    return BarcodeRecorder::AddBarCode(d->engine(), Data, TypeOfBarCode, X, Y, Width, Height);
 }
 
 } // namespace quireline

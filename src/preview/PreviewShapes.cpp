@@ -50,6 +50,13 @@ void Preview::DrawPictureMemory(const QPixmap& picture, int32_t X, int32_t Y, fl
     DrawPictureMemory(picture.toImage(), X, Y, width, Height);
 }
 
+void Preview::DrawCircularText(const QString& Text, float TextStartAngle, float Radius, int32_t X, int32_t Y,
+                               float AngularSector, bool ViewLines)
+{
+    if (!d->visibleOrMinimized())
+        d->engine().DrawCircularText(Text, TextStartAngle, Radius, X, Y, AngularSector, ViewLines);
+}
+
 void Preview::DrawCheckBox(int32_t X, int32_t Y, int32_t width, int32_t Height, bool Value, bool Draw3D)
 {
     if (!d->visibleOrMinimized())

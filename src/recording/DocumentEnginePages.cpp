@@ -2,7 +2,9 @@
 #include "recording/DocumentEngine.h"
 #include "fonts/TextMetrics.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace quireline {
 
@@ -102,7 +104,7 @@ void DocumentEngine::PrintPageNumber(int32_t alignVert, int32_t alignHoriz, bool
     else if (alignHoriz == 1)
         x = saturated(int64_t(g.insideRight) - width);
     else
-        x = rounded((double(g.insideRight) - g.insideLeft - width) / 2);
+        x = rounded(double(g.insideLeft) + (double(g.insideRight) - g.insideLeft - width) / 2);
     PrintPageNumberPos(x, y, showMaxPages);
 }
 
@@ -120,20 +122,44 @@ void DocumentEngine::Watermark(const QString& text, int32_t color)
     const double f = b / a;
     const double W = double(g.insideRight) - g.insideLeft;
     const double H = double(g.insideBottom) - g.insideTop;
-    const double divisor = H * f - W;
-    if (divisor == 0 || a == 0)
-        return;  // no angle: no record, and the drawing state is left as it was
-    const double theta = std::atan((W * f - H) / divisor);
-    const double L = H / (f * std::cos(theta) + std::sin(theta));
-    const double y = double(g.insideBottom) - L * std::sin(theta);
-    const double rotation = (1.570795 - theta) * 180 / 3.14159;
+    if (a == 0 || !(W > 0) || !(H > 0))
+        return;  // nothing to fit: no record, and the drawing state is left as it was
+    const double numerator = W * f - H;
+    double divisor = H * f - W;
+    if (std::abs(divisor) <= 1e-9 * std::max(H * f, W))
+        divisor = 0;  // a text as wide as the rectangle, give or take the rounding
+    double x = g.insideLeft;
+    double y = 0;
+    double rotation = 0;
+    double L = 0;  // the height of the text's box; its width is f * L
+    if (divisor == 0 ? numerator != 0 : numerator * divisor >= 0) {
+        // A long text: the box touches all four sides of the inside rectangle (lying flat
+        // across it when it is exactly as wide).
+        const double theta = divisor == 0 ? std::numbers::pi / 2 : std::atan(numerator / divisor);
+        L = H / (f * std::cos(theta) + std::sin(theta));
+        y = double(g.insideBottom) - L * std::sin(theta);
+        rotation = (1.570795 - theta) * 180 / 3.14159;
+    } else {
+        // A short text cannot touch all four sides at any angle: it runs up the diagonal, as
+        // large as fits, its middle on the middle of the inside rectangle.
+        const double alpha = std::atan2(H, W);
+        const double c = std::cos(alpha);
+        const double s = std::sin(alpha);
+        L = std::min(W / (f * c + s), H / (f * s + c));
+        const double middleX = double(g.insideLeft) + W / 2;
+        const double middleY = double(g.insideTop) + H / 2;
+        // The anchor is the box's top-left corner; the text runs from it at alpha upwards.
+        x = middleX - (f * L * c + L * s) / 2;
+        y = middleY + (f * L * s - L * c) / 2;
+        rotation = alpha * 180 / std::numbers::pi;
+    }
     const double size = L / 20 * (2000 / a);
-    if (!std::isfinite(L) || !std::isfinite(y) || !std::isfinite(size))
+    if (!std::isfinite(L) || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(size))
         return;
 
     document_.CommitRecord([&](DrawingRecord& r) {
         r.sSystem = QStringLiteral("Watermark");
-        r.nCurrentX = g.insideLeft;
+        r.nCurrentX = rounded(x);
         r.nCurrentY = rounded(y);
         r.nTextRotation = rounded(rotation);
         r.sFontName = QStringLiteral("Times New Roman");

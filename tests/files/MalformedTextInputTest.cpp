@@ -10,6 +10,13 @@
 #include <QTemporaryDir>
 #include <random>
 
+// Under AddressSanitizer, an allocation beyond the address-space limit that the memory test
+// sets must fail the way it does without it (std::bad_alloc) instead of ending the program.
+extern "C" const char* __asan_default_options()
+{
+    return "allocator_may_return_null=1";
+}
+
 using namespace quireline;
 
 namespace {

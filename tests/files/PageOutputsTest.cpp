@@ -152,6 +152,44 @@ TEST_F(PageOutputs, PdfPagesHaveTheirOwnSizesAndRealText)
     EXPECT_GE(rows, 1);
 }
 
+// Scripts the metric fonts lack are written with the fallback fonts embedded, as text a reader
+// can search. Qt maps only glyphs of the font's character map in the Basic Multilingual Plane
+// back to text, so the samples leave out emoji and Devanagari conjuncts (drawn all the same).
+TEST_F(PageOutputs, PdfOfOtherScriptsEmbedsTheFallbackFontsAsText)
+{
+    const QString pdftotext = tool("pdftotext");
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext not found (Debian package poppler-utils)";
+    const char* const samples[] = {"中文字体", "ひらがなカタカナ", "مرحبا", "भारत", "Ελληνικά"};
+    Preview p;
+    p.setFontName(QStringLiteral("Arial"));
+    p.setFontSize(14);
+    int32_t y = 1440;
+    for (const char* sample : samples) {
+        p.AddTextAt(QStringLiteral("Text: ") + QString::fromUtf8(sample), 1440, y);
+        y += 600;
+    }
+    p.setOutputFile(path(QStringLiteral("scripts.pdf")));
+    ASSERT_TRUE(p.EndDocument(prOTPDFFile));
+    // Arabic comes back in its joined presentation forms; compatibility folding reads them.
+    const QString text = run(pdftotext, {path(QStringLiteral("scripts.pdf")), QStringLiteral("-")})
+                             .normalized(QString::NormalizationForm_KC);
+    for (const char* sample : samples)
+        EXPECT_TRUE(text.contains(QString::fromUtf8(sample))) << sample << " in " << text.toStdString();
+    const QString fonts = run(tool("pdffonts"), {path(QStringLiteral("scripts.pdf"))});
+    for (const char* embedded : {"LiberationSans", "DroidSansFallback", "NotoSansArabic", "NotoSansDevanagari"})
+        EXPECT_TRUE(fonts.contains(QString::fromLatin1(embedded))) << embedded << "\n" << fonts.toStdString();
+    // Columns emb, sub, uni: every font is embedded and maps to Unicode.
+    const QRegularExpression row(QStringLiteral("\\s(yes|no)\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+"));
+    int rows = 0;
+    for (auto it = row.globalMatch(fonts); it.hasNext(); ++rows) {
+        const auto m = it.next();
+        EXPECT_EQ(m.captured(1), QStringLiteral("yes")) << fonts.toStdString();
+        EXPECT_EQ(m.captured(3), QStringLiteral("yes")) << fonts.toStdString();
+    }
+    EXPECT_GE(rows, 4);
+}
+
 TEST_F(PageOutputs, PdfWithoutAFileNameIsRefused)
 {
     Preview p;

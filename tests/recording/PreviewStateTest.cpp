@@ -3,6 +3,7 @@
 #include <quireline/Preview.h>
 
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 using namespace quireline;
 
@@ -202,7 +203,11 @@ TEST_F(PreviewState, EndDocumentChoosesAndRemembersTheOutput)
     p.EndDocument();                                // the stored code again
     EXPECT_EQ(component().output.code, 12);
 
-    p.EndDocument(prOTTextFile);                    // file outputs discard the document
+    EXPECT_FALSE(p.EndDocument(prOTTextFile));      // no file name: the document stays
+    EXPECT_EQ(p.Count(), 1);
+    QTemporaryDir dir;
+    p.setOutputFile(dir.filePath(QStringLiteral("out.txt")));
+    EXPECT_TRUE(p.EndDocument(prOTTextFile));       // file outputs discard the document once written
     EXPECT_EQ(p.Count(), 0);
     p.setText(QStringLiteral("again"));
     p.EndDocument(99);                              // unknown codes show the screen

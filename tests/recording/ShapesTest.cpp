@@ -218,6 +218,47 @@ TEST_F(Shapes, CircularTextRecord)
     EXPECT_EQ(p.CurrentX(), 1);
 }
 
+// A host records circular text through the public member: the same record as the engine's.
+TEST_F(Shapes, CircularTextFromTheHost)
+{
+    struct Case {
+        const char* text;
+        float start;
+        float radius;
+        int32_t x;
+        int32_t y;
+        float arc;
+        bool lines;
+        int32_t rotation;  // the arc, rounded with halves to even
+        const char* data;
+    };
+    const Case cases[] = {
+        {"around", 90, 1000, 4000, 5000, 179.5f, true, 180, "Lines"},
+        {"ring", -45.5f, 720.25f, 100, 200, 270.5f, false, 270, ""},
+        {"", 0, 0, 0, 0, 0, true, 0, "Lines"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Preview p;
+        p.setCurrentX(7);
+        p.DrawCircularText(QString::fromLatin1(c.text), c.start, c.radius, c.x, c.y, c.arc, c.lines);
+        ASSERT_EQ(p.Count(), 1);
+        const DrawingRecord& r = record(1);
+        EXPECT_EQ(r.sSystem, QStringLiteral("CIRCULARTEXT"));
+        EXPECT_EQ(r.sText, QString::fromLatin1(c.text));
+        EXPECT_EQ(r.nCurrentX, c.x);
+        EXPECT_EQ(r.nCurrentY, c.y);
+        EXPECT_EQ(r.sOptionLine, c.start);
+        EXPECT_EQ(r.sRadius, c.radius);
+        EXPECT_EQ(r.nTextRotation, c.rotation);
+        EXPECT_EQ(r.sData, QString::fromLatin1(c.data));
+        EXPECT_EQ(p.CurrentX(), 7);  // the position is left alone
+    }
+    Preview p;
+    p.DrawCircularText(QStringLiteral("x"), 90, 1000, 1, 2, 90);
+    EXPECT_EQ(record(1).sData, QString());  // no guide lines unless asked for
+}
+
 TEST_F(Shapes, NothingIsRecordedWhileTheWindowIsShownOrMinimized)
 {
     Preview p;
@@ -232,6 +273,7 @@ TEST_F(Shapes, NothingIsRecordedWhileTheWindowIsShownOrMinimized)
         p.DrawRadio(0, 0, 5);
         p.DrawBulletText(0, 0, QStringLiteral("x"));
         p.DrawPageBorder();
+        p.DrawCircularText(QStringLiteral("x"), 90, 1000, 1, 2, 90);
         EXPECT_EQ(p.Count(), 0);
     }
 }

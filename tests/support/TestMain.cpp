@@ -13,6 +13,12 @@ using TestApplication = QGuiApplication;
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+// Fontconfig keeps the fonts it has seen until the process ends: not a leak of ours.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 int main(int argc, char** argv)
 {
     // Headless unless a test run asks for a real display (QUIRELINE_TEST_PLATFORM=xcb under Xvfb).

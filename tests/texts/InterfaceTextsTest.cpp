@@ -66,9 +66,10 @@ TEST_F(InterfaceTextsTest, TaggedTextsShowTheCurrentLanguage)
         {prEnglish, "@52", ""},
         // A language block without the id falls back to the design part.
         {prTurkish, "Custom button@72", "Custom button"},
-        {prMalay, "Page@75", "Page"},
-        {prMalay, "Section@75", "Section"},
         {prMalay, "Custom button@72", "Butang tersuai"},
+        // Every language has the section word of report page numbers.
+        {prMalay, "Section@75", "Bahagian"},
+        {prGerman, "Section@75", "Abschnitt"},
         // A language outside the enumeration finds nothing.
         {123, "Page@5", "Page"},
         {123, "Find &Next@66", "Find &Next"},

@@ -104,8 +104,6 @@ std::set<int32_t> expectedIds(int32_t base)
         ids.insert(id);
     ids.erase(7);
     ids.erase(52);
-    if (base == prMalay)
-        ids.erase(75);
     if (base == prTurkish)
         ids.erase(72);
     return ids;
@@ -187,10 +185,10 @@ TEST(ResourceStrings, NoNumberOutsideTheBlocksHasAString)
     for (const auto& language : ResourceStrings::languages())
         expected += static_cast<int32_t>(expectedIds(language.base).size());
     EXPECT_EQ(found, expected);
-    EXPECT_EQ(expected, 16 * 74 - 2);
+    EXPECT_EQ(expected, 16 * 74 - 1);
     EXPECT_FALSE(ResourceStrings::load(7).has_value());
     EXPECT_FALSE(ResourceStrings::load(prGerman + 52).has_value());
-    EXPECT_FALSE(ResourceStrings::load(prMalay + 75).has_value());
+    EXPECT_EQ(ResourceStrings::load(prMalay + 75), std::optional<QString>(QStringLiteral("Bahagian")));
     EXPECT_FALSE(ResourceStrings::load(prTurkish + 72).has_value());
     EXPECT_FALSE(ResourceStrings::load(76).has_value());
 }
