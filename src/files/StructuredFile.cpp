@@ -47,6 +47,19 @@ QByteArrayView unpadded(const char* in, int width)
     return QByteArrayView(in, width);
 }
 
+// Kinds longer than the kind field are stored cut to it; a reader gives them their whole names
+// back, so that the records are drawn again after loading.
+QString wholeKind(const QString& stored)
+{
+    static const QString kPageNumber = QStringLiteral("Page Number");
+    static const QString kCircularText = QStringLiteral("CIRCULARTEXT");
+    if (stored == QLatin1String("Page Numbe"))
+        return kPageNumber;
+    if (stored == QLatin1String("CIRCULARTE"))
+        return kCircularText;
+    return stored;
+}
+
 void putText(char* out, const QString& text, int width)
 {
     const QByteArray bytes = StructuredFile::encodeText(text, width);
@@ -161,7 +174,7 @@ RecordSnapshot StructuredFile::decodeRecord(const char* in, NameCache* names)
     s.nPage = getInt(in + 76);
     s.nCount = getInt(in + 80);
     s.sText = decodeText(unpadded(in + 84, kTextField));
-    s.sSystem = name(unpadded(in + 216, kSystemField));
+    s.sSystem = wholeKind(name(unpadded(in + 216, kSystemField)));
     s.nX1 = getFloat(in + 226);
     s.nY1 = getFloat(in + 230);
     s.nX2 = getFloat(in + 234);

@@ -16,6 +16,8 @@ class MemoryPictures;
 /// text with characters outside Windows-1252 is stored as UTF-8 behind the byte-order mark EF BB
 /// BF instead, cut at a whole character to fit the field, so nothing is turned into other
 /// characters; readers here recognise the mark (older readers show the bytes as they are).
+/// Kinds longer than their field ("Page Number", "CIRCULARTEXT") are stored cut to it, as
+/// files have always held them, and readers give them their whole names back.
 class StructuredFile {
 public:
     static constexpr int kRecordSize = 254;

@@ -2,6 +2,8 @@
 #include "support/TestSupport.h"
 
 #include "files/StructuredFile.h"
+#include "rendering/PageImageSurface.h"
+#include "rendering/PageRenderer.h"
 
 #include <quireline/Preview.h>
 
@@ -168,13 +170,53 @@ TEST_F(StructuredFileTest, RoundTripOfEveryRecordKind)
         EXPECT_EQ(r.nTextRotation, a.nTextRotation);
         EXPECT_EQ(r.sKey(), a.sKey());
         EXPECT_EQ(r.sKeyCol, a.sKeyCol);
-        // The known losses: the kind is cut to ten characters and the extra text is not kept.
-        EXPECT_EQ(r.sSystem, a.sSystem.left(10));
-        EXPECT_EQ(r.sData, QString());
+        EXPECT_EQ(r.sSystem, a.sSystem);
+        EXPECT_EQ(r.sData, QString());  // the extra text is not kept
     }
     // The drawing state continues from the last record read.
     EXPECT_EQ(engine().state().nPage, before.back().nPage);
     EXPECT_EQ(engine().state().sSystem, QStringLiteral("LINE"));
+}
+
+TEST_F(StructuredFileTest, KindsCutByTheFieldReadBackWhole)
+{
+    struct Case {
+        const char* stored;  // the kind field as files hold it
+        const char* kind;    // the record's kind after reading
+    };
+    const Case cases[] = {
+        {"Page Numbe", "Page Number"}, {"CIRCULARTE", "CIRCULARTEXT"}, {"Watermark", "Watermark"},
+        {"LINE", "LINE"},              {"", ""},                       {"Page Num", "Page Num"},
+    };
+    for (const Case& c : cases) {
+        char image[StructuredFile::kRecordSize];
+        RecordSnapshot snapshot;
+        snapshot.sSystem = QString::fromLatin1(c.stored);
+        StructuredFile::encodeRecord(snapshot, image);
+        EXPECT_EQ(QByteArray(image + 216, 10), QByteArray(c.stored).leftJustified(10, ' ')) << c.stored;
+        EXPECT_EQ(StructuredFile::decodeRecord(image).sSystem, QString::fromLatin1(c.kind)) << c.stored;
+    }
+}
+
+TEST_F(StructuredFileTest, LoadedPagesDrawLikeTheRecordedOnes)
+{
+    // Page numbers, watermarks and circular text are drawn from their kind: a kind lost on the
+    // way shows as a page that lacks them.
+    Preview p;
+    p.Watermark(QStringLiteral("COPY"));
+    p.AddTextAt(QStringLiteral("body"), 1440, 1440);
+    p.AddPageNumber(prBottom, prCenter, true);
+    engine().DrawCircularText(QStringLiteral("AROUND THE RING"), 90, 1200, 5000, 6000, 300, false);
+    const auto page = [] {
+        const PageGeometry& g = engine().geometry();
+        PageImageSurface surface(g.pageWidth, g.pageHeight);
+        PageRenderer::drawPage(engine().document(), 0, surface, RenderOptions(), g.pageWidth);
+        return surface.image();
+    };
+    const QImage recorded = page();
+    save(p, "kinds.str", 3);
+    ASSERT_TRUE(p.LoadStructured(path("kinds.str")));
+    EXPECT_TRUE(page() == recorded);
 }
 
 TEST_F(StructuredFileTest, TextsAreCutAndTrimmedLikeTheFormat)
