@@ -35,15 +35,21 @@ DocumentEngine& engine()
     return ComponentState::current().engine();
 }
 
+// Whether the input can be read; tells why not (the file and the system's reason).
+bool readable(const QString& input)
+{
+    QFile probe(input);
+    if (probe.open(QIODevice::ReadOnly))
+        return true;
+    fail(QStringLiteral("cannot read %1: %2").arg(input, probe.errorString()));
+    return false;
+}
+
 // Text files are recorded in a fixed-pitch font, so their columns stay aligned.
 bool loadText(Preview& preview, const QString& input, const TextInputOptions& text)
 {
-    QFile probe(input);
-    if (!probe.open(QIODevice::ReadOnly)) {
-        fail(QStringLiteral("cannot read %1: %2").arg(input, probe.errorString()));
+    if (!readable(input))
         return false;
-    }
-    probe.close();
     preview.KillDoc();
     preview.setFontName(QStringLiteral("Courier New"));
     preview.setFontSize(10);
@@ -65,6 +71,8 @@ bool DocumentFiles::load(Preview& preview, const QString& input, const TextInput
     if (kind == QLatin1String("txt"))
         return loadText(preview, input, text);
     if (kind == QLatin1String("str")) {
+        if (!readable(input))
+            return false;
         if (!preview.LoadStructured(input)) {
             fail(QStringLiteral("cannot read %1").arg(input));
             return false;
@@ -78,54 +86,33 @@ bool DocumentFiles::load(Preview& preview, const QString& input, const TextInput
 int DocumentFiles::write(const QString& output, double dpi)
 {
     const QString kind = QFileInfo(output).suffix().toLower();
-    QString error;
-    if (kind == QLatin1String("str")) {
-        if (!StructuredFile::writeFile(engine().document().existingStore(), output, &error, &engine().memoryPictures()))
-            return fail(QStringLiteral("cannot write %1: %2").arg(output, error));
-        wrote(output);
-        return 0;
-    }
-    if (kind == QLatin1String("txt")) {
-        if (!TextOutput::writeFile(engine(), output, &error))
-            return fail(QStringLiteral("cannot write %1: %2").arg(output, error));
-        wrote(output);
-        return 0;
-    }
-    if (kind == QLatin1String("pdf")) {
-        if (!PdfOutput::write(engine(), output, &error))
-            return fail(QStringLiteral("cannot write %1: %2").arg(output, error));
-        wrote(output);
-        return 0;
-    }
-    if (kind == QLatin1String("htm") || kind == QLatin1String("html")) {
-        if (!HtmlOutput::WriteHtmlFile(engine(), output, &error))
-            return fail(QStringLiteral("cannot write %1: %2").arg(output, error));
-        wrote(output);
-        return 0;
-    }
-    if (kind == QLatin1String("rtf")) {
-        if (!RtfOutput::WriteRtfFile(engine(), output, &error))
-            return fail(error);  // names the file
-        wrote(output);
-        return 0;
-    }
-    if (kind == QLatin1String("png")) {
-        const QStringList files = PageImages::writePng(engine(), output, dpi, &error);
+    FileProblem problem;
+    const auto result = [&problem](bool written, const QStringList& files) {
+        if (!written)
+            return fail(QStringLiteral("cannot write %1").arg(problem.text()));
         for (const QString& file : files)
             wrote(file);
-        if (!error.isEmpty())
-            return fail(QStringLiteral("cannot write %1: %2").arg(output, error));
         return 0;
-    }
+    };
+    if (kind == QLatin1String("str"))
+        return result(StructuredFile::writeFile(engine().document().existingStore(), output, &problem,
+                                                &engine().memoryPictures()),
+                      {output});
+    if (kind == QLatin1String("txt"))
+        return result(TextOutput::writeFile(engine(), output, &problem), {output});
+    if (kind == QLatin1String("pdf"))
+        return result(PdfOutput::write(engine(), output, &problem), {output});
+    if (kind == QLatin1String("htm") || kind == QLatin1String("html"))
+        return result(HtmlOutput::WriteHtmlFile(engine(), output, &problem), {output});
+    if (kind == QLatin1String("rtf"))
+        return result(RtfOutput::WriteRtfFile(engine(), output, &problem), {output});
+    QStringList files;
+    if (kind == QLatin1String("png"))
+        return result(PageImages::writePng(engine(), output, dpi, &problem, &files), files);
     if (kind == QLatin1String("bmp")) {
-        PageImages::WriteBitmapFiles(engine(), output, ComponentState::current().windowRenderOptions());
-        for (int32_t n = 0; n <= engine().document().lastPage; ++n) {
-            const QString file = PageImages::bitmapFileName(output, n);
-            if (!QFileInfo::exists(file))
-                return fail(QStringLiteral("cannot write %1").arg(file));
-            wrote(file);
-        }
-        return 0;
+        const bool written = PageImages::WriteBitmapFiles(engine(), output, ComponentState::current().windowRenderOptions(),
+                                                          &problem, &files);
+        return result(written, files);
     }
     return fail(QStringLiteral("%1: unknown output kind (expected .str, .txt, .pdf, .htm, .html, .rtf, .png or .bmp)").arg(output));
 }

@@ -34,10 +34,10 @@ QPageLayout layoutFor(QSizeF twips)
 }
 } // namespace
 
-bool PdfOutput::write(const DocumentEngine& engine, const QString& path, QString* error)
+bool PdfOutput::write(const DocumentEngine& engine, const QString& path, FileProblem* problem)
 {
     // QPdfWriter reports no errors of its own; a failed write shows when the file is completed.
-    return SafeFileWriter::writeFile(path, error, [&engine](QIODevice& out, QString*) {
+    return SafeFileWriter::writeFile(path, problem, [&engine](QIODevice& out, QString*) {
         QPdfWriter writer(&out);
         writer.setResolution(kTwipsPerInch);
         writer.setCreator(QStringLiteral("Quireline"));

@@ -203,11 +203,11 @@ bool StructuredFile::write(const Document::RecordStore* store, QIODevice& out, Q
     return true;
 }
 
-bool StructuredFile::writeFile(const Document::RecordStore* store, const QString& path, QString* error,
+bool StructuredFile::writeFile(const Document::RecordStore* store, const QString& path, FileProblem* problem,
                                MemoryPictures* pictures)
 {
     const bool written = SafeFileWriter::writeFile(
-        path, error, [store](QIODevice& out, QString* writeError) { return write(store, out, writeError); });
+        path, problem, [store](QIODevice& out, QString* writeError) { return write(store, out, writeError); });
     if (!written)
         return false;
     if (pictures && store) {

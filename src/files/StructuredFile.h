@@ -1,4 +1,5 @@
 #pragma once
+#include "files/FileProblem.h"
 #include "model/RecordSnapshot.h"
 #include "recording/DocumentEngine.h"
 
@@ -38,7 +39,7 @@ public:
     static bool write(const Document::RecordStore* store, QIODevice& out, QString* error);
     /// Writes a file safely (a temporary file beside it, renamed when complete). Picture files
     /// that the records name and that came from memory are kept for the file's sake.
-    static bool writeFile(const Document::RecordStore* store, const QString& path, QString* error,
+    static bool writeFile(const Document::RecordStore* store, const QString& path, FileProblem* problem,
                           MemoryPictures* pictures = nullptr);
 
     /// Reads records from a device into the engine's document: the whole records of the device,
