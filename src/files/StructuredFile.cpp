@@ -1,10 +1,12 @@
 #include "files/StructuredFile.h"
 
-#include "files/SafeFileWriter.h"
+#include "files/FileSetWriter.h"
+#include "files/StructuredFilePictures.h"
 #include "files/Windows1252.h"
 #include "recording/MemoryPictures.h"
 #include "model/PageGeometry.h"
 
+#include <QFile>
 #include <QHash>
 #include <QStringDecoder>
 #include <QtEndian>
@@ -87,6 +89,12 @@ QByteArray StructuredFile::encodeText(const QString& text, int width)
     if (bytes.size() < width)
         bytes.append(width - bytes.size(), ' ');
     return bytes;
+}
+
+bool StructuredFile::fits(const QString& text, int width)
+{
+    const QByteArray field = encodeText(text, width);
+    return decodeText(unpadded(field.constData(), width)) == trimSpacesRight(text);
 }
 
 QString StructuredFile::decodeText(QByteArrayView field)
@@ -185,15 +193,21 @@ RecordSnapshot StructuredFile::decodeRecord(const char* in, NameCache* names)
     return s;
 }
 
-bool StructuredFile::write(const Document::RecordStore* store, QIODevice& out, QString* error)
+bool StructuredFile::write(const Document::RecordStore* store, QIODevice& out, QString* error,
+                           const QHash<QString, QString>& pictureNames)
 {
     const int32_t count = store ? store->Count() : 0;
     QByteArray buffer;
     for (int32_t first = 1; first <= count; first += kChunkRecords) {
         const int32_t last = std::min<int64_t>(count, int64_t(first) + kChunkRecords - 1);
         buffer.resize(qsizetype(last - first + 1) * kRecordSize);
-        for (int32_t i = first; i <= last; ++i)
-            encodeRecord(RecordSnapshot::take(store->at(i)), buffer.data() + qsizetype(i - first) * kRecordSize);
+        for (int32_t i = first; i <= last; ++i) {
+            const DrawingRecord& r = store->at(i);
+            RecordSnapshot snapshot = RecordSnapshot::take(r);
+            if (!pictureNames.isEmpty() && r.sSystem == QLatin1String("BITMAP"))
+                snapshot.sText = pictureNames.value(r.sText, snapshot.sText);
+            encodeRecord(snapshot, buffer.data() + qsizetype(i - first) * kRecordSize);
+        }
         if (out.write(buffer) != buffer.size()) {
             if (error)
                 *error = out.errorString();
@@ -206,21 +220,63 @@ bool StructuredFile::write(const Document::RecordStore* store, QIODevice& out, Q
 bool StructuredFile::writeFile(const Document::RecordStore* store, const QString& path, FileProblem* problem,
                                MemoryPictures* pictures)
 {
-    const bool written = SafeFileWriter::writeFile(
-        path, problem, [store](QIODevice& out, QString* writeError) { return write(store, out, writeError); });
-    if (!written)
+    FileSetWriter files;
+    const auto failed = [&files, problem] {
+        if (problem)
+            *problem = files.problem();
         return false;
-    if (pictures && store) {
-        for (int32_t i = 1; i <= store->Count(); ++i) {
-            const DrawingRecord& r = store->at(i);
-            if (r.sSystem == QLatin1String("BITMAP"))
-                pictures->keep(r.sText);
+    };
+    SafeFileWriter* file = files.add(path);
+    if (!file)
+        return failed();
+    // A pipe or a device has no folder to keep pictures beside it: the temporary files that
+    // hold the pictures from memory then stay for the file's sake.
+    const bool inPlace = file->inPlace();
+    StructuredFilePictures names(file->target(), inPlace ? nullptr : pictures);
+    names.plan(store);
+    QString reason;
+    if (!write(store, file->device(), &reason, names.names())) {
+        file->fail(reason);
+        files.fail(file->problem());
+        return failed();
+    }
+    for (const auto& [temporary, beside] : names.copies()) {
+        QFile source(temporary);
+        SafeFileWriter* copy = files.add(beside);
+        if (!copy)
+            return failed();
+        if (!source.open(QIODevice::ReadOnly)) {
+            files.fail(FileProblem{temporary, source.errorString(), 0});
+            return failed();
         }
+        if (!copy->write(source.readAll()) || !copy->finish()) {
+            files.fail(copy->problem());
+            return failed();
+        }
+    }
+    if (!files.commit())
+        return failed();
+    if (pictures && inPlace) {
+        for (int32_t i = 1; store && i <= store->Count(); ++i)
+            if (store->at(i).sSystem == QLatin1String("BITMAP"))
+                pictures->keep(store->at(i).sText);
     }
     return true;
 }
 
-qint64 StructuredFile::read(DocumentEngine& engine, QIODevice& in, int32_t* appendPage)
+bool StructuredFile::readFile(DocumentEngine& engine, const QString& path, int32_t* appendPage, FileProblem* problem)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (problem)
+            *problem = FileProblem{path, file.errorString(), 0};
+        return false;
+    }
+    read(engine, file, appendPage, path);
+    return true;
+}
+
+qint64 StructuredFile::read(DocumentEngine& engine, QIODevice& in, int32_t* appendPage, const QString& pictureFile)
 {
     qint64 records = 0;
     int32_t page = appendPage ? *appendPage : 0;
@@ -238,6 +294,8 @@ qint64 StructuredFile::read(DocumentEngine& engine, QIODevice& in, int32_t* appe
         const qsizetype whole = filled / kRecordSize;
         for (qsizetype r = 0; r < whole; ++r) {
             RecordSnapshot snapshot = decodeRecord(buffer.constData() + r * kRecordSize, &names);
+            if (!pictureFile.isEmpty() && snapshot.sSystem == QLatin1String("BITMAP"))
+                snapshot.sText = StructuredFilePictures::resolve(snapshot.sText, pictureFile);
             if (snapshot.nPage < 0 || snapshot.nPage > kMaxPage)
                 continue;
             std::optional<int32_t> target;

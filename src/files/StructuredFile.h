@@ -3,6 +3,7 @@
 #include "model/RecordSnapshot.h"
 #include "recording/DocumentEngine.h"
 
+#include <QHash>
 #include <QIODevice>
 #include <QString>
 
@@ -34,18 +35,29 @@ public:
     /// A text field of `width` bytes.
     static QByteArray encodeText(const QString& text, int width);
     static QString decodeText(QByteArrayView field);
+    /// Whether a text reads back whole from a field of `width` bytes (trailing spaces aside).
+    static bool fits(const QString& text, int width);
 
-    /// Writes the store's records; false with the reason in *error when the device fails.
-    static bool write(const Document::RecordStore* store, QIODevice& out, QString* error);
-    /// Writes a file safely (a temporary file beside it, renamed when complete). Picture files
-    /// that the records name and that came from memory are kept for the file's sake.
+    /// Writes the store's records; a picture record whose text `pictureNames` holds is written
+    /// with the name given there. False with the reason in *error when the device fails.
+    static bool write(const Document::RecordStore* store, QIODevice& out, QString* error,
+                      const QHash<QString, QString>& pictureNames = {});
+    /// Writes a file safely (a temporary file beside it, renamed when complete) with the
+    /// pictures from memory that its records name copied beside it (StructuredFilePictures):
+    /// the file and its pictures replace their old files together or not at all.
     static bool writeFile(const Document::RecordStore* store, const QString& path, FileProblem* problem,
                           MemoryPictures* pictures = nullptr);
 
     /// Reads records from a device into the engine's document: the whole records of the device,
     /// a partial last record ignored. With appendPage, pages are shifted to start there and
-    /// *appendPage returns the page of the last record added. Returns the number of records read.
-    static qint64 read(DocumentEngine& engine, QIODevice& in, int32_t* appendPage = nullptr);
+    /// *appendPage returns the page of the last record added. Relative picture names are
+    /// resolved against the folder of `pictureFile`, the file read, when one is given. Returns
+    /// the number of records read.
+    static qint64 read(DocumentEngine& engine, QIODevice& in, int32_t* appendPage = nullptr,
+                       const QString& pictureFile = QString());
+    /// Reads the file at `path` (as read()); false, with the problem, when it cannot be opened.
+    static bool readFile(DocumentEngine& engine, const QString& path, int32_t* appendPage = nullptr,
+                         FileProblem* problem = nullptr);
 };
 
 } // namespace quireline

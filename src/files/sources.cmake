@@ -12,6 +12,7 @@ target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SafeFileWriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StructureDump.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StructuredFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StructuredFilePictures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SystemFileDevice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextFileReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextLineLoader.cpp

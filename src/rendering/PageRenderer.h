@@ -12,11 +12,12 @@ namespace quireline {
 class PageRenderer {
 public:
     /// Draws page `page` (from 0) of the document on a surface whose width is `pageWidth`
-    /// twips (right-to-left pages are mirrored across it).
+    /// twips (right-to-left pages are mirrored across it). A picture that cannot be read is
+    /// left out and told to the user (a warning), once for the document.
     static void drawPage(const Document& document, int32_t page, DrawingSurface& surface,
                          const RenderOptions& options, double pageWidth);
-    /// Draws one record.
-    static void drawRecord(const DrawingRecord& record, DrawingSurface& surface,
+    /// Draws one record; false when it names a picture that cannot be read (nothing is drawn).
+    static bool drawRecord(const DrawingRecord& record, DrawingSurface& surface,
                                    const RenderOptions& options, double pageWidth);
     /// Twips per pixel of the screen (15 at 96 dpi).
     static double screenTwipsPerPixel();

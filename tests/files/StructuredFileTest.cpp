@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -379,19 +380,107 @@ TEST_F(StructuredFileTest, AWriteThatFailsHalfwayLeavesTheOldFile)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("big.str")});  // no leftovers
 }
 
-TEST_F(StructuredFileTest, PicturesFromMemoryStayWhileASavedFileNamesThem)
+namespace {
+QImage filled(const QColor& color, QImage::Format format = QImage::Format_RGB32)
 {
+    QImage image(40, 30, format);
+    image.fill(color);
+    return image;
+}
+// The picture record texts of the document.
+QStringList pictureNames()
+{
+    QStringList names;
+    for (int32_t i = 1; i <= ComponentState::current().engine().document().Count(); ++i) {
+        const DrawingRecord& r = ComponentState::current().engine().document().store().at(i);
+        if (r.sSystem == QLatin1String("BITMAP"))
+            names << r.sText;
+    }
+    return names;
+}
+QString textField(const QByteArray& file, int record)
+{
+    return StructuredFile::decodeText(file.mid(record * 254 + 84, 132)).trimmed();
+}
+} // namespace
+
+TEST_F(StructuredFileTest, PicturesFromMemoryGoBesideTheFileAndTravelWithIt)
+{
+    // A temporary folder whose path alone is longer than the text field.
+    const QString longTemp = dir.filePath(QString(60, u't') + u'/' + QString(60, u'u'));
+    ASSERT_TRUE(QDir().mkpath(longTemp));
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(longTemp));
     Preview p;
-    QImage image(4, 4, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    p.DrawPictureMemory(image, 0, 0);
-    const QString kept = record(1).sText;
-    save(p, "picture.str", 3);
-    EXPECT_TRUE(QFileInfo::exists(kept));  // the saved file names it
-    p.DrawPictureMemory(image, 0, 0);
-    const QString dropped = record(1).sText;
-    p.KillDoc();
-    EXPECT_FALSE(QFileInfo::exists(dropped));
-    EXPECT_TRUE(QFileInfo::exists(kept));
-    QFile::remove(kept);
+    p.DrawPictureMemory(filled(Qt::red), 0, 0);
+    p.DrawPictureMemory(filled(QColor(0, 0, 255, 128), QImage::Format_ARGB32), 1000, 0);
+    p.DrawPicture(path("beside/logo.png"), 2000, 0);  // a picture in the file's own folder
+    qputenv("TMPDIR", oldTemp);
+    const QStringList temporary = pictureNames().mid(0, 2);
+    ASSERT_TRUE(temporary[0].startsWith(longTemp)) << temporary[0].toStdString();
+    ASSERT_TRUE(QDir().mkpath(path("beside")));
+    ASSERT_TRUE(filled(Qt::green).save(path("beside/logo.png")));
+
+    const QByteArray bytes = [&] {
+        p.setOutputFile(path("beside/report.str"));
+        p.EndDocument(prOTStructured);  // written and discarded
+        QFile f(path("beside/report.str"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    EXPECT_EQ(textField(bytes, 0), QStringLiteral("report-picture1.bmp"));
+    EXPECT_EQ(textField(bytes, 1), QStringLiteral("report-picture2.png"));
+    EXPECT_EQ(textField(bytes, 3), QStringLiteral("logo.png"));  // after DrawPicture's empty line
+    for (const QString& file : temporary)
+        EXPECT_FALSE(QFileInfo::exists(file)) << "left in the temporary folder: " << file.toStdString();
+
+    // The folder moves; the file finds its pictures where it is now.
+    ASSERT_TRUE(QDir().rename(path("beside"), path("moved")));
+    ASSERT_TRUE(p.LoadStructured(path("moved/report.str")));
+    EXPECT_EQ(pictureNames(), (QStringList{path("moved/report-picture1.bmp"), path("moved/report-picture2.png"),
+                                           path("moved/logo.png")}));
+    EXPECT_EQ(QImage(path("moved/report-picture1.bmp")).pixelColor(5, 5), QColor(Qt::red));
+    EXPECT_EQ(QImage(path("moved/report-picture2.png")).pixelColor(5, 5).alpha(), 128);
+}
+
+TEST_F(StructuredFileTest, RelativePictureNamesOfOlderFilesStillFindTheirPictures)
+{
+    // Older files named pictures as the host gave them: relative to the working folder.
+    ASSERT_TRUE(QDir().mkpath(path("work")));
+    ASSERT_TRUE(QDir().mkpath(path("files")));
+    ASSERT_TRUE(filled(Qt::red).save(path("work/old.bmp")));
+    ASSERT_TRUE(filled(Qt::red).save(path("files/here.bmp")));
+    Preview p;
+    p.DrawPicture(QStringLiteral("old.bmp"), 0, 0);
+    p.DrawPicture(QStringLiteral("here.bmp"), 0, 0);
+    save(p, "files/old.str", 3);
+    const QString working = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(path("work")));
+    const bool loaded = p.LoadStructured(path("files/old.str"));
+    QDir::setCurrent(working);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(pictureNames(), (QStringList{QStringLiteral("old.bmp"), path("files/here.bmp")}));
+}
+
+TEST_F(StructuredFileTest, APictureThatCannotBeFoundIsReportedOncePerDocument)
+{
+    std::vector<UserMessage> heard;
+    const int listener = UserMessages::addListener([&heard](const UserMessage& m) { heard.push_back(m); });
+    Preview p;
+    const QString missing = path("missing.png");
+    p.DrawPicture(missing, 0, 0);
+    p.NewPage();
+    p.DrawPicture(missing, 0, 0);
+    p.setOutputFile(path("pages.bmp"));
+    p.EndDocument(17);  // both pages drawn
+    p.EndDocument(17);  // and again
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].kind, UserMessage::Kind::Warning);
+    EXPECT_EQ(heard[0].text, QStringLiteral("The picture %1 cannot be found; the pages are drawn without it.").arg(missing));
+    EXPECT_EQ(heard[0].errorNumber, ENOENT);
+    p.KillDoc();  // a new document tells again
+    p.DrawPicture(missing, 0, 0);
+    p.EndDocument(17);
+    EXPECT_EQ(heard.size(), 2u);
+    UserMessages::removeListener(listener);
 }
