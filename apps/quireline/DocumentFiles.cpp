@@ -94,10 +94,15 @@ int DocumentFiles::write(const QString& output, double dpi)
             wrote(file);
         return 0;
     };
-    if (kind == QLatin1String("str"))
-        return result(StructuredFile::writeFile(engine().document().existingStore(), output, &problem,
-                                                &engine().memoryPictures()),
-                      {output});
+    if (kind == QLatin1String("str")) {
+        QStringList losses;
+        const int code = result(StructuredFile::writeFile(engine().document().existingStore(), output, &problem,
+                                                          &engine().memoryPictures(), &losses),
+                                {output});
+        if (!losses.isEmpty())
+            std::fprintf(stderr, "quireline: warning: %s\n", qPrintable(StructuredFile::lossWarning(output, losses)));
+        return code;
+    }
     if (kind == QLatin1String("txt"))
         return result(TextOutput::writeFile(engine(), output, &problem), {output});
     if (kind == QLatin1String("pdf"))

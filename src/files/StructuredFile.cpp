@@ -19,9 +19,10 @@ namespace {
 
 constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
 constexpr qsizetype kChunkRecords = 4096;
-// Pages a file may hold: the range the append has always been limited to. Records outside it
-// are damaged and skipped, so a corrupt page number cannot make a document of billions of pages.
-constexpr int32_t kMaxPage = 32767;
+// The last page a file may hold: the range the append has always been limited to. Records
+// beyond it are damaged and skipped, so a corrupt page number cannot make a document of
+// billions of pages; writers refuse documents longer than that.
+constexpr int32_t kMaxPage = StructuredFile::kMaxPages - 1;
 
 void putInt(char* out, int32_t v) { qToLittleEndian<qint32>(v, out); }
 void putFloat(char* out, float v)
@@ -217,9 +218,103 @@ bool StructuredFile::write(const Document::RecordStore* store, QIODevice& out, Q
     return true;
 }
 
-bool StructuredFile::writeFile(const Document::RecordStore* store, const QString& path, FileProblem* problem,
-                               MemoryPictures* pictures)
+namespace {
+// Texts of one field that the file cannot hold whole: how many, and the first of them.
+struct Cut {
+    int count = 0;
+    QString first;
+    int32_t page = 0;
+
+    void add(const QString& text, int32_t onPage)
+    {
+        if (count++ == 0) {
+            first = text;
+            page = onPage;
+        }
+    }
+};
+
+QString quoted(const QString& text)
 {
+    constexpr qsizetype kShown = 40;
+    return u'"' + (text.size() > kShown ? leftWhole(text, kShown) + QChar(0x2026) : text) + u'"';
+}
+
+bool cutByField(const QString& text, int width)
+{
+    // Windows-1252 takes a byte a character: a short text in it always fits.
+    if (text.size() <= width && Windows1252::fits(text) && !text.startsWith(QStringLiteral("\u00EF\u00BB\u00BF")))
+        return false;
+    return !StructuredFile::fits(text, width);
+}
+} // namespace
+
+QStringList StructuredFile::losses(const Document::RecordStore* store, const QHash<QString, QString>& pictureNames)
+{
+    Cut texts;
+    Cut fonts;
+    Cut pictures;
+    for (int32_t i = 1; store && i <= store->Count(); ++i) {
+        const DrawingRecord& r = store->at(i);
+        const QString fontName = trimSpaces(r.sFontName);
+        if (cutByField(fontName, kFontNameField))
+            fonts.add(fontName, r.nPage);
+        if (r.sSystem == QLatin1String("BITMAP")) {
+            const QString name = trimSpacesRight(pictureNames.value(r.sText, r.sText));
+            if (cutByField(name, kTextField))
+                pictures.add(name, r.nPage);
+        } else {
+            const QString text = trimSpacesRight(r.sText);
+            if (cutByField(text, kTextField))
+                texts.add(text, r.nPage);
+        }
+    }
+    // "A text ... was cut (on page 2: "...")." or "3 texts ... were cut (the first on page 2: "...")."
+    const auto tell = [](const Cut& cut, const char* one, const char* many, int width, const char* afterOne = "",
+                         const char* afterMany = "") {
+        const QString what = cut.count == 1 ? QStringLiteral("A %1 longer than the %2 characters a record holds was cut%3 (on page %4: %5).")
+                                                  .arg(QLatin1String(one))
+                                            : QStringLiteral("%1 %2 longer than the %3 characters a record holds were cut%4 (the first on page %5: %6).")
+                                                  .arg(cut.count)
+                                                  .arg(QLatin1String(many));
+        return what.arg(width)
+            .arg(QLatin1String(cut.count == 1 ? afterOne : afterMany))
+            .arg(cut.page + 1)
+            .arg(quoted(cut.first));
+    };
+    QStringList said;
+    if (texts.count > 0)
+        said << tell(texts, "text", "texts", kTextField);
+    if (fonts.count > 0)
+        said << tell(fonts, "font name", "font names", kFontNameField);
+    if (pictures.count > 0)
+        said << tell(pictures, "picture name", "picture names", kTextField, ", so its picture cannot be found again",
+                     ", so their pictures cannot be found again");
+    return said;
+}
+
+QString StructuredFile::lossWarning(const QString& path, const QStringList& losses)
+{
+    return QStringLiteral("%1 was written, but a structured file cannot hold all of the document. %2")
+        .arg(path, losses.join(u' '));
+}
+
+bool StructuredFile::writeFile(const Document::RecordStore* store, const QString& path, FileProblem* problem,
+                               MemoryPictures* pictures, QStringList* warnings)
+{
+    if (warnings)
+        warnings->clear();
+    int32_t lastPage = 0;
+    for (int32_t i = 1; store && i <= store->Count(); ++i)
+        lastPage = std::max(lastPage, store->at(i).nPage);
+    if (lastPage >= kMaxPages) {
+        if (problem)
+            *problem = FileProblem{path, QStringLiteral("The document has %1 pages; a structured file gives back no more than %2")
+                                             .arg(int64_t(lastPage) + 1)
+                                             .arg(kMaxPages), 0};
+        return false;
+    }
+
     FileSetWriter files;
     const auto failed = [&files, problem] {
         if (problem)
@@ -256,6 +351,8 @@ bool StructuredFile::writeFile(const Document::RecordStore* store, const QString
     }
     if (!files.commit())
         return failed();
+    if (warnings)
+        *warnings = losses(store, names.names());
     if (pictures && inPlace) {
         for (int32_t i = 1; store && i <= store->Count(); ++i)
             if (store->at(i).sSystem == QLatin1String("BITMAP"))

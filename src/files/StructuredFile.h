@@ -26,6 +26,8 @@ public:
     static constexpr int kFontNameField = 20;
     static constexpr int kTextField = 132;
     static constexpr int kSystemField = 10;
+    /// Readers give back pages 0 to 32767 and skip records of later pages as damaged.
+    static constexpr int32_t kMaxPages = 32768;
 
     /// The image of a record (its snapshot: cuts applied) into out[0, 254).
     static void encodeRecord(const RecordSnapshot& snapshot, char* out);
@@ -45,8 +47,17 @@ public:
     /// Writes a file safely (a temporary file beside it, renamed when complete) with the
     /// pictures from memory that its records name copied beside it (StructuredFilePictures):
     /// the file and its pictures replace their old files together or not at all.
+    ///
+    /// A document of more pages than readers give back is not written (the problem says so).
+    /// What the fields cannot hold whole (long texts, font names, picture names) is cut, and
+    /// *warnings tells of it in sentences for the user.
     static bool writeFile(const Document::RecordStore* store, const QString& path, FileProblem* problem,
-                          MemoryPictures* pictures = nullptr);
+                          MemoryPictures* pictures = nullptr, QStringList* warnings = nullptr);
+    /// What the fields cannot hold of the store's records, in sentences for the user; empty when
+    /// the file holds everything. Pictures are counted under the names the file gives them.
+    static QStringList losses(const Document::RecordStore* store, const QHash<QString, QString>& pictureNames = {});
+    /// The warning for a file written with losses: the file, then the sentences of losses().
+    static QString lossWarning(const QString& path, const QStringList& losses);
 
     /// Reads records from a device into the engine's document: the whole records of the device,
     /// a partial last record ignored. With appendPage, pages are shifted to start there and

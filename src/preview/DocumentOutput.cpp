@@ -65,12 +65,18 @@ void DocumentOutput::perform(ComponentState& component, int32_t code)
     code = normalised(code);
     switch (code) {
     case 3:  // structured file
-    case 12:
+    case 12: {
+        QStringList losses;
         writeOutput(outputFile, [&](FileProblem* problem) {
             return StructuredFile::writeFile(engine.document().existingStore(), outputFile, problem,
-                                             &engine.memoryPictures());
+                                             &engine.memoryPictures(), &losses);
         });
+        if (!losses.isEmpty()) {  // written, but not all of it
+            UserMessages::report(UserMessage{UserMessage::Kind::Warning, kTitle,
+                                             StructuredFile::lossWarning(outputFile, losses), 0});
+        }
         break;
+    }
     case 8:
         writeOutput(outputFile, [&](FileProblem* problem) { return PdfOutput::write(engine, outputFile, problem); });
         break;

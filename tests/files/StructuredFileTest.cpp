@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <cerrno>
+#include <functional>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -483,4 +484,82 @@ TEST_F(StructuredFileTest, APictureThatCannotBeFoundIsReportedOncePerDocument)
     p.EndDocument(17);
     EXPECT_EQ(heard.size(), 2u);
     UserMessages::removeListener(listener);
+}
+
+TEST_F(StructuredFileTest, ADocumentOfMorePagesThanReadersGiveBackIsNotWritten)
+{
+    struct Case {
+        int32_t lastPage;
+        bool written;
+    };
+    const Case cases[] = {{StructuredFile::kMaxPages - 1, true}, {StructuredFile::kMaxPages, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lastPage);
+        messages.clear();
+        QFile::remove(path("pages.str"));
+        Preview p;
+        p.setText(QStringLiteral("first page"));
+        engine().state().nPage = c.lastPage;
+        engine().document().lastPage = c.lastPage;
+        p.setText(QStringLiteral("last page"));
+        save(p, "pages.str", 3);
+        if (!c.written) {
+            EXPECT_EQ(messages, QStringList{QStringLiteral("Print Preview: Cannot write %1: The document has %2 pages; "
+                                                           "a structured file gives back no more than 32768")
+                                                .arg(path("pages.str"))
+                                                .arg(c.lastPage + 1)});
+            EXPECT_FALSE(QFileInfo::exists(path("pages.str")));
+            continue;
+        }
+        EXPECT_TRUE(messages.isEmpty());
+        ASSERT_TRUE(p.LoadStructured(path("pages.str")));
+        EXPECT_EQ(p.TotalPages(), c.lastPage + 1);
+        EXPECT_EQ(record(2).sText, QStringLiteral("last page"));
+    }
+}
+
+TEST_F(StructuredFileTest, WhatTheFieldsCannotHoldIsToldAsAWarning)
+{
+    const QString longPicture = QStringLiteral("/elsewhere/") + QString(140, u'p') + QStringLiteral(".png");
+    struct Case {
+        std::function<void(Preview&)> record;
+        QString warning;  // empty: the file holds everything
+    };
+    const QList<Case> cases = {
+        {[](Preview& p) { p.setText(QString(132, u'x') + QStringLiteral("    ")); }, QString()},  // trailing spaces only
+        {[](Preview& p) { p.setText(QString(133, u'x')); },
+         QStringLiteral("A text longer than the 132 characters a record holds was cut (on page 1: \"%1\u2026\").")
+             .arg(QString(40, u'x'))},
+        {[](Preview& p) {
+             p.setText(QStringLiteral("fits"));
+             p.NewPage();
+             p.setText(QString(45, u'\u0416'));  // 3 + 90 bytes: fits
+             p.setText(QString(66, u'\u0416'));  // 3 + 132 bytes: does not
+             p.setText(QString(200, u'y'));
+         },
+         QStringLiteral("2 texts longer than the 132 characters a record holds were cut (the first on page 2: \"%1\u2026\").")
+             .arg(QString(40, u'\u0416'))},
+        {[](Preview& p) {
+             p.setFontName(QStringLiteral("A Font Name Of Many Letters"));
+             p.setText(QStringLiteral("x"));
+         },
+         QStringLiteral("A font name longer than the 20 characters a record holds was cut (on page 1: \"A Font Name Of Many Letters\").")},
+        {[&](Preview& p) { p.DrawPicture(longPicture, 0, 0); },
+         QStringLiteral("A picture name longer than the 132 characters a record holds was cut, so its picture cannot be found "
+                        "again (on page 1: \"%1\u2026\").")
+             .arg(longPicture.left(40))},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        Preview p;
+        c.record(p);
+        save(p, "cut.str");
+        if (c.warning.isEmpty()) {
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+            continue;
+        }
+        EXPECT_EQ(messages, QStringList{QStringLiteral("Print Preview: %1 was written, but a structured file cannot hold "
+                                                       "all of the document. %2")
+                                            .arg(path("cut.str"), c.warning)});
+    }
 }

@@ -37,8 +37,9 @@ protected:
     QString demo()
     {
         const QString file = path(QStringLiteral("demo.str"));
-        if (!QFile::exists(file))
+        if (!QFile::exists(file)) {
             EXPECT_EQ(run({QStringLiteral("demo"), file}).exitCode, 0);
+        }
         return file;
     }
     static QByteArray read(const QString& file)
@@ -78,8 +79,9 @@ TEST_F(ToolTest, FailedOutputsNameTheFileAndTheSystemsReason)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.output.toStdString());
-        if (c.output.startsWith(full))
+        if (c.output.startsWith(full)) {
             ASSERT_EQ(::symlink("/dev/full", QFile::encodeName(c.output).constData()), 0);
+        }
         const ToolRun r = run({QStringLiteral("convert"), input, c.output});
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_TRUE(r.err.contains(QStringLiteral("quireline: cannot write ") + c.error + u'\n')) << r.err.toStdString();
