@@ -10,8 +10,10 @@
 #include <QHash>
 #include <QStringDecoder>
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 namespace quireline {
 
@@ -373,8 +375,53 @@ bool StructuredFile::readFile(DocumentEngine& engine, const QString& path, int32
     return true;
 }
 
+namespace {
+// The font that most plain text records of a file use: its body text.
+class BodyFont {
+public:
+    void count(const RecordSnapshot& r)
+    {
+        const Font font{r.sFontName, r.dFontSize, r.bFontBold, r.bFontItalic, r.bFontUnderline, r.bFontStrikeThru};
+        for (auto& [seen, n] : fonts_) {
+            if (seen == font) {
+                ++n;
+                return;
+            }
+        }
+        if (fonts_.size() < kMostFonts)
+            fonts_.emplace_back(font, 1);
+    }
+    // Gives the state the body font; a file without plain text leaves it alone.
+    void applyTo(DrawingRecord& state) const
+    {
+        const auto most = std::max_element(fonts_.begin(), fonts_.end(),
+                                           [](const auto& a, const auto& b) { return a.second < b.second; });
+        if (most == fonts_.end())
+            return;
+        const Font& f = most->first;
+        state.sFontName = f.name;
+        state.dFontSize = f.size;
+        state.bFontBold = f.bold;
+        state.bFontItalic = f.italic;
+        state.bFontUnderline = f.underline;
+        state.bFontStrikeThru = f.strikeThru;
+    }
+
+private:
+    struct Font {
+        QString name;
+        float size;
+        bool bold, italic, underline, strikeThru;
+        bool operator==(const Font&) const = default;
+    };
+    static constexpr size_t kMostFonts = 64;  // a damaged file may name a font in every record
+    std::vector<std::pair<Font, int64_t>> fonts_;
+};
+} // namespace
+
 qint64 StructuredFile::read(DocumentEngine& engine, QIODevice& in, int32_t* appendPage, const QString& pictureFile)
 {
+    BodyFont bodyFont;
     qint64 records = 0;
     int32_t page = appendPage ? *appendPage : 0;
     int32_t previousFilePage = 0;
@@ -409,6 +456,8 @@ qint64 StructuredFile::read(DocumentEngine& engine, QIODevice& in, int32_t* appe
             if (record.nPage > engine.document().lastPage)
                 engine.document().lastPage = record.nPage;
             engine.document().appendRecord(std::move(record));
+            if (trimSpaces(snapshot.sSystem).isEmpty())
+                bodyFont.count(snapshot);
             last.emplace(snapshot, target);
             ++records;
         }
@@ -420,6 +469,9 @@ qint64 StructuredFile::read(DocumentEngine& engine, QIODevice& in, int32_t* appe
         DrawingRecord& state = engine.state();
         state = DrawingRecord();
         last->first.restoreInto(state, last->second);
+        // The outputs that lay text on a grid (text, HTML) measure it in the state's font; the
+        // font of whatever record came last (a page number, a caption) would make lines overlap.
+        bodyFont.applyTo(state);
     }
     if (appendPage && records > 0)
         *appendPage = page;

@@ -61,9 +61,10 @@ public:
 
     /// Reads records from a device into the engine's document: the whole records of the device,
     /// a partial last record ignored. With appendPage, pages are shifted to start there and
-    /// *appendPage returns the page of the last record added. Relative picture names are
-    /// resolved against the folder of `pictureFile`, the file read, when one is given. Returns
-    /// the number of records read.
+    /// *appendPage returns the page of the last record added. The drawing state then holds the
+    /// last record read, in the font that most of the file's plain text uses. Relative picture
+    /// names are resolved against the folder of `pictureFile`, the file read, when one is given.
+    /// Returns the number of records read.
     static qint64 read(DocumentEngine& engine, QIODevice& in, int32_t* appendPage = nullptr,
                        const QString& pictureFile = QString());
     /// Reads the file at `path` (as read()); false, with the problem, when it cannot be opened.

@@ -563,3 +563,31 @@ TEST_F(StructuredFileTest, WhatTheFieldsCannotHoldIsToldAsAWarning)
                                             .arg(path("cut.str"), c.warning)});
     }
 }
+
+TEST_F(StructuredFileTest, ALoadedFileLaysItsTextOnTheGridOfItsBodyFont)
+{
+    // Lines of 12-point text, the last record a large heading at the foot: the text output of
+    // the loaded file is that of the recorded document, whose drawing state the host left in
+    // the body font.
+    const auto textOutput = [this](Preview& p, const char* name) {
+        p.setOutputFile(path(name));
+        p.EndDocument(13);
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    Preview p;
+    p.setFontName(QStringLiteral("Times New Roman"));
+    p.setFontSize(12);
+    for (const char* line : {"Plain", "Bold", "Italic", "Underlined", "Struck through"})
+        p.setText(QString::fromLatin1(line));
+    p.setFontSize(28);
+    p.AddTextAt(QStringLiteral("FOOT"), 1440, 14000);
+    p.setFontSize(12);
+    const QByteArray recorded = textOutput(p, "recorded.txt");
+    ASSERT_TRUE(recorded.contains("Underlined"));
+    save(p, "grid.str");
+    ASSERT_TRUE(p.LoadStructured(path("grid.str")));
+    EXPECT_EQ(p.FontSize(), 12);  // the state: the last record's, in the body font
+    EXPECT_EQ(engine().state().nCurrentY, 14000);
+    EXPECT_EQ(textOutput(p, "loaded.txt"), recorded);
+}
