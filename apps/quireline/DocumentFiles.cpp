@@ -3,6 +3,7 @@
 #include "files/HtmlOutput.h"
 #include "files/PageImages.h"
 #include "files/PdfOutput.h"
+#include "files/PlainTextLayout.h"
 #include "files/RtfOutput.h"
 #include "files/StructuredFile.h"
 #include "files/TextOutput.h"
@@ -45,7 +46,8 @@ bool readable(const QString& input)
     return false;
 }
 
-// Text files are recorded in a fixed-pitch font, so their columns stay aligned.
+// Text files are recorded in a fixed-pitch font, so their columns stay aligned, with margins
+// of half an inch on all four sides.
 bool loadText(Preview& preview, const QString& input, const TextInputOptions& text)
 {
     if (!readable(input))
@@ -55,11 +57,17 @@ bool loadText(Preview& preview, const QString& input, const TextInputOptions& te
     preview.setFontSize(10);
     if (text.pcl) {
         preview.LoadTextFileSpecialHandler(input);
-    } else if (text.marker) {
-        preview.LoadTextFileCharNewPage(input, *text.marker);
-    } else {
-        int16_t lines = text.maxLinesPerPage;
-        preview.LoadTextFile(input, lines);
+        return true;
+    }
+    constexpr int32_t kMargin = 720;
+    preview.setPageMarginLeft(kMargin);
+    preview.setPageMarginRight(kMargin);
+    preview.setPageMarginTop(kMargin);
+    preview.setPageMarginBottom(kMargin);
+    FileProblem problem;
+    if (!PlainTextLayout::load(engine(), input, {text.maxLinesPerPage, text.marker}, &problem)) {
+        fail(QStringLiteral("cannot read %1").arg(problem.text()));
+        return false;
     }
     return true;
 }

@@ -4,7 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -100,4 +106,89 @@ TEST_F(ToolTest, AnInputThatCannotBeReadIsNamedWithTheReason)
     const ToolRun text = run({QStringLiteral("convert"), path(QStringLiteral("missing.txt")), path(QStringLiteral("out.pdf"))});
     EXPECT_EQ(text.exitCode, 1);
     EXPECT_EQ(text.err, QStringLiteral("quireline: cannot read %1: No such file or directory\n").arg(path("missing.txt")));
+}
+
+namespace {
+// Words of a PDF with their boxes in points, from pdftotext -bbox; empty without the tool.
+struct Word {
+    QString text;
+    double xMin, yMin, xMax, yMax;
+    int page;
+};
+std::optional<std::vector<Word>> pdfWords(const QString& pdf, QSizeF* pageSize)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        return std::nullopt;
+    QProcess process;
+    process.start(pdftotext, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    process.waitForFinished(60000);
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    std::vector<Word> words;
+    int page = -1;
+    static const QRegularExpression tag(
+        QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">|<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" "
+                       "xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (!m.captured(1).isEmpty()) {
+            ++page;
+            *pageSize = QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+            continue;
+        }
+        words.push_back(Word{m.captured(7), m.captured(3).toDouble(), m.captured(4).toDouble(), m.captured(5).toDouble(),
+                             m.captured(6).toDouble(), page});
+    }
+    return words;
+}
+} // namespace
+
+TEST_F(ToolTest, ConvertedTextKeepsItsMarginsFoldsLongLinesAndBreaksPagesAtFormFeeds)
+{
+    // 180 lines, a form feed before every hundredth, one line of 300 characters and one with a tab.
+    QByteArray text;
+    for (int i = 0; i < 180; ++i) {
+        text += (i > 0 && i % 100 == 0 ? "\f" : "") + QByteArray("line ") + QByteArray::number(i);
+        text += i == 5 ? " " + QByteArray(300, 'x') : i == 6 ? QByteArray("\tafter a tab") : QByteArray();
+        text += '\n';
+    }
+    put(path("long.txt"), text);
+    for (const QStringList& options : {QStringList(), QStringList{QStringLiteral("--marker"), QStringLiteral("\f")}}) {
+        SCOPED_TRACE(options.join(u' ').toStdString());
+        const QString pdf = path(QStringLiteral("long.pdf"));
+        const ToolRun r = run(QStringList{QStringLiteral("convert"), path("long.txt"), pdf} + options);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        QSizeF page;
+        const auto words = pdfWords(pdf, &page);
+        if (!words)
+            GTEST_SKIP() << "pdftotext not found (Debian package poppler-utils)";
+        QList<int> numbers;
+        int xs = 0;
+        int firstPageOf100 = -1;
+        for (const Word& w : *words) {
+            // Half an inch (36 points) on every side; glyph boxes may reach a little beyond
+            // the text's own line.
+            EXPECT_GE(w.xMin, 35.5) << w.text.toStdString();
+            EXPECT_LE(w.xMax, page.width() - 35.5) << w.text.toStdString();
+            EXPECT_GE(w.yMin, 35.5) << w.text.toStdString();
+            EXPECT_LE(w.yMax, page.height() - 35.5) << w.text.toStdString();
+            xs += w.text.count(u'x');
+            bool isNumber = false;
+            const int n = w.text.toInt(&isNumber);
+            if (isNumber)
+                numbers << n;
+            if (isNumber && n == 100)
+                firstPageOf100 = w.page;
+        }
+        QList<int> all;
+        for (int i = 0; i < 180; ++i)
+            all << i;
+        EXPECT_EQ(numbers, all);  // every line, in order
+        EXPECT_EQ(xs, 300);       // the long line whole
+        // Line 100 starts a page: the first word of its page.
+        const auto first = std::find_if(words->begin(), words->end(), [&](const Word& w) { return w.page == firstPageOf100; });
+        ASSERT_NE(first, words->end());
+        EXPECT_EQ(first->text, QStringLiteral("line"));
+        EXPECT_EQ(std::next(first)->text, QStringLiteral("100"));
+    }
 }
