@@ -139,6 +139,8 @@ int convert(QStringList args)
         return fail(problem);
     if (args.size() != 2)
         return printUsage(stderr, 2);
+    if (DocumentFiles::sameFile(args.at(0), args.at(1)))
+        return fail(QStringLiteral("%1 is the input itself: give the output another name").arg(args.at(1)));
     Preview preview;
     if (!DocumentFiles::load(preview, args.at(0), text))
         return 1;

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <sys/stat.h>
 
 using namespace quireline;
 
@@ -89,6 +90,15 @@ bool DocumentFiles::load(Preview& preview, const QString& input, const TextInput
     }
     fail(QStringLiteral("%1: unknown input kind (expected .str or .txt)").arg(input));
     return false;
+}
+
+bool DocumentFiles::sameFile(const QString& a, const QString& b)
+{
+    // The same file after links are followed, hard links included: the same device and inode.
+    struct stat first;
+    struct stat second;
+    return ::stat(QFile::encodeName(a).constData(), &first) == 0 && ::stat(QFile::encodeName(b).constData(), &second) == 0
+           && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 int DocumentFiles::write(const QString& output, double dpi)

@@ -192,3 +192,21 @@ TEST_F(ToolTest, ConvertedTextKeepsItsMarginsFoldsLongLinesAndBreaksPagesAtFormF
         EXPECT_EQ(std::next(first)->text, QStringLiteral("100"));
     }
 }
+
+TEST_F(ToolTest, AnOutputThatIsTheInputIsRefused)
+{
+    const QString input = path(QStringLiteral("in.txt"));
+    put(input, "keep me\n");
+    ASSERT_EQ(::symlink("in.txt", QFile::encodeName(path("link.txt")).constData()), 0);
+    ASSERT_EQ(::link(QFile::encodeName(input).constData(), QFile::encodeName(path("hard.txt")).constData()), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    for (const QString& output : {input, path("link.txt"), path("hard.txt"), path("sub/../in.txt")}) {
+        SCOPED_TRACE(output.toStdString());
+        const ToolRun r = run({QStringLiteral("convert"), input, output});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, QStringLiteral("quireline: %1 is the input itself: give the output another name\n").arg(output));
+        EXPECT_EQ(read(input), QByteArray("keep me\n"));
+    }
+    const ToolRun other = run({QStringLiteral("convert"), input, path(QStringLiteral("out.txt"))});
+    EXPECT_EQ(other.exitCode, 0) << other.err.toStdString();
+}
