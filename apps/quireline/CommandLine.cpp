@@ -4,12 +4,13 @@
 #include "DemoReport.h"
 #include "DocumentFiles.h"
 
+#include "files/StructureDump.h"
+#include "preview/ComponentState.h"
 #include "printing/PrinterListing.h"
 
 #include <quireline/Preview.h>
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -57,19 +58,17 @@ int fail(const QString& message)
     return 1;
 }
 
-// Lists the records of the current document.
-int printDump(Preview& preview)
+// Lists the records of the current document on standard output, as it goes: a reader that
+// stops early (`| head`) leaves nothing behind.
+int printDump()
 {
-    QTemporaryDir dir;
-    if (!dir.isValid())
-        return fail(QStringLiteral("cannot create a temporary folder: %1").arg(dir.errorString()));
-    const QString dump = dir.filePath(QStringLiteral("dump.txt"));
-    preview.DumpStucture(dump);
-    QFile file(dump);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("cannot read %1").arg(dump));
-    const QByteArray text = file.readAll();
-    std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
+    std::fflush(stdout);
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly))
+        return fail(QStringLiteral("cannot write the listing: %1").arg(out.errorString()));
+    StructureDump::write(ComponentState::current().engine().document().existingStore(), out);
+    if (!out.flush())
+        return fail(QStringLiteral("cannot write the listing: %1").arg(out.errorString()));
     return 0;
 }
 
@@ -126,7 +125,7 @@ int dump(const QStringList& args)
     Preview preview;
     if (!DocumentFiles::load(preview, args.at(0)))
         return 1;
-    return printDump(preview);
+    return printDump();
 }
 
 int convert(QStringList args)
@@ -164,7 +163,7 @@ int demo(QStringList args)
     } else {
         DemoDocument::record(preview);
     }
-    if (listRecords && printDump(preview) != 0)
+    if (listRecords && printDump() != 0)
         return 1;
     std::printf("Recorded %d records on %d page(s).\n", preview.Count(), preview.TotalPages());
     for (const QString& output : args)

@@ -210,3 +210,47 @@ TEST_F(ToolTest, AnOutputThatIsTheInputIsRefused)
     const ToolRun other = run({QStringLiteral("convert"), input, path(QStringLiteral("out.txt"))});
     EXPECT_EQ(other.exitCode, 0) << other.err.toStdString();
 }
+
+TEST_F(ToolTest, AListingCutShortLeavesNothingBehind)
+{
+    const QString input = demo();
+    QTemporaryDir temporary;  // the tool's own temporary folder, empty before
+    QProcess shell;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), temporary.path());
+    shell.setProcessEnvironment(environment);
+    shell.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), QStringLiteral("\"$0\" dump \"$1\" | head -n 3"), QStringLiteral(QUIRELINE_TOOL), input});
+    ASSERT_TRUE(shell.waitForFinished(60000));
+    EXPECT_EQ(QString::fromUtf8(shell.readAllStandardOutput()).count(u'\n'), 3);
+    EXPECT_EQ(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
+TEST_F(ToolTest, TheDemoComesBackWholeFromItsStructuredFile)
+{
+    // Page numbers and circular text are drawn again, and the text output has a row for each
+    // line of the styles (their 12-point lines overlapped on the grid of the last record's font).
+    const QString input = demo();
+    ASSERT_EQ(run({QStringLiteral("demo"), path("direct.pdf")}).exitCode, 0);
+    ASSERT_EQ(run({QStringLiteral("convert"), input, path("loaded.pdf")}).exitCode, 0);
+    ASSERT_EQ(run({QStringLiteral("convert"), input, path("loaded.txt")}).exitCode, 0);
+    QStringList rows;
+    for (const QString& row : QString::fromUtf8(read(path("loaded.txt"))).split(QStringLiteral("\r\n")))
+        rows << row.trimmed();
+    for (const char* style : {"Bold", "Italic", "Underlined", "Struck through"})
+        EXPECT_TRUE(rows.contains(QString::fromLatin1(style))) << style;
+    QSizeF page;
+    const auto direct = pdfWords(path("direct.pdf"), &page);
+    const auto loaded = pdfWords(path("loaded.pdf"), &page);
+    if (!direct || !loaded)
+        GTEST_SKIP() << "pdftotext not found (Debian package poppler-utils)";
+    QStringList a;
+    QStringList b;
+    for (const Word& w : *direct)
+        a << w.text;
+    for (const Word& w : *loaded)
+        b << w.text;
+    EXPECT_EQ(b.count(QStringLiteral("/")), 3);  // the page numbers "1 / 3", "2 / 3", "3 / 3"
+    EXPECT_TRUE(b.contains(QStringLiteral("G"))) << "the circular text";
+    EXPECT_EQ(b, a);
+}
