@@ -274,11 +274,14 @@ QStringList StructuredFile::losses(const Document::RecordStore* store, const QHa
     // "A text ... was cut (on page 2: "...")." or "3 texts ... were cut (the first on page 2: "...")."
     const auto tell = [](const Cut& cut, const char* one, const char* many, int width, const char* afterOne = "",
                          const char* afterMany = "") {
-        const QString what = cut.count == 1 ? QStringLiteral("A %1 longer than the %2 characters a record holds was cut%3 (on page %4: %5).")
-                                                  .arg(QLatin1String(one))
-                                            : QStringLiteral("%1 %2 longer than the %3 characters a record holds were cut%4 (the first on page %5: %6).")
-                                                  .arg(cut.count)
-                                                  .arg(QLatin1String(many));
+        const QString what =
+            cut.count == 1
+                ? QStringLiteral("A %1 longer than the %2 characters a record holds was cut%3 (on page %4: %5).")
+                      .arg(QLatin1String(one))
+                : QStringLiteral("%1 %2 longer than the %3 characters a record holds were cut%4 "
+                                 "(the first on page %5: %6).")
+                      .arg(cut.count)
+                      .arg(QLatin1String(many));
         return what.arg(width)
             .arg(QLatin1String(cut.count == 1 ? afterOne : afterMany))
             .arg(cut.page + 1)
@@ -311,9 +314,12 @@ bool StructuredFile::writeFile(const Document::RecordStore* store, const QString
         lastPage = std::max(lastPage, store->at(i).nPage);
     if (lastPage >= kMaxPages) {
         if (problem)
-            *problem = FileProblem{path, QStringLiteral("The document has %1 pages; a structured file gives back no more than %2")
-                                             .arg(int64_t(lastPage) + 1)
-                                             .arg(kMaxPages), 0};
+            *problem = FileProblem{
+                path,
+                QStringLiteral("The document has %1 pages; a structured file gives back no more than %2")
+                    .arg(int64_t(lastPage) + 1)
+                    .arg(kMaxPages),
+                0};
         return false;
     }
 

@@ -42,7 +42,8 @@ QString MemoryPictures::save(const QImage& picture, const QString& source)
     PictureFile file(pattern);
     file.setAutoRemove(false);
     if (!file.openUnbuffered())
-        throw AutomationError(75, source, QStringLiteral("Cannot create a temporary picture file %1: %2").arg(pattern, file.errorString()));
+        throw AutomationError(75, source,
+                              QStringLiteral("Cannot create a temporary picture file %1: %2").arg(pattern, file.errorString()));
     for (qsizetype done = 0; done < bytes.size();) {
         const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
         if (n <= 0) {  // a write cut short says nothing; the next one gives the reason
