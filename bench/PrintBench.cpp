@@ -85,9 +85,9 @@ void BM_PdfOutputThenLp(benchmark::State& state)
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("thousand.pdf"));
     for (auto _ : state) {
-        QString error;
-        if (!PdfOutput::write(ComponentState::current().engine(), pdf, &error)) {
-            state.SkipWithError(qPrintable(error));
+        FileProblem problem;
+        if (!PdfOutput::write(ComponentState::current().engine(), pdf, &problem)) {
+            state.SkipWithError(qPrintable(problem.text()));
             return;
         }
         QProcess lp;

@@ -37,9 +37,9 @@ void BM_SaveStructuredMillion(benchmark::State& state)
     const QString path = dir.filePath(QStringLiteral("bench.str"));
     DocumentEngine& engine = ComponentState::current().engine();
     for (auto _ : state) {
-        QString error;
-        if (!StructuredFile::writeFile(engine.document().existingStore(), path, &error))
-            state.SkipWithError(qPrintable(error));
+        FileProblem problem;
+        if (!StructuredFile::writeFile(engine.document().existingStore(), path, &problem))
+            state.SkipWithError(qPrintable(problem.text()));
     }
     state.SetBytesProcessed(state.iterations() * int64_t(kRecords) * StructuredFile::kRecordSize);
     preview.KillDoc();

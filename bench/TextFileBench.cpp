@@ -86,9 +86,9 @@ void BM_TextOutputOf100MB(benchmark::State& state)
     const QString out = dir.filePath(QStringLiteral("out.txt"));
     DocumentEngine& engine = ComponentState::current().engine();
     for (auto _ : state) {
-        QString error;
-        if (!TextOutput::writeFile(engine, out, &error))
-            state.SkipWithError(qPrintable(error));
+        FileProblem problem;
+        if (!TextOutput::writeFile(engine, out, &problem))
+            state.SkipWithError(qPrintable(problem.text()));
     }
     state.SetBytesProcessed(state.iterations() * QFile(path).size());
     preview.KillDoc();

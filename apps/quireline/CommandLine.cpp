@@ -5,12 +5,13 @@
 #include "DocumentFiles.h"
 #include "PrintCommand.h"
 
+#include "files/StructureDump.h"
+#include "preview/ComponentState.h"
 #include "printing/PrinterListing.h"
 
 #include <quireline/Preview.h>
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -38,10 +39,12 @@ const char* const kUsage =
     "  --version                    print the library version\n"
     "  --help                       print this help\n"
     "\n"
-    "Inputs: .str (structured file), .txt (text in UTF-8 or Windows-1252, set in Courier New 10 pt):\n"
-    "  a page ends when full or after --lines N lines; with --marker TEXT a page starts at each\n"
-    "  line that begins with TEXT (--marker $'\\f' for form feeds, --marker '' for full pages only);\n"
-    "  with --pcl form feeds start pages and PCL escape sequences switch bold, italic, underline.\n"
+    "Inputs: .str (structured file), .txt (text in UTF-8, UTF-16 with a byte-order mark or\n"
+    "  Windows-1252, set in Courier New 10 pt inside margins of half an inch; long lines fold,\n"
+    "  tabs stop every 8 columns): a page ends when full, at a form feed, or after --lines N lines;\n"
+    "  with --marker TEXT a page starts at each line that begins with TEXT instead of at form feeds\n"
+    "  (--marker '' for full pages only); with --pcl form feeds start pages and PCL escape\n"
+    "  sequences switch bold, italic, underline.\n"
     "Outputs: .str, .txt (the text on a grid of 132 columns, UTF-8), .pdf, .htm or .html (the texts\n"
     "as a web page), .rtf (the texts, row by row), .png (one file per page, at --dpi, 96 by default;\n"
     "a document of several pages gives NAME-1.png, NAME-2.png, ...), .bmp (one file per page at\n"
@@ -59,19 +62,17 @@ int fail(const QString& message)
     return 1;
 }
 
-// Lists the records of the current document.
-int printDump(Preview& preview)
+// Lists the records of the current document on standard output, as it goes: a reader that
+// stops early (`| head`) leaves nothing behind.
+int printDump()
 {
-    QTemporaryDir dir;
-    if (!dir.isValid())
-        return fail(QStringLiteral("cannot create a temporary folder: %1").arg(dir.errorString()));
-    const QString dump = dir.filePath(QStringLiteral("dump.txt"));
-    preview.DumpStucture(dump);
-    QFile file(dump);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("cannot read %1").arg(dump));
-    const QByteArray text = file.readAll();
-    std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
+    std::fflush(stdout);
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly))
+        return fail(QStringLiteral("cannot write the listing: %1").arg(out.errorString()));
+    StructureDump::write(ComponentState::current().engine().document().existingStore(), out);
+    if (!out.flush())
+        return fail(QStringLiteral("cannot write the listing: %1").arg(out.errorString()));
     return 0;
 }
 
@@ -128,7 +129,7 @@ int dump(const QStringList& args)
     Preview preview;
     if (!DocumentFiles::load(preview, args.at(0)))
         return 1;
-    return printDump(preview);
+    return printDump();
 }
 
 int convert(QStringList args)
@@ -141,6 +142,8 @@ int convert(QStringList args)
         return fail(problem);
     if (args.size() != 2)
         return printUsage(stderr, 2);
+    if (DocumentFiles::sameFile(args.at(0), args.at(1)))
+        return fail(QStringLiteral("%1 is the input itself: give the output another name").arg(args.at(1)));
     Preview preview;
     if (!DocumentFiles::load(preview, args.at(0), text))
         return 1;
@@ -164,7 +167,7 @@ int demo(QStringList args)
     } else {
         DemoDocument::record(preview);
     }
-    if (listRecords && printDump(preview) != 0)
+    if (listRecords && printDump() != 0)
         return 1;
     std::printf("Recorded %d records on %d page(s).\n", preview.Count(), preview.TotalPages());
     for (const QString& output : args)

@@ -134,12 +134,12 @@ QByteArray HtmlOutput::WriteHtmlRecord(const DrawingRecord& record, int32_t colu
     return out;
 }
 
-bool HtmlOutput::WriteHtmlFile(const DocumentEngine& engine, const QString& path, QString* error)
+bool HtmlOutput::WriteHtmlFile(const DocumentEngine& engine, const QString& path, FileProblem* problem)
 {
     SafeFileWriter file(path);
-    const auto fail = [&file, error] {
-        if (error)
-            *error = file.errorString();
+    const auto fail = [&file, problem] {
+        if (problem)
+            *problem = file.problem();
         file.cancel();
         return false;
     };

@@ -1,4 +1,5 @@
 #pragma once
+#include "files/FileProblem.h"
 #include "recording/DocumentEngine.h"
 
 #include <QByteArray>
@@ -21,8 +22,8 @@ public:
     static constexpr int32_t kMaxColumns = 4096;
 
     /// Writes the file safely (an earlier file stays when anything fails); false with the
-    /// reason in *error. Columns are counted in widths of "J" in the engine's current font.
-    static bool WriteHtmlFile(const DocumentEngine& engine, const QString& path, QString* error);
+    /// problem in *problem. Columns are counted in widths of "J" in the engine's current font.
+    static bool WriteHtmlFile(const DocumentEngine& engine, const QString& path, FileProblem* problem);
     /// The two lines of a plain text record (indent and text, each ended by CR LF), or nothing
     /// for any other record. columnWidth is the width of one column in twips.
     static QByteArray WriteHtmlRecord(const DrawingRecord& record, int32_t columnWidth);

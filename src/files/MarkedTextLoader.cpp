@@ -13,7 +13,8 @@ bool MarkedTextLoader::load(DocumentEngine& engine, const QString& path, const Q
 {
     engine.document().pageMarker = marker;
     RecordSnapshot snapshot = RecordSnapshot::take(engine.state());
-    const int64_t step = int64_t(engine.textHeight(QStringLiteral("A"))) + 5;
+    const int64_t lineHeight = engine.textHeight(QStringLiteral("A"));
+    const int64_t step = lineHeight + 5;
     engine.KillDoc();
     snapshot.restoreInto(engine.state());
     engine.document().lastPage = 0;
@@ -33,16 +34,19 @@ bool MarkedTextLoader::load(DocumentEngine& engine, const QString& path, const Q
     QString line;
     try {
         while (reader.readLine(line)) {
+            // A page is full when the next line would pass the inside bottom, marker or not:
+            // a line below it would be drawn off the page.
+            const bool full = linesOnPage >= kMaxLinesPerPage || (linesOnPage > 0 && y + lineHeight > g.insideBottom);
             bool newPage = false;
             if (!marker.isEmpty()) {
                 const bool marked = line.startsWith(marker);
-                if (marked || linesOnPage >= kMaxLinesPerPage) {
+                if (marked || full) {
                     newPage = true;
                     counter = 1;
                 }
                 if (marked)
                     line.remove(0, marker.size());
-            } else if (y >= g.insideBottom || linesOnPage >= kMaxLinesPerPage) {
+            } else if (full) {
                 newPage = true;
                 counter = 0;
             }

@@ -7,10 +7,10 @@
 
 namespace quireline {
 
-bool PdfOutput::write(const DocumentEngine& engine, const QString& path, QString* error)
+bool PdfOutput::write(const DocumentEngine& engine, const QString& path, FileProblem* problem)
 {
     // QPdfWriter reports no errors of its own; a failed write shows when the file is completed.
-    return SafeFileWriter::writeFile(path, error, [&engine](QIODevice& out, QString*) {
+    return SafeFileWriter::writeFile(path, problem, [&engine](QIODevice& out, QString*) {
         PdfSurface surface(out);
         const RenderOptions options;  // a clean page: no marks, no printable area
         for (int32_t n = 0; n <= engine.document().lastPage; ++n) {

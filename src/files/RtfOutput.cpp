@@ -75,7 +75,7 @@ private:
     int64_t usedColumns_ = 0;
 };
 
-bool fill(RtfWriter& writer, const DocumentEngine& engine, QString* error)
+bool fill(RtfWriter& writer, const DocumentEngine& engine, const QString& path, FileProblem* problem)
 {
     try {
         writer.Clear();
@@ -101,25 +101,25 @@ bool fill(RtfWriter& writer, const DocumentEngine& engine, QString* error)
         }
         writer.EndDocument();
     } catch (const AutomationError& e) {
-        if (error)
-            *error = QStringLiteral("The RTF document cannot be built (error %1): %2").arg(e.number()).arg(e.description());
+        if (problem)
+            *problem = FileProblem{path, RtfWriter::buildFailure(e), 0};
         return false;
     }
     return true;
 }
 } // namespace
 
-bool RtfOutput::WriteRtfFile(const DocumentEngine& engine, const QString& path, QString* error)
+bool RtfOutput::WriteRtfFile(const DocumentEngine& engine, const QString& path, FileProblem* problem)
 {
     RtfWriter writer;
-    return fill(writer, engine, error) && writer.SaveRTF(path, error);
+    return fill(writer, engine, path, problem) && writer.SaveRTF(path, problem);
 }
 
 bool RtfOutput::WriteRtfFile(const DocumentEngine& engine, const QString& path,
-                             std::shared_ptr<SystemFontList> systemFonts, QString* error)
+                             std::shared_ptr<SystemFontList> systemFonts, FileProblem* problem)
 {
     RtfWriter writer(std::move(systemFonts));
-    return fill(writer, engine, error) && writer.SaveRTF(path, error);
+    return fill(writer, engine, path, problem) && writer.SaveRTF(path, problem);
 }
 
 } // namespace quireline

@@ -112,17 +112,18 @@ void StructureDump::write(const Document::RecordStore* store, QIODevice& out)
 
 void StructureDump::writeFile(const Document::RecordStore* store, const QString& path)
 {
-    SafeFileWriter file(path);
-    if (!file.open())
-        FileErrors::raise(file.file(), kSource);
-    try {
-        write(store, file.file());
-    } catch (...) {
-        file.cancel();
-        throw;
-    }
-    if (!file.commit())
-        throw AutomationError(57, kSource, QStringLiteral("%1: %2").arg(path, file.errorString()));
+    FileProblem problem;
+    const bool written = SafeFileWriter::writeFile(path, &problem, [store](QIODevice& out, QString* reason) {
+        try {
+            write(store, out);
+            return true;
+        } catch (const AutomationError& e) {
+            *reason = e.description();
+            return false;
+        }
+    });
+    if (!written)
+        FileErrors::raise(problem, kSource);
 }
 
 } // namespace quireline

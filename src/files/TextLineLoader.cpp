@@ -30,13 +30,8 @@ bool TextLineLoader::add(const QString& line)
     const int64_t height = fitBy_ == FitBy::HeightOfA ? engine_.textHeight(QStringLiteral("A"))
                                                       : engine_.textHeight(line);
     const PageGeometry& g = engine_.geometry();
-    if ((maxLines_ != -1 && n > maxLines_) || int64_t(engine_.state().nCurrentY) + height > g.insideBottom) {
-        engine_.NewPage(0);
-        ++pagesStarted_;
-        engine_.state().nCurrentX = g.marginLeft;
-        engine_.state().nCurrentY = g.marginTop;
-        linesOnPage_ = 0;
-    }
+    if ((maxLines_ != -1 && n > maxLines_) || int64_t(engine_.state().nCurrentY) + height > g.insideBottom)
+        newPage();
     ++linesOnPage_;
     // Left-aligned at the current position; the text recording moves the position down.
     const int32_t x0 = engine_.state().nCurrentX;
@@ -44,6 +39,16 @@ bool TextLineLoader::add(const QString& line)
     engine_.recordText(line);
     engine_.state().nCurrentX = x0;
     return engine_.document().Count() > before;
+}
+
+void TextLineLoader::newPage()
+{
+    const PageGeometry& g = engine_.geometry();
+    engine_.NewPage(0);
+    ++pagesStarted_;
+    engine_.state().nCurrentX = g.marginLeft;
+    engine_.state().nCurrentY = g.marginTop;
+    linesOnPage_ = 0;
 }
 
 void TextLineLoader::recover()

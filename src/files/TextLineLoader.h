@@ -26,6 +26,8 @@ public:
     void start();
     /// Records one line (a new page first when it is due); false when the store took nothing.
     bool add(const QString& line);
+    /// Starts a new page now, at the top left margins (a form feed).
+    void newPage();
     /// Pages started so far.
     int32_t pagesStarted() const { return pagesStarted_; }
     /// After a recording step failed half-way (memory ran out): the drawing state as it was at

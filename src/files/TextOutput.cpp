@@ -168,10 +168,10 @@ bool TextOutput::writeRows(const DocumentEngine& engine, QIODevice& out, QString
     return true;
 }
 
-bool TextOutput::writeFile(const DocumentEngine& engine, const QString& path, QString* error)
+bool TextOutput::writeFile(const DocumentEngine& engine, const QString& path, FileProblem* problem)
 {
     return SafeFileWriter::writeFile(
-        path, error, [&engine](QIODevice& out, QString* writeError) { return write(engine, out, writeError); });
+        path, problem, [&engine](QIODevice& out, QString* writeError) { return write(engine, out, writeError); });
 }
 
 } // namespace quireline

@@ -1,4 +1,6 @@
 #pragma once
+#include "files/FileProblem.h"
+
 #include <QIODevice>
 #include <QString>
 #include <cstdint>
@@ -25,7 +27,7 @@ public:
     /// runs out.
     static bool write(const DocumentEngine& engine, QIODevice& out, QString* error);
     /// Writes a file safely (a temporary file beside it, renamed when complete).
-    static bool writeFile(const DocumentEngine& engine, const QString& path, QString* error);
+    static bool writeFile(const DocumentEngine& engine, const QString& path, FileProblem* problem);
 
 private:
     static bool writeRows(const DocumentEngine& engine, QIODevice& out, QString* error);

@@ -1,5 +1,7 @@
 target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FileErrors.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FileProblem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FileSetWriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HtmlOutput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoadProgress.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MarkedTextLoader.cpp
@@ -7,10 +9,13 @@ target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PclTextLoader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PdfOutput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PdfSurface.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlainTextLayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RtfOutput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SafeFileWriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StructureDump.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StructuredFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StructuredFilePictures.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SystemFileDevice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextFileReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextLineLoader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextOutput.cpp

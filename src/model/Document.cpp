@@ -44,6 +44,7 @@ void Document::clearRecords()
 {
     store_.reset();
     pages_.clear();
+    missingPictures.clear();
 }
 
 void Document::RecalculateOutput(int32_t NewTray)

@@ -4,6 +4,7 @@
 #include "model/PageIndex.h"
 #include "model/RecordSnapshot.h"
 
+#include <QSet>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -78,6 +79,9 @@ public:
     bool rtfDocumentMode = false;   ///< the pages come from a loaded RTF document
     /// The text at the start of a line that began a page in the last text file loaded.
     QString pageMarker;
+    /// Pictures of the records that could not be read when a page was drawn; each is told to
+    /// the user once for the document.
+    mutable QSet<QString> missingPictures;
 
 private:
     std::unique_ptr<RecordStore> store_;

@@ -42,21 +42,19 @@ bool checkOutputFile(const QString& outputFile)
 }
 
 // Writes one file output: tells the user when there is no name, shows the busy pointer while
-// writing and reports a failed write; `write` fills in the error text when it fails. True when
-// the file was written.
-enum class ErrorText { Reason, NamesTheFile };
+// writing and reports a failed write with the file and the system's reason; `write` fills in
+// the problem when it fails. True when the file was written.
 template <typename Write>
-bool writeOutput(const QString& outputFile, Write write, ErrorText errorText = ErrorText::Reason)
+bool writeOutput(const QString& outputFile, Write write)
 {
     if (!checkOutputFile(outputFile))
         return false;
     BusyCursor busy;
-    QString error;
-    if (write(&error))
+    FileProblem problem;
+    if (write(&problem))
         return true;
-    UserMessages::show(kTitle, errorText == ErrorText::NamesTheFile
-                                   ? error
-                                   : QStringLiteral("Cannot write %1: %2").arg(outputFile, error));
+    UserMessages::report(UserMessage{UserMessage::Kind::Error, kTitle,
+                                     QStringLiteral("Cannot write %1").arg(problem.text()), problem.errorNumber});
     return false;
 }
 } // namespace
@@ -69,41 +67,44 @@ bool DocumentOutput::perform(ComponentState& component, int32_t code)
     bool done = true;
     switch (code) {
     case 3:  // structured file
-    case 12:
-        done = writeOutput(outputFile, [&](QString* error) {
-            return StructuredFile::writeFile(engine.document().existingStore(), outputFile, error,
-                                             &engine.memoryPictures());
+    case 12: {
+        QStringList losses;
+        done = writeOutput(outputFile, [&](FileProblem* problem) {
+            return StructuredFile::writeFile(engine.document().existingStore(), outputFile, problem,
+                                             &engine.memoryPictures(), &losses);
         });
+        if (!losses.isEmpty()) {  // written, but not all of it
+            UserMessages::report(UserMessage{UserMessage::Kind::Warning, kTitle,
+                                             StructuredFile::lossWarning(outputFile, losses), 0});
+        }
         break;
+    }
     case 8:
-        done = writeOutput(outputFile, [&](QString* error) { return PdfOutput::write(engine, outputFile, error); });
+        done = writeOutput(outputFile, [&](FileProblem* problem) { return PdfOutput::write(engine, outputFile, problem); });
         break;
     case 2:  // the preview window, from the first page
         component.showPage(0, true);  // the window shows itself here
         break;
     case 17:
-        done = writeOutput(
-            outputFile,
-            [&](QString* error) {
-                return PageImages::WriteBitmapFiles(engine, outputFile, component.windowRenderOptions(), error);
-            },
-            ErrorText::NamesTheFile);
+        done = writeOutput(outputFile, [&](FileProblem* problem) {
+            return PageImages::WriteBitmapFiles(engine, outputFile, component.windowRenderOptions(), problem);
+        });
         break;
     case 4:  // text file
     case 13:
-        done = writeOutput(outputFile, [&](QString* error) { return TextOutput::writeFile(engine, outputFile, error); });
+        done = writeOutput(outputFile, [&](FileProblem* problem) { return TextOutput::writeFile(engine, outputFile, problem); });
         break;
 
     case 6:  // HTML file
     case 14:
-        done = writeOutput(outputFile, [&](QString* error) { return HtmlOutput::WriteHtmlFile(engine, outputFile, error); });
+        done = writeOutput(outputFile,
+                    [&](FileProblem* problem) { return HtmlOutput::WriteHtmlFile(engine, outputFile, problem); });
         break;
 
     case 5:  // RTF file
     case 18:
-        done = writeOutput(
-            outputFile, [&](QString* error) { return RtfOutput::WriteRtfFile(engine, outputFile, error); },
-            ErrorText::NamesTheFile);
+        done = writeOutput(outputFile,
+                    [&](FileProblem* problem) { return RtfOutput::WriteRtfFile(engine, outputFile, problem); });
         break;
 
     case 1:  // printer: every page

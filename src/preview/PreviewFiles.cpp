@@ -6,7 +6,6 @@
 #include "common/BusyCursor.h"
 #include "preview/Preview_p.h"
 
-#include <QFile>
 
 namespace quireline {
 
@@ -22,11 +21,7 @@ bool Preview::LoadStructured(const QString& InputFile)
     BusyCursor busy;
     DocumentEngine& engine = d->engine();
     engine.Destructor();
-    QFile file(InputFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    StructuredFile::read(engine, file);
-    return true;
+    return StructuredFile::readFile(engine, InputFile);
 }
 
 bool Preview::LoadStructuredAppend(const QString& InputFile, int32_t& Page)
@@ -34,11 +29,7 @@ bool Preview::LoadStructuredAppend(const QString& InputFile, int32_t& Page)
     if (d->visibleOrMinimized())
         return false;
     BusyCursor busy;
-    QFile file(InputFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    StructuredFile::read(d->engine(), file, &Page);
-    return true;
+    return StructuredFile::readFile(d->engine(), InputFile, &Page);
 }
 
 } // namespace quireline

@@ -138,6 +138,8 @@ bool PrinterPageRenderer::drawPage(const Document& document, int32_t page, Drawi
             const DrawingRecord& record = store->at(position);
             if (passOf(record.sSystem) != pass)
                 continue;
+            if (record.sSystem == QLatin1String("BITMAP") && PictureCache::instance().load(record.sText).isNull())
+                PageRenderer::reportMissingPicture(document, record.sText);
             if (!drawRecord(record, surface, options))
                 return true;  // a printer error ends the page
         }

@@ -5,8 +5,12 @@
 #include "rendering/RotatedText.h"
 #include "fonts/TextMetrics.h"
 
+#include "common/UserMessages.h"
+
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <cerrno>
 #include <cmath>
 
 namespace quireline {
@@ -37,7 +41,6 @@ void setTextState(const DrawingRecord& r, DrawingSurface& s, const RenderOptions
     s.setBackColor(r.nBackColor);
 }
 
-
 } // namespace
 
 bool PageRenderer::drawable(std::initializer_list<double> values)
@@ -61,6 +64,19 @@ double PageRenderer::pictureWidth(const QImage& picture)
     return picture.width() * 1440.0 / (dotsPerMeter > 0 ? dotsPerMeter * 0.0254 : 96.0);
 }
 
+// Tells the user once for the document that a picture is left out of its pages.
+void PageRenderer::reportMissingPicture(const Document& document, const QString& path)
+{
+    if (document.missingPictures.contains(path))
+        return;
+    document.missingPictures.insert(path);
+    const bool exists = QFileInfo::exists(path);
+    const QString text = exists ? QStringLiteral("The picture %1 cannot be read; the pages are drawn without it.")
+                                : QStringLiteral("The picture %1 cannot be found; the pages are drawn without it.");
+    UserMessages::report(UserMessage{UserMessage::Kind::Warning, QStringLiteral("Print Preview"), text.arg(path),
+                                     exists ? 0 : ENOENT});
+}
+
 double PageRenderer::screenTwipsPerPixel()
 {
     const QScreen* screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
@@ -68,18 +84,18 @@ double PageRenderer::screenTwipsPerPixel()
     return dpi > 0 ? 1440.0 / dpi : 15.0;
 }
 
-void PageRenderer::drawRecord(const DrawingRecord& r, DrawingSurface& s, const RenderOptions& o,
-                                        double pageWidth)
+bool PageRenderer::drawRecord(const DrawingRecord& r, DrawingSurface& s, const RenderOptions& o,
+                              double pageWidth)
 {
     const QString& kind = r.sSystem;
     const double W = pageWidth;
     if (isTextKind(kind)) {
         if (!drawable({double(r.nCurrentX), double(r.nCurrentY), r.dFontSize}))
-            return;
+            return true;
         setTextState(r, s, o);
         if (r.nTextRotation != 0) {
             RotatedText::PaintRotatedText(s, r.nCurrentX, r.nCurrentY, r);
-            return;
+            return true;
         }
         const double x = o.rightToLeft ? W - s.textWidth(r.sText) - r.nCurrentX : r.nCurrentX;
         s.setCurrentX(x);
@@ -87,7 +103,7 @@ void PageRenderer::drawRecord(const DrawingRecord& r, DrawingSurface& s, const R
         s.print(r.sText);
     } else if (kind == QLatin1String("LINE")) {
         if (!drawable({r.nX1, r.nY1, r.nX2, r.nY2}))
-            return;
+            return true;
         setPen(r, s);
         const auto mode = r.sOptionLine == 1   ? DrawingSurface::LineMode::Box
                           : r.sOptionLine == 2 ? DrawingSurface::LineMode::FilledBox
@@ -97,14 +113,14 @@ void PageRenderer::drawRecord(const DrawingRecord& r, DrawingSurface& s, const R
         s.line(x1, r.nY1, x2, r.nY2, r.nForeColor, mode);
     } else if (kind == QLatin1String("CIRCULARTEXT")) {
         if (!drawable({double(r.nCurrentX), double(r.nCurrentY), r.sRadius, r.sOptionLine, r.dFontSize}))
-            return;
+            return true;
         setTextState(r, s, o);
         const double x = o.rightToLeft ? std::nearbyint(W - r.nCurrentX) : r.nCurrentX;
         RotatedText::PaintCircularText(s, r.sText, r.sOptionLine, r.sRadius, x, r.nCurrentY, r.nTextRotation,
                                        !r.sData.isEmpty());
     } else if (kind == QLatin1String("CIRCLE")) {
         if (!drawable({r.nX1, r.nY1, r.sRadius, r.nX2, r.nY2, r.sOptionLine}))
-            return;
+            return true;
         setPen(r, s);
         const bool whole = r.nX2 == 0 && r.nY2 == 0;
         s.circle(o.rightToLeft ? W - r.nX1 : r.nX1, r.nY1, r.sRadius, r.nForeColor,
@@ -112,21 +128,22 @@ void PageRenderer::drawRecord(const DrawingRecord& r, DrawingSurface& s, const R
                  r.sOptionLine);
     } else if (kind == QLatin1String("PSET")) {
         if (!drawable({r.nX1, r.nY1}))
-            return;
+            return true;
         s.setDrawWidth(penPixels(r, s.penTwipsPerPixel()));
         s.setDrawStyle(r.nDrawStyle);
         s.pset(o.rightToLeft ? W - r.nX1 : r.nX1, r.nY1, r.nForeColor);
     } else if (kind == QLatin1String("BITMAP")) {
         if (!drawable({double(r.nCurrentX), double(r.nCurrentY), r.nX1, r.nY1}))
-            return;
+            return true;
         const QImage picture = PictureCache::instance().load(r.sText);
         if (picture.isNull())
-            return;  // a missing or unreadable picture is left out
+            return false;  // a missing or unreadable picture is left out
         const double ownWidth = pictureWidth(picture);
         const double x = o.rightToLeft ? W - ownWidth - r.nCurrentX : r.nCurrentX;
         s.paintPicture(picture, x, r.nCurrentY, r.nX1 == -1 ? std::nullopt : std::optional<double>(r.nX1),
                        r.nY1 == -1 ? std::nullopt : std::optional<double>(r.nY1));
     }
+    return true;
 }
 
 void PageRenderer::drawPage(const Document& document, int32_t page, DrawingSurface& surface,
@@ -135,8 +152,11 @@ void PageRenderer::drawPage(const Document& document, int32_t page, DrawingSurfa
     const Document::RecordStore* store = document.existingStore();
     if (!store)
         return;
-    for (const int32_t position : document.pageRecords(page))
-        drawRecord(store->at(position), surface, options, pageWidth);
+    for (const int32_t position : document.pageRecords(page)) {
+        const DrawingRecord& record = store->at(position);
+        if (!drawRecord(record, surface, options, pageWidth))
+            reportMissingPicture(document, record.sText);
+    }
     const PrintableArea& area = options.printableArea;
     if (options.showPrintable && area.width > 0 && area.height > 0) {
         surface.setDrawWidth(1);

@@ -83,6 +83,9 @@ TEST_F(MarkedTextLoaderTest, LinesCutTo132Characters)
 
 TEST_F(MarkedTextLoaderTest, AtMost9999LinesOnAPage)
 {
+    // A page long enough for more than 9999 lines.
+    p->setPageMarginBottom(p->PageHeight() - (600 + 10005 * step));
+    ASSERT_GT(p->PageInsideBottom(), 600 + 10000 * step);
     QByteArray lines;
     for (int i = 0; i < MarkedTextLoader::kMaxLinesPerPage + 2; ++i)
         lines += QByteArray::number(i) + '\n';
@@ -103,4 +106,28 @@ TEST_F(MarkedTextLoaderTest, MissingFileLeavesAnEmptyDocument)
     p->LoadTextFileCharNewPage(dir.filePath(QStringLiteral("missing.txt")), QStringLiteral("\f"));
     EXPECT_EQ(engine().document().Count(), 0);
     EXPECT_EQ(p->TotalPages(), 1);
+}
+
+TEST_F(MarkedTextLoaderTest, APageEndsWhenTheNextLineWouldPassTheInsideBottomMarkerOrNot)
+{
+    // Room for three lines; the fourth would reach below the inside bottom.
+    p->setPageMarginBottom(p->PageHeight() - (600 + 3 * step));
+    struct Case {
+        QString marker;
+        QByteArray text;
+        QStringList layout;
+    };
+    const Case cases[] = {
+        {QStringLiteral("\f"), "1\n2\n3\n4\n5\n\f6\n7",
+         {"1 p0 n0 y0", "2 p0 n1 y1", "3 p0 n2 y2", "4 p1 n1 y0", "5 p1 n2 y1", "6 p2 n1 y0", "7 p2 n2 y1"}},
+        {QStringLiteral("--"), "1\n2\n3\n4\n--5",
+         {"1 p0 n0 y0", "2 p0 n1 y1", "3 p0 n2 y2", "4 p1 n1 y0", "5 p2 n1 y0"}},
+        {QString(), "1\n2\n3\n4", {"1 p0 n0 y0", "2 p0 n1 y1", "3 p0 n2 y2", "4 p1 n0 y0"}},
+    };
+    for (const Case& c : cases) {
+        p->LoadTextFileCharNewPage(file(c.text), c.marker);
+        EXPECT_EQ(layout(), c.layout) << c.text.toStdString();
+        for (int32_t i = 1; i <= engine().document().Count(); ++i)
+            EXPECT_LE(record(i).nCurrentY + step - 5, p->PageInsideBottom()) << record(i).sText.toStdString();
+    }
 }

@@ -95,9 +95,11 @@ TEST_F(PageOutputs, PngPagesAtTheirOwnSizeAndResolution)
 {
     Preview p;
     threePages(p);
-    QString error;
-    const QStringList files = PageImages::writePng(engine(), path(QStringLiteral("page.png")), 72, &error);
-    ASSERT_EQ(files.size(), 3) << error.toStdString();
+    FileProblem problem;
+    QStringList files;
+    ASSERT_TRUE(PageImages::writePng(engine(), path(QStringLiteral("page.png")), 72, &problem, &files))
+        << problem.text().toStdString();
+    ASSERT_EQ(files.size(), 3);
     EXPECT_TRUE(files[0].endsWith(QStringLiteral("page-1.png")));
     const QSize sizes[] = {QSize(596, 842), QSize(842, 596), QSize(612, 792)};  // whole pixels cover the sheet
     for (int n = 0; n < 3; ++n) {
@@ -107,10 +109,12 @@ TEST_F(PageOutputs, PngPagesAtTheirOwnSizeAndResolution)
     }
     p.KillDoc();
     p.setText(QStringLiteral("one page"));
-    const QStringList single = PageImages::writePng(engine(), path(QStringLiteral("single.png")), 150, &error);
+    QStringList single;
+    EXPECT_TRUE(PageImages::writePng(engine(), path(QStringLiteral("single.png")), 150, &problem, &single));
     EXPECT_EQ(single, QStringList{path(QStringLiteral("single.png"))});
-    EXPECT_TRUE(PageImages::writePng(engine(), path(QStringLiteral("x.png")), 0, &error).isEmpty());
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(PageImages::writePng(engine(), path(QStringLiteral("x.png")), 0, &problem, &single));
+    EXPECT_TRUE(single.isEmpty());
+    EXPECT_FALSE(problem.reason.isEmpty());
 }
 
 TEST_F(PageOutputs, PdfPagesHaveTheirOwnSizesAndRealText)
@@ -196,4 +200,38 @@ TEST_F(PageOutputs, PdfWithoutAFileNameIsRefused)
     p.setText(QStringLiteral("x"));
     p.EndDocument(prOTPDFFile);
     EXPECT_EQ(messages, QStringList{QStringLiteral("Print Preview: The output file is invalid")});
+}
+
+TEST_F(PageOutputs, PagesReplaceTheirFilesAllTogetherOrNotAtAll)
+{
+    const auto read = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    Preview p;
+    threePages(p);
+    FileProblem problem;
+    ASSERT_TRUE(PageImages::writePng(engine(), path(QStringLiteral("page.png")), 30, &problem));
+    p.setOutputFile(path(QStringLiteral("report.bmp")));
+    p.EndDocument(17);
+    ASSERT_TRUE(messages.isEmpty());
+    const QStringList files = {"page-1.png", "page-2.png", "report0.bmp", "report1.bmp"};
+    std::vector<QByteArray> before;
+    for (const QString& file : files)
+        before.push_back(read(path(file)));
+
+    p.setPage(1);
+    p.AddTextAt(QStringLiteral("changed"), 1440, 6000);
+    // The last page of each kind cannot be written: a folder has taken its name.
+    ASSERT_TRUE(QFile::remove(path(QStringLiteral("page-3.png"))));
+    ASSERT_TRUE(QFile::remove(path(QStringLiteral("report2.bmp"))));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("page-3.png")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("report2.bmp")));
+    EXPECT_FALSE(PageImages::writePng(engine(), path(QStringLiteral("page.png")), 30, &problem));
+    EXPECT_EQ(problem.text(), path(QStringLiteral("page-3.png")) + QStringLiteral(": Is a directory"));
+    p.EndDocument(17);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Print Preview: Cannot write %1: Is a directory").arg(path(QStringLiteral("report2.bmp")))});
+    for (qsizetype i = 0; i < files.size(); ++i)
+        EXPECT_EQ(read(path(files[i])), before[size_t(i)]) << files[i].toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);  // no temporary files left
 }

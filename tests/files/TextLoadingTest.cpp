@@ -216,3 +216,24 @@ TEST_F(TextLoadingTest, LongLoadsLetPendingEventsThrough)
     }
     LoadProgress::setEventInterval(100);
 }
+
+TEST_F(TextLoadingTest, TextFilesWithAByteOrderMarkLoadInTheirEncoding)
+{
+    struct Case {
+        QByteArray bytes;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {QByteArray("\xFF\xFE" "C\0a\0f\0\xE9\0\n\0\xAC\x20", 14), {"Café", "€"}},  // UTF-16, little-endian
+        {QByteArray("\xFE\xFF" "\0C\0a\0f\0\xE9\0\n\x20\xAC", 14), {"Café", "€"}},  // UTF-16, big-endian
+        {QByteArray("\xEF\xBB\xBF" "Caf\xC3\xA9\n\xE2\x82\xAC"), {"Café", "€"}},      // UTF-8, its mark dropped
+    };
+    for (const Case& c : cases) {
+        p->KillDoc();
+        p->LoadTextFile(file(c.bytes));
+        EXPECT_EQ(texts(), c.lines) << c.bytes.toHex().toStdString();
+        p->KillDoc();
+        p->LoadTextFileCharNewPage(file(c.bytes), QStringLiteral("\f"));
+        EXPECT_EQ(texts(), c.lines) << c.bytes.toHex().toStdString();
+    }
+}

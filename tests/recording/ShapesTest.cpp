@@ -1,3 +1,4 @@
+#include "support/FileSizeLimit.h"
 #include "support/TestSupport.h"
 
 #include "fonts/TextMetrics.h"
@@ -126,6 +127,25 @@ TEST_F(Shapes, PictureFromMemoryIsSavedToAPrivateTemporaryFile)
     EXPECT_TRUE(raisesAutomationError([&] { p.DrawPictureMemory(QImage(), 0, 0); }, 481,
                                       QStringLiteral("Preview.DrawPictureMemory")));
     EXPECT_EQ(p.Count(), 0);
+}
+
+TEST_F(Shapes, AFullTemporaryFolderIsReportedWithTheSystemsReason)
+{
+    Preview p;
+    QImage large(400, 400, QImage::Format_RGB32);  // some 640 kB as a bitmap
+    large.fill(Qt::blue);
+    try {
+        FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.active());
+        p.DrawPictureMemory(large, 0, 0);
+        ADD_FAILURE() << "nothing raised";
+    } catch (const AutomationError& e) {
+        EXPECT_EQ(e.source(), QStringLiteral("Preview.DrawPictureMemory"));
+        EXPECT_TRUE(e.description().startsWith(QStringLiteral("Cannot save the picture to ") + QDir::tempPath()))
+            << e.description().toStdString();
+        EXPECT_TRUE(e.description().endsWith(QStringLiteral(": File too large"))) << e.description().toStdString();
+    }
+    EXPECT_EQ(p.Count(), 0);  // nothing recorded
 }
 
 TEST_F(Shapes, CheckBoxRecords)

@@ -79,21 +79,38 @@ void RtfWriter::EndDocument()
     bodyOpen_ = false;
 }
 
+namespace {
+// The body written straight through: a failed write (a full temporary folder) is noticed at
+// once, with the system's reason rather than the "Unknown error" of a failed buffer flush.
+class BodyFile : public QTemporaryFile {
+public:
+    using QTemporaryFile::QTemporaryFile;
+    bool openUnbuffered() { return open(QIODevice::ReadWrite | QIODevice::Unbuffered); }
+};
+} // namespace
+
 void RtfWriter::openBody(const QString& source)
 {
     bodyOpen_ = false;
     body_.reset();  // removes the earlier body
-    auto file = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/~tmpXXXXXX"));
-    if (!file->open())
-        FileErrors::raise(*file, source);
+    const QString pattern = QDir::tempPath() + QStringLiteral("/~tmpXXXXXX");
+    auto file = std::make_unique<BodyFile>(pattern);
+    if (!file->openUnbuffered())  // a file that was never made has no name: the pattern names it
+        FileErrors::raise(FileProblem{pattern, file->errorString(), 0}, source);
     body_ = std::move(file);
     bodyOpen_ = true;
 }
 
 void RtfWriter::write(const QByteArray& rtf, const QString& source)
 {
-    if (body_->write(rtf) != rtf.size())
-        FileErrors::raise(*body_, source);
+    // A write cut short (the disk filled up half-way) says nothing; writing the rest fails
+    // with the system's reason.
+    for (qsizetype done = 0; done < rtf.size();) {
+        const qint64 n = body_->write(rtf.constData() + done, rtf.size() - done);
+        if (n <= 0)
+            FileErrors::raise(*body_, source);
+        done += qsizetype(n);
+    }
     written_ = true;
 }
 
@@ -242,26 +259,53 @@ QString RtfWriter::RTFCode()
     return QString::fromLatin1(documentBytes());
 }
 
+QString RtfWriter::buildFailure(const AutomationError& error)
+{
+    return QStringLiteral("The RTF document cannot be built (error %1): %2").arg(error.number()).arg(error.description());
+}
+
 bool RtfWriter::SaveRTF(const QString& Filename, QString* errorMessage)
 {
-    const auto fail = [errorMessage](const QString& why) {
+    QByteArray rtf;
+    FileProblem problem;
+    try {
+        rtf = documentBytes();
+    } catch (const AutomationError& e) {
         if (errorMessage)
-            *errorMessage = why;
+            *errorMessage = buildFailure(e);
         return false;
-    };
+    }
+    if (!saveBytes(rtf, Filename, &problem)) {
+        if (errorMessage)
+            *errorMessage = QStringLiteral("Cannot write the RTF file \"%1\": %2").arg(Filename, problem.reason);
+        return false;
+    }
+    if (errorMessage)
+        errorMessage->clear();
+    return true;
+}
+
+bool RtfWriter::SaveRTF(const QString& Filename, FileProblem* problem)
+{
     QByteArray rtf;
     try {
         rtf = documentBytes();
     } catch (const AutomationError& e) {
-        return fail(QStringLiteral("The RTF document cannot be built (error %1): %2").arg(e.number()).arg(e.description()));
+        if (problem)
+            *problem = FileProblem{Filename, buildFailure(e), 0};
+        return false;
     }
+    return saveBytes(rtf, Filename, problem);
+}
+
+bool RtfWriter::saveBytes(const QByteArray& rtf, const QString& Filename, FileProblem* problem)
+{
     SafeFileWriter file(Filename);
     if (!file.open() || !file.write(rtf) || !file.commit()) {
-        file.cancel();
-        return fail(QStringLiteral("Cannot write the RTF file \"%1\": %2").arg(Filename, file.errorString()));
+        if (problem)
+            *problem = file.problem();
+        return false;
     }
-    if (errorMessage)
-        errorMessage->clear();
     return true;
 }
 

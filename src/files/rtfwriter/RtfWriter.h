@@ -1,9 +1,12 @@
 #pragma once
+#include "files/FileProblem.h"
 #include "files/rtfwriter/RtfText.h"
 #include "files/rtfwriter/RtfColorTable.h"
 #include "files/rtfwriter/RtfFontTable.h"
 #include "files/rtfwriter/InstalledFontList.h"
 #include "files/rtfwriter/SystemFontList.h"
+
+#include <quireline/AutomationError.h>
 
 #include <QString>
 #include <memory>
@@ -75,9 +78,14 @@ public:
     /// a failure leaves an existing file as it was. Returns false when the document cannot be
     /// built or the file cannot be written; errorMessage then says why.
     bool SaveRTF(const QString& Filename, QString* errorMessage = nullptr);
+    /// The same with the problem: the file and the reason, and the system's error number.
+    bool SaveRTF(const QString& Filename, FileProblem* problem);
+    /// The reason given when the document cannot be built (its body file failed).
+    static QString buildFailure(const AutomationError& error);
 
 private:
     QByteArray documentBytes();
+    static bool saveBytes(const QByteArray& rtf, const QString& Filename, FileProblem* problem);
     QByteArray fontTable() const;
     QByteArray colorTable() const;
     QByteArray textRun(const QString& text, RtfText::Breaks breaks, const RtfFont* font,
