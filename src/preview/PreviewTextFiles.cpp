@@ -30,13 +30,12 @@ void loadLines(PreviewPrivate& d, int16_t& maxLinesPerPage, TextLineLoader::FitB
                const std::function<void(const LineSink&)>& feed)
 {
     limitLines(maxLinesPerPage);
-    LoadProgress progress;
+    LoadProgress progress(d.engine().document());
     TextLineLoader loader(d.engine(), maxLinesPerPage, fitBy);
     loader.start();
     try {
         feed([&](const QString& line) {
-            progress.step();
-            return loader.add(line);
+            return progress.step() && loader.add(line);  // stopped by the user, what was loaded stays
         });
     } catch (const std::bad_alloc&) {
         loader.recover();
