@@ -6,6 +6,12 @@
 #include "rendering/PageRenderer.h"
 #include "reports/ReportDefinition.h"
 #include "texts/InterfaceTexts.h"
+#include "window/PreviewWindow.h"
+#include "window/WaitWindow.h"
+
+#include <quireline/Preview.h>
+
+#include <QApplication>
 
 namespace quireline {
 
@@ -17,7 +23,12 @@ ComponentState& ComponentState::current()
 
 ComponentState::ComponentState() : printer_(std::make_unique<NoPrinter>()) {}
 
-ComponentState::~ComponentState() = default;
+ComponentState::~ComponentState()
+{
+    // A window still open when the thread ends goes first, while Qt can still take it down.
+    if (previewWindow_ && QCoreApplication::instance())
+        delete previewWindow_.data();
+}
 
 DocumentEngine& ComponentState::engine()
 {
@@ -59,7 +70,7 @@ void ComponentState::documentStarted()
 {
     output.code = 0;
     window.quitAfterPrint = false;
-    window.rememberedPosition = QPoint(-1, -1);
+    window.requestedPosition = QPoint(-1, -1);
     window.findRow = 1;
     if (const auto area = printer_->printableArea())
         printableArea = *area;
@@ -107,6 +118,85 @@ bool ComponentState::showPage(int32_t page, bool keep)
     window.maxPages = e.document().lastPage;
     if (!keep)
         e.Destructor();
+    return true;
+}
+
+// ---- The preview window -----------------------------------------------------------------
+
+namespace {
+bool widgetsRun()
+{
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+} // namespace
+
+void ComponentState::startWindowServices()
+{
+    if (widgetsRun())
+        WaitWindow::followLongOperations();
+}
+
+void ComponentState::resetWindowOptions()
+{
+    const PreviewWindowStatus defaults;
+    window.showTrayIcon = defaults.showTrayIcon;
+    window.showPrintButton = defaults.showPrintButton;
+    window.showFindButton = defaults.showFindButton;
+    window.showZoomButton = defaults.showZoomButton;
+    window.showToolbar = defaults.showToolbar;
+    window.showStatusBar = defaults.showStatusBar;
+    window.showCustomButton = defaults.showCustomButton;
+    window.showArrows = defaults.showArrows;
+    window.showStatusBarIcon = defaults.showStatusBarIcon;
+    window.caption = defaults.caption;
+    window.modal = defaults.modal;
+    window.allowMouseToZoom = defaults.allowMouseToZoom;
+    window.toolbarIE4 = defaults.toolbarIE4;
+    window.showPrintable = defaults.showPrintable;
+    window.showPrintableColor = defaults.showPrintableColor;
+}
+
+QImage ComponentState::drawPagePicture(int32_t page, double twipsPerPixel)
+{
+    const PageGeometry& g = engine().geometry();
+    PageImageSurface picture(g.pageWidth, g.pageHeight, twipsPerPixel, twipsPerPixel);
+    if (!picture.valid())
+        return QImage();
+    picture.setPenTwipsPerPixel(PageRenderer::screenTwipsPerPixel());
+    PageRenderer::drawPage(engine().document(), page, picture, windowRenderOptions(), g.pageWidth);
+    return picture.takeImage();
+}
+
+PreviewWindow* ComponentState::previewWindow() const
+{
+    return previewWindow_.data();
+}
+
+bool ComponentState::printFromWindow()
+{
+    return false;
+}
+
+bool ComponentState::openWindow()
+{
+    if (!widgetsRun() || engine().document().Count() == 0)
+        return false;
+    PreviewWindow::Hooks hooks;
+    hooks.drawPage = [this](int32_t page, double twipsPerPixel) { return drawPagePicture(page, twipsPerPixel); };
+    hooks.print = [this] { return printFromWindow(); };
+    auto* shown = new PreviewWindow(window, engine(), std::move(hooks));
+    // Events go through the object that first ended a document into the window.
+    QObject::connect(shown, &PreviewWindow::customButtonClicked, shown, [this] {
+        if (window.owner)
+            window.owner->GenerateCustomButton();
+    });
+    QObject::connect(shown, &PreviewWindow::printFinished, shown, [this] {
+        if (window.owner)
+            window.owner->GenerateEndPrint();
+    });
+    QObject::connect(shown, &PreviewWindow::closed, shown, &QObject::deleteLater);
+    previewWindow_ = shown;
+    shown->open();
     return true;
 }
 

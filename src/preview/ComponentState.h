@@ -6,11 +6,13 @@
 #include "rendering/RenderOptions.h"
 #include "window/PreviewWindowStatus.h"
 
+#include <QPointer>
 #include <memory>
 
 namespace quireline {
 
 class InterfaceTexts;
+class PreviewWindow;
 class ReportDefinition;
 
 /// Where the last EndDocument sent the document, and the print job's paper bin.
@@ -64,6 +66,25 @@ public:
     /// unless `keep`. Returns false, drawing nothing, for an empty document.
     bool showPage(int32_t page, bool keep);
 
+    // ---- The preview window ---------------------------------------------------------------
+    /// Shows the document in the preview window from its first page, modal or not as the
+    /// options say (modal: returns once the window has closed and discarded the document).
+    /// False, showing nothing, for an empty document or when no QApplication runs.
+    bool openWindow();
+    /// The preview window while it exists.
+    PreviewWindow* previewWindow() const;
+    /// A page as the window shows it: drawn at `twipsPerPixel` twips per device pixel, with the
+    /// window's render options, lines as wide as at 100 %.
+    QImage drawPagePicture(int32_t page, double twipsPerPixel);
+    /// Prints the document from the window (its Print button and Ctrl+P); true when output was
+    /// produced. Printing from the window comes with the printer renderer: until then nothing
+    /// is printed and the result is false.
+    bool printFromWindow();
+    /// The window options a new Preview object starts with.
+    void resetWindowOptions();
+    /// With a QApplication: long operations of this thread show the wait window.
+    static void startWindowServices();
+
     // DocumentEnvironment
     std::optional<int32_t> printerPaperSize() const override;
     std::optional<FontSpec> printerFont() const override;
@@ -74,6 +95,7 @@ private:
     std::unique_ptr<PrinterAccess> printer_;
     std::unique_ptr<DocumentEngine> engine_;
     std::unique_ptr<ReportDefinition> report_;
+    QPointer<PreviewWindow> previewWindow_;
 };
 
 } // namespace quireline

@@ -76,7 +76,10 @@ void DocumentOutput::perform(ComponentState& component, int32_t code)
         writeOutput(outputFile, [&](QString* error) { return PdfOutput::write(engine, outputFile, error); });
         break;
     case 2:  // the preview window, from the first page
-        component.showPage(0, true);  // the window shows itself here
+        // Without widgets (a program with a QGuiApplication only) the first page is drawn as
+        // the window would show it, and no window opens.
+        if (!component.openWindow())
+            component.showPage(0, true);
         break;
     case 17:
         if (checkOutputFile(outputFile))

@@ -39,4 +39,10 @@ QImage PageImageSurface::image() const
     return image_.copy();  // a deep copy: the painter keeps writing into image_
 }
 
+QImage PageImageSurface::takeImage()
+{
+    end();
+    return std::move(image_);
+}
+
 } // namespace quireline

@@ -18,6 +18,8 @@ public:
     void cls() override;
     /// The page as painted so far.
     QImage image() const override;
+    /// The page, without a copy; the surface draws nothing more afterwards.
+    QImage takeImage();
 
 private:
     static QImage blankPage(double pageWidth, double pageHeight, double tppX, double tppY);

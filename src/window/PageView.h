@@ -1,0 +1,122 @@
+#pragma once
+#include "window/PagePictureCache.h"
+
+#include <QAbstractScrollArea>
+#include <QCursor>
+#include <QSizeF>
+#include <functional>
+#include <optional>
+
+namespace quireline {
+
+/// The page area of the preview window: the current page (or it and the next one side by
+/// side) on grey, at a zoom, with its scroll bars, keys, mouse wheel and magnifier pointer.
+///
+/// Places and scroll values are twips of the screen (a page at 100 % is as many twips wide on
+/// screen as on paper). Every picture is drawn from the records at the zoom shown and the
+/// screen's pixel ratio, so each zoom is sharp; pictures already drawn are kept for page flips
+/// and returns to an earlier zoom.
+class PageView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    /// Draws page `page` (from 0) at `twipsPerPixel` twips per device pixel; null when it cannot.
+    using DrawPage = std::function<QImage(int32_t page, double twipsPerPixel)>;
+
+    static constexpr int kSmallChange = 100;   ///< twips moved by an arrow key
+    static constexpr int kLargeChange = 400;   ///< twips moved by a wheel notch
+    static constexpr double kGap = 50;         ///< twips around and between the pages
+
+    explicit PageView(QWidget* parent = nullptr);
+
+    /// The pages to show: how to draw them, their size in twips and the last page index.
+    void setPages(DrawPage draw, QSizeF pageSize, int32_t lastPage);
+    /// Twips per logical pixel of the screen (15 at 96 dpi).
+    void setScreenTwipsPerPixel(double twipsPerPixel);
+    double screenTwipsPerPixel() const { return tpp_; }
+
+    int32_t currentPage() const { return current_; }
+    int32_t lastPage() const { return last_; }
+    QSizeF pageSize() const { return pageSize_; }
+    /// The zoom of the pages shown, in percent (in the two-page view, the zoom that fits them).
+    double zoom() const;
+    bool twoPages() const { return twoPages_; }
+
+    // Page operations; each does nothing (and returns false) when the page would not change.
+    bool showFirstPage();
+    bool showPreviousPage(bool atBottom = false);
+    bool showNextPage();
+    bool showLastPage();
+    /// Shows a page from its top-left corner (also the page shown now); keeps the search hit.
+    void goPage(int32_t page);
+
+    /// The single-page view at a zoom (percent), from the top-left corner.
+    void setZoom(double percent);
+    /// The two-page view: the current page and the next one, whole, side by side.
+    void setTwoPages();
+    /// The zoom at which the page fills the width of the page area.
+    double pageWidthZoom() const;
+    /// The zoom at which the whole page fits the page area.
+    double wholePageZoom() const;
+
+    /// Magnifier pointer, zoom by click and wheel scrolling over the pages.
+    void setMouseZoom(bool allowed) { mouseZoom_ = allowed; }
+    bool mouseZoom() const { return mouseZoom_; }
+
+    /// Where the first (0) or second (1) page shown lies in the viewport, in logical pixels;
+    /// empty when that page is not shown.
+    QRectF pageRect(int index) const;
+    /// The picture the view paints for page `page` at the zoom and pixel ratio shown now.
+    QImage picture(int32_t page);
+    /// A page looks different now (a search hit on it came or went).
+    void dropPicturesOf(int32_t page) { pictures_.dropPage(page); }
+    PagePictureCache& pictures() { return pictures_; }
+    /// Draws the page after the current one ahead of time, when the view is idle.
+    void setPrefetch(bool on) { prefetch_ = on; }
+
+signals:
+    /// A page operation is about to leave the current page.
+    void leavingPage();
+    void pageChanged(int32_t page);
+    void zoomInClicked();
+    void zoomOutClicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    /// The size of what is shown (one page, or two pages and the gap), in twips.
+    QSizeF contentSize() const;
+    /// The size of the page area without scroll bars, in twips.
+    QSizeF fullArea() const;
+    double pictureTwipsPerPixel() const;
+    void updateRanges();
+    void movePage(int32_t page, bool atBottom);
+    bool overPage(const QPointF& position) const;
+    void schedulePrefetch();
+    void prefetchNext();
+
+    DrawPage draw_;
+    QSizeF pageSize_{11906, 16838};
+    int32_t current_ = 0;
+    int32_t last_ = 0;
+    double tpp_ = 15;
+    double zoom_ = 100;
+    bool twoPages_ = false;
+    bool mouseZoom_ = true;
+    bool prefetch_ = true;
+    bool prefetchPending_ = false;
+    bool updatingRanges_ = false;
+    int wheelRemainder_ = 0;
+    PagePictureCache pictures_;
+    std::optional<QCursor> magnifier_;
+    qreal magnifierRatio_ = 0;
+};
+
+} // namespace quireline
