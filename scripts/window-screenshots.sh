@@ -20,8 +20,10 @@ fi
 cmake --build "$build" --target window_screenshots -j 2
 program="$build/tests/window/window_screenshots"
 mkdir -p "$out"
+# A screen large enough for the window at that scale.
+screen=$(awk -v s="$scale" 'BEGIN { printf "%dx%dx24", 1000 * s, 760 * s }')
 for language in 0 10500; do
-  QT_SCALE_FACTOR="$scale" xvfb-run --auto-servernum --server-args="-screen 0 1400x1000x24" \
+  QT_SCALE_FACTOR="$scale" xvfb-run --auto-servernum --server-args="-screen 0 $screen" \
     "$program" "$out" "$language"
 done
 echo "screenshots in $out"

@@ -6,12 +6,9 @@
 #include "rendering/PageRenderer.h"
 #include "reports/ReportDefinition.h"
 #include "texts/InterfaceTexts.h"
-#include "window/PreviewWindow.h"
-#include "window/WaitWindow.h"
+#include "window/PreviewWindowLauncher.h"
 
 #include <quireline/Preview.h>
-
-#include <QApplication>
 
 namespace quireline {
 
@@ -23,12 +20,7 @@ ComponentState& ComponentState::current()
 
 ComponentState::ComponentState() : printer_(std::make_unique<NoPrinter>()) {}
 
-ComponentState::~ComponentState()
-{
-    // A window still open when the thread ends goes first, while Qt can still take it down.
-    if (previewWindow_ && QCoreApplication::instance())
-        delete previewWindow_.data();
-}
+ComponentState::~ComponentState() = default;
 
 DocumentEngine& ComponentState::engine()
 {
@@ -123,17 +115,9 @@ bool ComponentState::showPage(int32_t page, bool keep)
 
 // ---- The preview window -----------------------------------------------------------------
 
-namespace {
-bool widgetsRun()
-{
-    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-}
-} // namespace
-
 void ComponentState::startWindowServices()
 {
-    if (widgetsRun())
-        WaitWindow::followLongOperations();
+    PreviewWindowLauncher::followLongOperations();
 }
 
 void ComponentState::resetWindowOptions()
@@ -169,7 +153,7 @@ QImage ComponentState::drawPagePicture(int32_t page, double twipsPerPixel)
 
 PreviewWindow* ComponentState::previewWindow() const
 {
-    return previewWindow_.data();
+    return PreviewWindowLauncher::current();
 }
 
 bool ComponentState::printFromWindow()
@@ -179,25 +163,21 @@ bool ComponentState::printFromWindow()
 
 bool ComponentState::openWindow()
 {
-    if (!widgetsRun() || engine().document().Count() == 0)
+    if (!PreviewWindowLauncher::canOpen() || engine().document().Count() == 0)
         return false;
-    PreviewWindow::Hooks hooks;
+    PreviewWindowHooks hooks;
     hooks.drawPage = [this](int32_t page, double twipsPerPixel) { return drawPagePicture(page, twipsPerPixel); };
     hooks.print = [this] { return printFromWindow(); };
-    auto* shown = new PreviewWindow(window, engine(), std::move(hooks));
     // Events go through the object that first ended a document into the window.
-    QObject::connect(shown, &PreviewWindow::customButtonClicked, shown, [this] {
+    hooks.customButtonClicked = [this] {
         if (window.owner)
             window.owner->GenerateCustomButton();
-    });
-    QObject::connect(shown, &PreviewWindow::printFinished, shown, [this] {
+    };
+    hooks.printFinished = [this] {
         if (window.owner)
             window.owner->GenerateEndPrint();
-    });
-    QObject::connect(shown, &PreviewWindow::closed, shown, &QObject::deleteLater);
-    previewWindow_ = shown;
-    shown->open();
-    return true;
+    };
+    return PreviewWindowLauncher::open(window, engine(), std::move(hooks));
 }
 
 } // namespace quireline

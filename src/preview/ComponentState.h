@@ -6,7 +6,6 @@
 #include "rendering/RenderOptions.h"
 #include "window/PreviewWindowStatus.h"
 
-#include <QPointer>
 #include <memory>
 
 namespace quireline {
@@ -95,7 +94,6 @@ private:
     std::unique_ptr<PrinterAccess> printer_;
     std::unique_ptr<DocumentEngine> engine_;
     std::unique_ptr<ReportDefinition> report_;
-    QPointer<PreviewWindow> previewWindow_;
 };
 
 } // namespace quireline

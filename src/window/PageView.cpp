@@ -116,8 +116,6 @@ bool PageView::showLastPage()
 void PageView::goPage(int32_t page)
 {
     current_ = std::clamp(page, 0, last_);
-    horizontalScrollBar()->setValue(0);
-    verticalScrollBar()->setValue(0);
     updateRanges();
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
@@ -131,8 +129,6 @@ void PageView::setZoom(double percent)
 {
     twoPages_ = false;
     zoom_ = percent > 0 ? percent : 100;
-    horizontalScrollBar()->setValue(0);
-    verticalScrollBar()->setValue(0);
     updateRanges();
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
@@ -143,9 +139,9 @@ void PageView::setZoom(double percent)
 void PageView::setTwoPages()
 {
     twoPages_ = true;
+    updateRanges();
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
-    updateRanges();
     viewport()->update();
     setFocus();
 }
@@ -190,18 +186,16 @@ void PageView::updateRanges()
     if (updatingRanges_)
         return;
     updatingRanges_ = true;
+    // A scroll bar that appears or goes resizes the viewport afterwards, which comes back here.
     const QSizeF content = contentSize();
-    for (int pass = 0; pass < 2; ++pass) {  // a bar that appears narrows the area once
-        const double areaWidth = viewport()->width() * tpp_;
-        const double areaHeight = viewport()->height() * tpp_;
-        const int vMax = std::max(0, int(std::nearbyint(std::min(content.height() - areaHeight + ZoomRules::kMargin, 2e9))));
-        const int hMax = std::max(0, int(std::nearbyint(std::min(content.width() - areaWidth + ZoomRules::kMargin, 2e9))));
-        verticalScrollBar()->setRange(0, vMax);
-        horizontalScrollBar()->setRange(0, hMax);
-        // The thumb is as long as the part of the page that shows.
-        verticalScrollBar()->setPageStep(std::max(kLargeChange, int(areaHeight)));
-        horizontalScrollBar()->setPageStep(std::max(kLargeChange, int(areaWidth)));
-    }
+    const double areaWidth = viewport()->width() * tpp_;
+    const double areaHeight = viewport()->height() * tpp_;
+    const auto range = [](double over) { return std::max(0, int(std::nearbyint(std::min(over, 2e9)))); };
+    verticalScrollBar()->setRange(0, range(content.height() - areaHeight + ZoomRules::kMargin));
+    horizontalScrollBar()->setRange(0, range(content.width() - areaWidth + ZoomRules::kMargin));
+    // The thumb is as long as the part of the page that shows.
+    verticalScrollBar()->setPageStep(std::max(kLargeChange, int(areaHeight)));
+    horizontalScrollBar()->setPageStep(std::max(kLargeChange, int(areaWidth)));
     updatingRanges_ = false;
 }
 

@@ -103,7 +103,14 @@ PreviewWindow::PreviewWindow(PreviewWindowStatus& status, DocumentEngine& engine
     updateTitle();
 }
 
-PreviewWindow::~PreviewWindow() = default;
+PreviewWindow::~PreviewWindow()
+{
+    // Taken down without closing (its owner went): no longer on screen, the document stays.
+    if (!closed_) {
+        status_.visible = false;
+        status_.minimized = false;
+    }
+}
 
 ZoomList* PreviewWindow::zoomList() const
 {
@@ -507,11 +514,7 @@ void PreviewWindow::applyZoomChoice(const QString& choice)
         text = ZoomRules::numberText(view_->pageWidthZoom());
     else if (text == ZoomList::wholePageText())
         text = ZoomRules::numberText(view_->wholePageZoom());
-    bool twoPages = view_->twoPages();
-    if (text == ZoomList::twoPagesText() && view_->lastPage() > 0)
-        twoPages = true;
-    else
-        twoPages = false;
+    const bool twoPages = text == ZoomList::twoPagesText() && view_->lastPage() > 0;
     const std::optional<double> number = ZoomRules::parse(text);
     if (!number) {
         if (twoPages)

@@ -1,5 +1,6 @@
 #pragma once
 #include "window/PageView.h"
+#include "window/PreviewWindowHooks.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -28,12 +29,8 @@ struct PreviewWindowStatus;
 class PreviewWindow : public QMainWindow {
     Q_OBJECT
 public:
-    struct Hooks {
-        /// Draws a page at a scale (twips per device pixel).
-        PageView::DrawPage drawPage;
-        /// Prints the document from the window; true when it produced output.
-        std::function<bool()> print;
-    };
+    /// The window uses the hooks' drawPage and print; the events are its signals.
+    using Hooks = PreviewWindowHooks;
 
     PreviewWindow(PreviewWindowStatus& status, DocumentEngine& engine, Hooks hooks, QWidget* parent = nullptr);
     ~PreviewWindow() override;

@@ -10,6 +10,7 @@ target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PageView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PreviewToolbar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PreviewWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PreviewWindowLauncher.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TranslateForm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TrayIcon.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WaitWindow.cpp

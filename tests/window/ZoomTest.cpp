@@ -4,6 +4,7 @@
 #include "window/ZoomRules.h"
 
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -269,4 +270,45 @@ TEST_F(ZoomTest, PagesAreDrawnFromTheRecordsAtTheZoomAndPixelRatioShown)
     w->applyZoomChoice(QStringLiteral("75"));
     w->applyZoomChoice(QStringLiteral("200"));
     EXPECT_EQ(view->picture(0).cacheKey(), before);
+}
+
+TEST_F(ZoomTest, TheZoomOptionReturnsAtEveryActivationOfTheModalWindow)
+{
+    const struct {
+        int32_t option;
+        const char* box;
+    } cases[] = {{75, "75%"}, {0, "10%"}, {prZMPageWidth, ""}, {prZMTwoPages, "Two Pages"}};
+    for (const auto& c : cases) {
+        Preview p;
+        p.setZoom(c.option);
+        recordPages(p, 3);
+        bool checked = false;
+        QTimer::singleShot(0, [&] {
+            PreviewWindow* w = component().previewWindow();
+            ASSERT_TRUE(w);
+            settle(w);
+            const QString first = w->zoomList()->currentText();
+            if (*c.box)
+                EXPECT_EQ(first, QString::fromLatin1(c.box)) << c.option;
+            else
+                EXPECT_EQ(w->zoom(), ZoomRules::parse(ZoomRules::numberText(w->pageView()->pageWidthZoom())))
+                    << c.option;
+            button(w, "100Pc")->trigger();
+            EXPECT_EQ(w->pageView()->zoom(), 100) << c.option;
+            // A dialog of the window closes: the window is active again, at the imposed zoom.
+            QTimer::singleShot(0, w, [] {
+                if (QWidget* dialog = QApplication::activeModalWidget())
+                    dialog->close();
+            });
+            w->openGoToPageDialog();
+            settle(w);
+            EXPECT_EQ(w->zoomList()->currentText(), first) << c.option;
+            EXPECT_NE(w->pageView()->zoom(), 100) << c.option;
+            checked = true;
+            w->closePreview();
+        });
+        p.EndDocument(prOTScreen);
+        EXPECT_TRUE(checked) << c.option;
+        EXPECT_EQ(p.Zoom(), prZMDefault) << c.option;  // the end of the document resets it
+    }
 }

@@ -1,0 +1,20 @@
+#pragma once
+#include <QImage>
+#include <cstdint>
+#include <functional>
+
+namespace quireline {
+
+/// What the preview window asks of its owner and tells it.
+struct PreviewWindowHooks {
+    /// Draws a page (from 0) at a scale, in twips per device pixel; null when it cannot.
+    std::function<QImage(int32_t page, double twipsPerPixel)> drawPage;
+    /// Prints the document from the window; true when it produced output.
+    std::function<bool()> print;
+    /// The custom button was pressed.
+    std::function<void()> customButtonClicked;
+    /// A print from the window ended (the window's status says whether it printed).
+    std::function<void()> printFinished;
+};
+
+} // namespace quireline
