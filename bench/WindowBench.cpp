@@ -50,7 +50,7 @@ std::unique_ptr<PreviewWindow> openWindow()
     ComponentState& c = ComponentState::current();
     c.window.modal = false;
     PreviewWindow::Hooks hooks;
-    hooks.drawPage = [&c](int32_t page, double tpp) { return c.drawPagePicture(page, tpp); };
+    hooks.drawPage = [&c](int32_t page, double tpp, const QRect& part) { return c.drawPagePicture(page, tpp, part); };
     auto window = std::make_unique<PreviewWindow>(c.window, c.engine(), hooks);
     window->pageView()->setPrefetch(false);  // every page drawn when it is shown
     window->open();

@@ -10,6 +10,8 @@
 
 #include <quireline/Preview.h>
 
+#include <optional>
+
 namespace quireline {
 
 ComponentState& ComponentState::current()
@@ -140,15 +142,19 @@ void ComponentState::resetWindowOptions()
     window.showPrintableColor = defaults.showPrintableColor;
 }
 
-QImage ComponentState::drawPagePicture(int32_t page, double twipsPerPixel)
+QImage ComponentState::drawPagePicture(int32_t page, double twipsPerPixel, const QRect& part)
 {
     const PageGeometry& g = engine().geometry();
-    PageImageSurface picture(g.pageWidth, g.pageHeight, twipsPerPixel, twipsPerPixel);
-    if (!picture.valid())
+    std::optional<PageImageSurface> picture;
+    if (part.isEmpty())
+        picture.emplace(g.pageWidth, g.pageHeight, twipsPerPixel, twipsPerPixel);
+    else
+        picture.emplace(g.pageWidth, g.pageHeight, twipsPerPixel, twipsPerPixel, part);
+    if (!picture->valid())
         return QImage();
-    picture.setPenTwipsPerPixel(PageRenderer::screenTwipsPerPixel());
-    PageRenderer::drawPage(engine().document(), page, picture, windowRenderOptions(), g.pageWidth);
-    return picture.takeImage();
+    picture->setPenTwipsPerPixel(PageRenderer::screenTwipsPerPixel());
+    PageRenderer::drawPage(engine().document(), page, *picture, windowRenderOptions(), g.pageWidth);
+    return picture->takeImage();
 }
 
 PreviewWindow* ComponentState::previewWindow() const
@@ -166,7 +172,9 @@ bool ComponentState::openWindow()
     if (!PreviewWindowLauncher::canOpen() || engine().document().Count() == 0)
         return false;
     PreviewWindowHooks hooks;
-    hooks.drawPage = [this](int32_t page, double twipsPerPixel) { return drawPagePicture(page, twipsPerPixel); };
+    hooks.drawPage = [this](int32_t page, double twipsPerPixel, const QRect& part) {
+        return drawPagePicture(page, twipsPerPixel, part);
+    };
     hooks.print = [this] { return printFromWindow(); };
     // Events go through the object that first ended a document into the window.
     hooks.customButtonClicked = [this] {

@@ -6,6 +6,7 @@
 #include "rendering/RenderOptions.h"
 #include "window/PreviewWindowStatus.h"
 
+#include <QRect>
 #include <memory>
 
 namespace quireline {
@@ -73,8 +74,9 @@ public:
     /// The preview window while it exists.
     PreviewWindow* previewWindow() const;
     /// A page as the window shows it: drawn at `twipsPerPixel` twips per device pixel, with the
-    /// window's render options, lines as wide as at 100 %.
-    QImage drawPagePicture(int32_t page, double twipsPerPixel);
+    /// window's render options, lines as wide as at 100 %; only the pixels `part` of the picture
+    /// when `part` is not empty.
+    QImage drawPagePicture(int32_t page, double twipsPerPixel, const QRect& part = QRect());
     /// Prints the document from the window (its Print button and Ctrl+P); true when output was
     /// produced. Printing from the window comes with the printer renderer: until then nothing
     /// is printed and the result is false.

@@ -1,5 +1,6 @@
 #include "window/PageView.h"
 
+#include "rendering/PageImageSurface.h"
 #include "window/DrawnIcon.h"
 #include "window/ZoomRules.h"
 
@@ -46,6 +47,7 @@ void PageView::setPages(DrawPage draw, QSizeF pageSize, int32_t lastPage)
     last_ = std::max(lastPage, 0);
     current_ = std::clamp(current_, 0, last_);
     pictures_.clear();
+    parts_.clear();
     updateRanges();
     viewport()->update();
 }
@@ -55,6 +57,7 @@ void PageView::setScreenTwipsPerPixel(double twipsPerPixel)
     if (twipsPerPixel > 0 && twipsPerPixel != tpp_) {
         tpp_ = twipsPerPixel;
         pictures_.clear();
+        parts_.clear();
         updateRanges();
         viewport()->update();
     }
@@ -222,18 +225,52 @@ double PageView::pictureTwipsPerPixel() const
     return tpp_ * 100 / zoom() / (dpr > 0 ? dpr : 1);
 }
 
+bool PageView::drawsInParts() const
+{
+    const double tpp = pictureTwipsPerPixel();
+    const QSize whole = PageImageSurface::pictureSize(pageSize_.width(), pageSize_.height(), tpp, tpp);
+    return qint64(whole.width()) * whole.height() > kWholePictureLimit;
+}
+
+void PageView::dropPicturesOf(int32_t page)
+{
+    pictures_.dropPage(page);
+    std::erase_if(parts_, [page](const PartPicture& p) { return p.page == page; });
+}
+
 QImage PageView::picture(int32_t page)
 {
+    if (drawsInParts())
+        return QImage();
     const double tpp = pictureTwipsPerPixel();
     QImage picture = pictures_.find(page, tpp);
     if (picture.isNull() && draw_) {
-        picture = draw_(page, tpp);
+        picture = draw_(page, tpp, QRect());
         if (!picture.isNull()) {
             picture.setDevicePixelRatio(viewport()->devicePixelRatioF());
             pictures_.insert(page, tpp, picture);
         }
     }
     return picture;
+}
+
+const PageView::PartPicture& PageView::partPicture(int32_t page, const QRect& needed)
+{
+    const double tpp = pictureTwipsPerPixel();
+    for (const PartPicture& p : parts_)
+        if (p.page == page && p.twipsPerPixel == tpp && p.part.contains(needed))
+            return p;
+    // Half an area more on each side, so that scrolling a little draws nothing new.
+    const QSize whole = PageImageSurface::pictureSize(pageSize_.width(), pageSize_.height(), tpp, tpp);
+    const QRect wanted = needed.adjusted(-needed.width() / 2, -needed.height() / 2, needed.width() / 2,
+                                         needed.height() / 2)
+                         & QRect(QPoint(0, 0), whole);
+    PartPicture drawn{page, tpp, wanted, draw_ ? draw_(page, tpp, wanted) : QImage()};
+    drawn.picture.setDevicePixelRatio(viewport()->devicePixelRatioF());
+    if (parts_.size() >= 4)
+        parts_.erase(parts_.begin());
+    parts_.push_back(std::move(drawn));
+    return parts_.back();
 }
 
 bool PageView::overPage(const QPointF& position) const
@@ -253,25 +290,39 @@ void PageView::paintEvent(QPaintEvent* event)
         if (shown.isEmpty())
             continue;
         const QPointF at(onDevicePixel(shown.left(), dpr), onDevicePixel(shown.top(), dpr));
-        const QImage page = picture(current_ + index);
-        const QRectF area = page.isNull() ? QRectF(at, shown.size()) : QRectF(at, page.deviceIndependentSize());
+        const QRectF area(at, shown.size());
         if (!area.intersects(QRectF(event->rect()).adjusted(-2, -2, 2, 2)))
             continue;
         // A thin dark edge sets the sheet off the grey.
         painter.setPen(QPen(QColor(60, 60, 60), 0));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(area.adjusted(-1 / dpr, -1 / dpr, 0, 0));
-        if (page.isNull())
-            painter.fillRect(area, Qt::white);  // a page too large to draw stays blank
+        if (!drawsInParts()) {
+            const QImage page = picture(current_ + index);
+            if (page.isNull())
+                painter.fillRect(area, Qt::white);  // a page that cannot be drawn stays blank
+            else
+                painter.drawImage(at, page);
+            continue;
+        }
+        // Only the part that shows, in the pixels of the whole picture.
+        const QRectF visible = area.intersected(QRectF(viewport()->rect()));
+        if (visible.isEmpty())
+            continue;
+        const QRect needed = QRectF((visible.topLeft() - at) * dpr, visible.size() * dpr).toAlignedRect();
+        const PartPicture& part = partPicture(current_ + index, needed);
+        const QPointF partAt = at + QPointF(part.part.topLeft()) / dpr;
+        if (part.picture.isNull())
+            painter.fillRect(QRectF(partAt, QSizeF(part.part.size()) / dpr), Qt::white);
         else
-            painter.drawImage(at, page);
+            painter.drawImage(partAt, part.picture);
     }
     schedulePrefetch();
 }
 
 void PageView::schedulePrefetch()
 {
-    if (!prefetch_ || prefetchPending_ || twoPages_ || current_ >= last_)
+    if (!prefetch_ || prefetchPending_ || twoPages_ || current_ >= last_ || drawsInParts())
         return;
     prefetchPending_ = true;
     QTimer::singleShot(0, this, &PageView::prefetchNext);

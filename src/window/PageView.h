@@ -6,6 +6,7 @@
 #include <QSizeF>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace quireline {
 
@@ -19,8 +20,11 @@ namespace quireline {
 class PageView : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    /// Draws page `page` (from 0) at `twipsPerPixel` twips per device pixel; null when it cannot.
-    using DrawPage = std::function<QImage(int32_t page, double twipsPerPixel)>;
+    /// Draws page `page` (from 0) at `twipsPerPixel` twips per device pixel: the whole picture,
+    /// or only the pixels `part` of it; null when it cannot.
+    using DrawPage = std::function<QImage(int32_t page, double twipsPerPixel, const QRect& part)>;
+    /// Pages whose picture would pass this many pixels are drawn in parts, as they show.
+    static constexpr qint64 kWholePictureLimit = qint64(32) << 20;
 
     static constexpr int kSmallChange = 100;   ///< twips moved by an arrow key
     static constexpr int kLargeChange = 400;   ///< twips moved by a wheel notch
@@ -65,10 +69,14 @@ public:
     /// Where the first (0) or second (1) page shown lies in the viewport, in logical pixels;
     /// empty when that page is not shown.
     QRectF pageRect(int index) const;
-    /// The picture the view paints for page `page` at the zoom and pixel ratio shown now.
+    /// The picture the view paints for page `page` at the zoom and pixel ratio shown now; null
+    /// when the page is drawn in parts.
     QImage picture(int32_t page);
+    /// Whether the pages are too large at this zoom to be drawn whole: only what shows (and a
+    /// margin around it) is drawn then, at the same scale.
+    bool drawsInParts() const;
     /// A page looks different now (a search hit on it came or went).
-    void dropPicturesOf(int32_t page) { pictures_.dropPage(page); }
+    void dropPicturesOf(int32_t page);
     PagePictureCache& pictures() { return pictures_; }
     /// Draws the page after the current one ahead of time, when the view is idle.
     void setPrefetch(bool on) { prefetch_ = on; }
@@ -101,6 +109,14 @@ private:
     bool overPage(const QPointF& position) const;
     void schedulePrefetch();
     void prefetchNext();
+    /// A picture of at least the pixels `needed` of a page's picture at the scale shown.
+    struct PartPicture {
+        int32_t page = 0;
+        double twipsPerPixel = 0;
+        QRect part;
+        QImage picture;
+    };
+    const PartPicture& partPicture(int32_t page, const QRect& needed);
 
     DrawPage draw_;
     QSizeF pageSize_{11906, 16838};
@@ -115,6 +131,7 @@ private:
     bool updatingRanges_ = false;
     int wheelRemainder_ = 0;
     PagePictureCache pictures_;
+    std::vector<PartPicture> parts_;  // newest last
     std::optional<QCursor> magnifier_;
     qreal magnifierRatio_ = 0;
 };

@@ -391,7 +391,7 @@ TEST_F(PreviewWindowTest, QuitAfterPrintClosesTheWindowOnceItPrinted)
         PreviewWindowStatus& status = component().window;
         status.quitAfterPrint = true;
         PreviewWindow::Hooks hooks;
-        hooks.drawPage = [](int32_t, double) { return QImage(); };
+        hooks.drawPage = [](int32_t, double, const QRect&) { return QImage(); };
         hooks.print = [printed] { return printed; };
         PreviewWindow window(status, engine(), hooks);
         QSignalSpy finished(&window, &PreviewWindow::printFinished);

@@ -312,3 +312,38 @@ TEST_F(ZoomTest, TheZoomOptionReturnsAtEveryActivationOfTheModalWindow)
         EXPECT_EQ(p.Zoom(), prZMDefault) << c.option;  // the end of the document resets it
     }
 }
+
+TEST_F(ZoomTest, LargeSheetsAtHighZoomAreDrawnWhereTheyShow)
+{
+    Preview p;
+    p.setPageSize(prPSESheet);  // 34 x 44 inches
+    p.setDrawWidth(15);
+    p.DrawLine(3000, 1000, 3000, 60000);
+    recordPages(p, 1);
+    PreviewWindow* w = open(p);
+    ASSERT_TRUE(w);
+    PageView* view = w->pageView();
+    if (view->viewport()->devicePixelRatioF() == 1) {
+        EXPECT_FALSE(view->drawsInParts());  // at 100 % the sheet is drawn whole
+    }
+    w->applyZoomChoice(QStringLiteral("200%"));
+    settle();
+    ASSERT_TRUE(view->drawsInParts());
+    EXPECT_TRUE(view->picture(0).isNull());
+    const double tpp = view->screenTwipsPerPixel();
+    // The line shows where it lies on the page, at the top and far down the sheet.
+    const auto lineColumn = [&] {
+        const QImage shown = view->viewport()->grab().toImage();
+        const int row = shown.height() / 2;
+        const int pageLeft = int((view->pageRect(0).left() + 2) * shown.devicePixelRatio());  // past the sheet's edge
+        for (int x = pageLeft; x < shown.width(); ++x)
+            if (qGray(shown.pixel(x, row)) < 100)
+                return x / shown.devicePixelRatio();
+        return -1.0;
+    };
+    const double expected = view->pageRect(0).left() + 3000 * 2 / tpp;
+    EXPECT_NEAR(lineColumn(), expected, 1.5);
+    view->verticalScrollBar()->setValue(80000);
+    EXPECT_NEAR(lineColumn(), expected, 1.5);
+    EXPECT_LE(view->pageRect(0).height() * view->viewport()->devicePixelRatioF(), 1e6);
+}
