@@ -124,6 +124,28 @@ void BM_ZoomChange(benchmark::State& state)
 }
 BENCHMARK(BM_ZoomChange)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
+// One zoom step in or out when the window drew it ahead while idle.
+void BM_ZoomStepPrepared(benchmark::State& state)
+{
+    Preview preview;
+    recordDocument(preview, 1, 2000);
+    auto window = openWindow();
+    window->pageView()->setPrefetch(true);
+    bool in = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        settle();  // idle: the steps in and out are drawn ahead
+        state.ResumeTiming();
+        if (in)
+            window->zoomIn();
+        else
+            window->zoomOut();
+        in = !in;
+        window->pageView()->viewport()->repaint();
+    }
+}
+BENCHMARK(BM_ZoomStepPrepared)->Unit(benchmark::kMillisecond);
+
 // Opening the window on a document of range(0) pages of 20 records, up to its first page painted.
 void BM_OpenWindow(benchmark::State& state)
 {

@@ -227,7 +227,13 @@ double PageView::pictureTwipsPerPixel() const
 
 bool PageView::drawsInParts() const
 {
-    const double tpp = pictureTwipsPerPixel();
+    return tooLargeAt(zoom());
+}
+
+bool PageView::tooLargeAt(double zoom) const
+{
+    const double dpr = viewport()->devicePixelRatioF();
+    const double tpp = tpp_ * 100 / zoom / (dpr > 0 ? dpr : 1);
     const QSize whole = PageImageSurface::pictureSize(pageSize_.width(), pageSize_.height(), tpp, tpp);
     return qint64(whole.width()) * whole.height() > kWholePictureLimit;
 }
@@ -242,12 +248,18 @@ QImage PageView::picture(int32_t page)
 {
     if (drawsInParts())
         return QImage();
-    const double tpp = pictureTwipsPerPixel();
+    return pictureAt(page, zoom());
+}
+
+QImage PageView::pictureAt(int32_t page, double zoom)
+{
+    const double dpr = viewport()->devicePixelRatioF();
+    const double tpp = tpp_ * 100 / zoom / (dpr > 0 ? dpr : 1);
     QImage picture = pictures_.find(page, tpp);
     if (picture.isNull() && draw_) {
         picture = draw_(page, tpp, QRect());
         if (!picture.isNull()) {
-            picture.setDevicePixelRatio(viewport()->devicePixelRatioF());
+            picture.setDevicePixelRatio(dpr);
             pictures_.insert(page, tpp, picture);
         }
     }
@@ -322,17 +334,34 @@ void PageView::paintEvent(QPaintEvent* event)
 
 void PageView::schedulePrefetch()
 {
-    if (!prefetch_ || prefetchPending_ || twoPages_ || current_ >= last_ || drawsInParts())
+    if (!prefetch_ || prefetchPending_ || twoPages_ || drawsInParts())
         return;
     prefetchPending_ = true;
-    QTimer::singleShot(0, this, &PageView::prefetchNext);
+    QTimer::singleShot(0, this, &PageView::prefetchOne);
 }
 
-void PageView::prefetchNext()
+void PageView::prefetchOne()
 {
     prefetchPending_ = false;
-    if (current_ < last_ && !twoPages_)
-        picture(current_ + 1);
+    if (twoPages_ || drawsInParts())
+        return;
+    const double dpr = viewport()->devicePixelRatioF();
+    const auto kept = [&](int32_t page, double zoom) {
+        return !pictures_.find(page, tpp_ * 100 / zoom / (dpr > 0 ? dpr : 1)).isNull();
+    };
+    // One picture per round, so that the user's next action waits for one at most.
+    const double in = ZoomRules::zoomIn(zoom_);
+    const double out = ZoomRules::zoomOut(zoom_);
+    if (current_ < last_ && !kept(current_ + 1, zoom_))
+        pictureAt(current_ + 1, zoom_);
+    else if (in != zoom_ && !tooLargeAt(in) && !kept(current_, in))
+        pictureAt(current_, in);
+    else if (out != zoom_ && !tooLargeAt(out) && !kept(current_, out))
+        pictureAt(current_, out);
+    else
+        return;
+    prefetchPending_ = true;
+    QTimer::singleShot(0, this, &PageView::prefetchOne);
 }
 
 void PageView::resizeEvent(QResizeEvent* event)

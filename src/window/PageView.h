@@ -78,7 +78,8 @@ public:
     /// A page looks different now (a search hit on it came or went).
     void dropPicturesOf(int32_t page);
     PagePictureCache& pictures() { return pictures_; }
-    /// Draws the page after the current one ahead of time, when the view is idle.
+    /// Draws ahead of time, while the view is idle, what is likely to be asked next: the page
+    /// after the current one, and the current page one zoom step in and out.
     void setPrefetch(bool on) { prefetch_ = on; }
 
 signals:
@@ -104,11 +105,16 @@ private:
     /// The size of the page area without scroll bars, in twips.
     QSizeF fullArea() const;
     double pictureTwipsPerPixel() const;
+    /// Whether a page's whole picture at this zoom would pass kWholePictureLimit.
+    bool tooLargeAt(double zoom) const;
     void updateRanges();
     void movePage(int32_t page, bool atBottom);
     bool overPage(const QPointF& position) const;
     void schedulePrefetch();
-    void prefetchNext();
+    /// Draws one picture ahead; schedules the next while there is more to draw.
+    void prefetchOne();
+    /// A page's picture at a zoom, drawn now unless it is kept already.
+    QImage pictureAt(int32_t page, double zoom);
     /// A picture of at least the pixels `needed` of a page's picture at the scale shown.
     struct PartPicture {
         int32_t page = 0;
