@@ -11,7 +11,10 @@
 
 #include <quireline/Preview.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -34,6 +37,10 @@ const char* const kUsage =
     "  print FILE [--printer Q] [--pages R] [--copies N] [--bin B]\n"
     "                               print a structured or text file (R as \"1,3,5-12\"; B a bin\n"
     "                               number or the printer's name for it)\n"
+    "  preview IN [--lines N | --marker TEXT | --pcl] [--zoom Z] [--language L]\n"
+    "                               show a document in the preview window until it is closed;\n"
+    "                               Z is a percentage or page-width, whole-page, two-pages;\n"
+    "                               L a language number (10500 is Hebrew)\n"
     "  printers                     list the printers with their paper sizes, paper sources and\n"
     "                               printable areas (in twips); * marks the defaults\n"
     "  --version                    print the library version\n"
@@ -150,6 +157,59 @@ int convert(QStringList args)
     return DocumentFiles::write(args.at(1), dpi);
 }
 
+// "--zoom" as the Zoom option: a percentage, or a fitted view.
+std::optional<int32_t> zoomOption(const QString& text)
+{
+    if (text == QLatin1String("page-width"))
+        return prZMPageWidth;
+    if (text == QLatin1String("whole-page"))
+        return prZMWholePage;
+    if (text == QLatin1String("two-pages"))
+        return prZMTwoPages;
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < 10 || value > 200)
+        return std::nullopt;
+    return value;
+}
+
+int preview(QStringList args)
+{
+    TextInputOptions text;
+    if (const QString problem = takeTextOptions(args, &text); !problem.isEmpty())
+        return fail(problem);
+    std::optional<QString> zoom;
+    std::optional<QString> language;
+    if (!takeValue(args, QStringLiteral("--zoom"), &zoom) || !takeValue(args, QStringLiteral("--language"), &language))
+        return fail(QStringLiteral("--zoom and --language need a value"));
+    if (args.size() != 1)
+        return printUsage(stderr, 2);
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()) || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return fail(QStringLiteral("preview needs a display (DISPLAY or WAYLAND_DISPLAY)"));
+    Preview preview;
+    if (language) {
+        bool ok = false;
+        const int value = language->toInt(&ok);
+        if (!ok)
+            return fail(QStringLiteral("--language needs a language number"));
+        preview.SetLanguage(value);
+    }
+    if (zoom) {
+        const std::optional<int32_t> value = zoomOption(*zoom);
+        if (!value)
+            return fail(QStringLiteral("--zoom needs 10 to 200, page-width, whole-page or two-pages"));
+        preview.setZoom(*value);
+    }
+    if (!DocumentFiles::load(preview, args.at(0), text))
+        return 1;
+    if (preview.Count() == 0)
+        return fail(QStringLiteral("%1 holds nothing to show").arg(args.at(0)));
+    preview.setModal(true);
+    preview.setCaption(QFileInfo(args.at(0)).fileName());
+    preview.EndDocument(prOTScreen);  // returns when the window is closed
+    return 0;
+}
+
 int demo(QStringList args)
 {
     double dpi = 96;
@@ -211,6 +271,8 @@ int CommandLine::run(const QStringList& arguments)
             return convert(arguments.mid(2));
         if (command == QLatin1String("print"))
             return PrintCommand::run(arguments.mid(2));
+        if (command == QLatin1String("preview"))
+            return preview(arguments.mid(2));
         if (command == QLatin1String("printers"))
             return printers(arguments.mid(2));
     } catch (const AutomationError& error) {

@@ -263,6 +263,50 @@ public:
     void setShowPrintableColor(int32_t value);
     bool RightToLeft() const;              ///< Mirror X coordinates when pages are drawn.
     void setRightToLeft(bool value);
+    // The window reads these when it opens and each time it is activated. The setters of the
+    // controls shown (ShowToolbar ... ShowCustomButton), ShowTrayIcon and WindowState are
+    // ignored while the window is visible; the others are stored at any time.
+    bool ShowToolbar() const;
+    void setShowToolbar(bool value);
+    bool ShowStatusBar() const;
+    void setShowStatusBar(bool value);
+    bool ShowPrintButton() const;          ///< The Print button (and Ctrl+P).
+    void setShowPrintButton(bool value);
+    bool ShowFindButton() const;           ///< The Find button (and Ctrl+F, F3).
+    void setShowFindButton(bool value);
+    bool ShowZoomButton() const;           ///< Zoom buttons, zoom list, and zooming by mouse click.
+    void setShowZoomButton(bool value);
+    bool ShowArrows() const;               ///< First, Previous, Next, Last.
+    void setShowArrows(bool value);
+    bool ShowCustomButton() const;         ///< A button that raises CustomButtonClick.
+    void setShowCustomButton(bool value);
+    bool ShowStatusBarIcon() const;        ///< The status bar's icon panel.
+    void setShowStatusBarIcon(bool value);
+    void SetStatusBarIcon(const QImage& Icon);  ///< Picture of the status bar's icon panel.
+    QImage Icon() const;                   ///< Icon of the window and its tray icon (the component's own until set).
+    void setIcon(const QImage& value);
+    QString Caption() const;               ///< First part of the window's title ("Print Preview").
+    void setCaption(const QString& value);
+    bool ToolbarIE4() const;               ///< Flat toolbar buttons.
+    void setToolbarIE4(bool value);
+    bool QuitAfterPrint() const;           ///< Close the window after printing from it; false for each new document.
+    void setQuitAfterPrint(bool value);
+    int32_t Zoom() const;                  ///< ZoomType imposed at each activation: 0 to 200 %, or prZM...
+    void setZoom(int32_t value);           ///< Above 200 stores 200; below -4 stores -1.
+    bool AllowMouseToZoom() const;         ///< Magnifier pointer, zoom by click, wheel scrolling.
+    void setAllowMouseToZoom(bool value);
+    bool ShowTrayIcon() const;             ///< An icon in the notification area, when the desktop has one.
+    void setShowTrayIcon(bool value);
+    bool Modal() const;                    ///< EndDocument on screen returns when the window closes.
+    void setModal(bool value);
+    int32_t WindowState() const;           ///< WindowStateType the window is shown in.
+    void setWindowState(int32_t value);
+    int32_t TopPositionPreviewWindow() const;   ///< Top edge of the next window, twips; -1 centred.
+    void setTopPositionPreviewWindow(int32_t value);
+    int32_t LeftPositionPreviewWindow() const;  ///< Left edge of the next window, twips; -1 centred.
+    void setLeftPositionPreviewWindow(int32_t value);
+    void GenerateCustomButton();           ///< Raises CustomButtonClick (the window's custom button).
+    void GenerateEndPrint();               ///< Raises PrintComplete when the last print from the window printed.
 
     // ---- Printers -------------------------------------------------------------------------
     QString DeviceName() const;            ///< The default printer: its print queue's name.
@@ -384,7 +428,9 @@ public:
     void DrawForm(QWidget* frm, int32_t X, int32_t Y, float Width = -1, float Height = -1);
 
 signals:
+    /// The custom button of the preview window was pressed.
     void CustomButtonClick();
+    /// A print from the preview window produced output.
     void PrintComplete();
     /// A failure or warning of the component on this thread: its kind, title, text and error
     /// number (0 when it has none). Emitted whether or not the message is shown to the user.

@@ -19,7 +19,7 @@ bool MarkedTextLoader::load(DocumentEngine& engine, const QString& path, const Q
     snapshot.restoreInto(engine.state());
     engine.document().lastPage = 0;
 
-    LoadProgress progress;
+    LoadProgress progress(engine.document());
     // Only the marker and the characters kept are needed of each line; the rest is skipped.
     const qsizetype neededBytes = 4 * (marker.size() + RecordSnapshot::kTextLength) + 8;
     TextFileReader reader(path, neededBytes, TextFileReader::LongLines::Cut);
@@ -76,7 +76,8 @@ bool MarkedTextLoader::load(DocumentEngine& engine, const QString& path, const Q
             counter = saturated(int64_t(counter) + 1);
             ++linesOnPage;
             y += step;
-            progress.step();
+            if (!progress.step())
+                return false;  // the user stopped the load: what was loaded stays
         }
     } catch (const std::bad_alloc&) {
         return false;  // memory ran out: what was loaded stays

@@ -14,8 +14,8 @@ class MarkedTextLoader {
 public:
     static constexpr int32_t kMaxLinesPerPage = 9999;
 
-    /// False when the file cannot be opened (the document is then empty) or a read fails
-    /// (the lines read before stay).
+    /// False when the file cannot be opened (the document is then empty), a read fails or the
+    /// user stops the load (the lines read before stay).
     static bool load(DocumentEngine& engine, const QString& path, const QString& marker);
 };
 

@@ -178,7 +178,7 @@ bool PclTextLoader::load(DocumentEngine& engine, const QString& path)
     engine.document().lastPage = 0;
     engine.document().pageMarker = QString(QChar(kFormFeed));
 
-    LoadProgress progress;
+    LoadProgress progress(engine.document());
     // A row keeps 132 characters after a form feed; the rest of a longer line is skipped.
     TextFileReader reader(path, 4 * (RecordSnapshot::kTextLength + 1) + 8, TextFileReader::LongLines::Cut);
     if (!reader.open())
@@ -189,7 +189,8 @@ bool PclTextLoader::load(DocumentEngine& engine, const QString& path)
         while (reader.readLine(line)) {
             if (!rows.add(line))
                 return false;  // the store takes no more records: what was loaded stays
-            progress.step();
+            if (!progress.step())
+                return false;  // the user stopped the load: what was loaded stays
         }
     } catch (const std::bad_alloc&) {
         return false;  // memory ran out: what was loaded stays

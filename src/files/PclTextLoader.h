@@ -27,8 +27,8 @@ public:
     /// still pending when the row ends is compared with those recognised at the end of a row.
     static Piece scan(QStringView row);
 
-    /// False when the file cannot be opened (the document is then empty) or a read fails
-    /// (the rows read before stay).
+    /// False when the file cannot be opened (the document is then empty), a read fails or the
+    /// user stops the load (the rows read before stay).
     static bool load(DocumentEngine& engine, const QString& path);
 };
 

@@ -86,7 +86,7 @@ bool PlainTextLayout::load(DocumentEngine& engine, const QString& path, const Op
             *problem = FileProblem{path, reader.errorString(), 0};
         return false;
     }
-    LoadProgress progress;
+    LoadProgress progress(engine.document());
     const int32_t maxLines = options.maxLinesPerPage == -1 ? -1 : std::max(options.maxLinesPerPage, 1);
     TextLineLoader loader(engine, maxLines, TextLineLoader::FitBy::HeightOfA);
     loader.start();
@@ -102,7 +102,8 @@ bool PlainTextLayout::load(DocumentEngine& engine, const QString& path, const Op
         }
         pageBreakDue = false;
         for (const QString& piece : fold(expandTabs(text), width, measure)) {
-            progress.step();
+            if (!progress.step())
+                return false;  // stopped by the user: what was loaded stays
             if (!loader.add(piece))
                 return false;  // the store takes no more records
             pageHasLines = true;

@@ -9,6 +9,11 @@
 #include "rendering/PageRenderer.h"
 #include "reports/ReportDefinition.h"
 #include "texts/InterfaceTexts.h"
+#include "window/PreviewWindowLauncher.h"
+
+#include <quireline/Preview.h>
+
+#include <optional>
 
 namespace quireline {
 
@@ -128,7 +133,7 @@ void ComponentState::documentStarted()
 {
     output.code = 0;
     window.quitAfterPrint = false;
-    window.rememberedPosition = QPoint(-1, -1);
+    window.requestedPosition = QPoint(-1, -1);
     window.findRow = 1;
     if (const auto area = printer().printableArea())
         printableArea = *area;
@@ -178,6 +183,79 @@ bool ComponentState::showPage(int32_t page, bool keep)
     if (!keep)
         e.Destructor();
     return true;
+}
+
+// ---- The preview window -----------------------------------------------------------------
+
+void ComponentState::startWindowServices()
+{
+    PreviewWindowLauncher::followLongOperations();
+}
+
+void ComponentState::resetWindowOptions()
+{
+    const PreviewWindowStatus defaults;
+    window.showTrayIcon = defaults.showTrayIcon;
+    window.showPrintButton = defaults.showPrintButton;
+    window.showFindButton = defaults.showFindButton;
+    window.showZoomButton = defaults.showZoomButton;
+    window.showToolbar = defaults.showToolbar;
+    window.showStatusBar = defaults.showStatusBar;
+    window.showCustomButton = defaults.showCustomButton;
+    window.showArrows = defaults.showArrows;
+    window.showStatusBarIcon = defaults.showStatusBarIcon;
+    window.caption = defaults.caption;
+    window.modal = defaults.modal;
+    window.allowMouseToZoom = defaults.allowMouseToZoom;
+    window.toolbarIE4 = defaults.toolbarIE4;
+    window.showPrintable = defaults.showPrintable;
+    window.showPrintableColor = defaults.showPrintableColor;
+}
+
+QImage ComponentState::drawPagePicture(int32_t page, double twipsPerPixel, const QRect& part)
+{
+    const PageGeometry& g = engine().geometry();
+    std::optional<PageImageSurface> picture;
+    if (part.isEmpty())
+        picture.emplace(g.pageWidth, g.pageHeight, twipsPerPixel, twipsPerPixel);
+    else
+        picture.emplace(g.pageWidth, g.pageHeight, twipsPerPixel, twipsPerPixel, part);
+    if (!picture->valid())
+        return QImage();
+    picture->setPenTwipsPerPixel(PageRenderer::screenTwipsPerPixel());
+    PageRenderer::drawPage(engine().document(), page, *picture, windowRenderOptions(), g.pageWidth);
+    return picture->takeImage();
+}
+
+PreviewWindow* ComponentState::previewWindow() const
+{
+    return PreviewWindowLauncher::current();
+}
+
+bool ComponentState::printFromWindow()
+{
+    return false;
+}
+
+bool ComponentState::openWindow()
+{
+    if (!PreviewWindowLauncher::canOpen() || engine().document().Count() == 0)
+        return false;
+    PreviewWindowHooks hooks;
+    hooks.drawPage = [this](int32_t page, double twipsPerPixel, const QRect& part) {
+        return drawPagePicture(page, twipsPerPixel, part);
+    };
+    hooks.print = [this] { return printFromWindow(); };
+    // Events go through the object that first ended a document into the window.
+    hooks.customButtonClicked = [this] {
+        if (window.owner)
+            window.owner->GenerateCustomButton();
+    };
+    hooks.printFinished = [this] {
+        if (window.owner)
+            window.owner->GenerateEndPrint();
+    };
+    return PreviewWindowLauncher::open(window, engine(), std::move(hooks));
 }
 
 } // namespace quireline

@@ -8,11 +8,13 @@
 #include "window/PreviewWindowStatus.h"
 
 #include <functional>
+#include <QRect>
 #include <memory>
 
 namespace quireline {
 
 class InterfaceTexts;
+class PreviewWindow;
 class ReportDefinition;
 
 /// Where the last EndDocument sent the document, and the print settings of the object that
@@ -83,6 +85,26 @@ public:
     /// Draws page `page` for the window at screen resolution; discards the document afterwards
     /// unless `keep`. Returns false, drawing nothing, for an empty document.
     bool showPage(int32_t page, bool keep);
+
+    // ---- The preview window ---------------------------------------------------------------
+    /// Shows the document in the preview window from its first page, modal or not as the
+    /// options say (modal: returns once the window has closed and discarded the document).
+    /// False, showing nothing, for an empty document or when no QApplication runs.
+    bool openWindow();
+    /// The preview window while it exists.
+    PreviewWindow* previewWindow() const;
+    /// A page as the window shows it: drawn at `twipsPerPixel` twips per device pixel, with the
+    /// window's render options, lines as wide as at 100 %; only the pixels `part` of the picture
+    /// when `part` is not empty.
+    QImage drawPagePicture(int32_t page, double twipsPerPixel, const QRect& part = QRect());
+    /// Prints the document from the window (its Print button and Ctrl+P); true when output was
+    /// produced. Printing from the window comes with the printer renderer: until then nothing
+    /// is printed and the result is false.
+    bool printFromWindow();
+    /// The window options a new Preview object starts with.
+    void resetWindowOptions();
+    /// With a QApplication: long operations of this thread show the wait window.
+    static void startWindowServices();
 
     // DocumentEnvironment
     std::optional<int32_t> printerPaperSize() const override;

@@ -83,7 +83,10 @@ bool DocumentOutput::perform(ComponentState& component, int32_t code)
         done = writeOutput(outputFile, [&](FileProblem* problem) { return PdfOutput::write(engine, outputFile, problem); });
         break;
     case 2:  // the preview window, from the first page
-        component.showPage(0, true);  // the window shows itself here
+        // Without widgets (a program with a QGuiApplication only) the first page is drawn as
+        // the window would show it, and no window opens.
+        if (!component.openWindow())
+            component.showPage(0, true);
         break;
     case 17:
         done = writeOutput(outputFile, [&](FileProblem* problem) {

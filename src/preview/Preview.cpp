@@ -42,8 +42,8 @@ Preview::Preview(QObject* parent) : QObject(parent), d(std::make_unique<PreviewP
     geometry.marginLeft = geometry.marginRight = geometry.marginTop = geometry.marginBottom = 0;
     geometry.headerDepth = geometry.footerDepth = 0;
     c.charset = 0;
-    c.window.showPrintable = true;
-    c.window.showPrintableColor = 255;
+    c.resetWindowOptions();
+    ComponentState::startWindowServices();
 
     SetInside();
     geometry.applyPageSize(d->orientation);

@@ -58,14 +58,15 @@ bool loadLines(PreviewPrivate& d, int16_t& maxLinesPerPage, TextLineLoader::FitB
                const std::function<bool(const LineSink&)>& feed)
 {
     limitLines(maxLinesPerPage);
-    LoadProgress progress;
+    LoadProgress progress(d.engine().document());
     TextLineLoader loader(d.engine(), maxLinesPerPage, fitBy);
     loader.start();
     bool stored = true;
     bool complete = false;
     try {
         complete = feed([&](const QString& line) {
-            progress.step();
+            if (!progress.step())
+                return false;  // stopped by the user, what was loaded stays
             stored = loader.add(line);
             return stored;
         });

@@ -1,5 +1,6 @@
 #include "reports/ReportLayout.h"
 
+#include "common/ProgressReporter.h"
 #include "model/PageGeometry.h"
 #include "recording/DocumentEngine.h"
 #include "reports/ReportText.h"
@@ -500,12 +501,16 @@ void ReportLayout::PrintReportBody()
     }
     lineLength_ = qsizetype(std::min<int64_t>(longest, 1 << 20));
 
+    // The wait window shows the page the layout has reached.
+    ProgressReporter::Task progress(QStringLiteral("Please wait@34"));
+    progress.setPage(int64_t(engine_.document().lastPage) + 1);
     for (size_t j = 0; j < rows.size(); ++j) {
         printGroupResultLine(j);
         Line line;
         line.kind = Line::Row;
         line.row = j;
         printLine(std::move(line));
+        progress.setPage(int64_t(engine_.document().lastPage) + 1);
     }
     printGroupResultLine(rows.size());
     DrawColumnLines(saturated(int64_t(yTop_) + 10), 1);

@@ -1,5 +1,6 @@
 #include "window/TranslateForm.h"
 
+#include "texts/InterfaceTexts.h"
 #include "texts/Translation.h"
 
 #include <QAbstractButton>
@@ -91,10 +92,16 @@ void translateChildren(QWidget* parent)
 
 } // namespace
 
+Qt::LayoutDirection InterfaceDirection()
+{
+    return InterfaceTexts::current().language == prHebrew ? Qt::RightToLeft : Qt::LeftToRight;
+}
+
 void TranslateForm(QWidget* window)
 {
     if (!window)
         return;
+    window->setLayoutDirection(InterfaceDirection());
     translateCaption(window, [window] { return window->windowTitle(); },
                      [window](const QString& s) { window->setWindowTitle(s); });
     translateChildren(window);
