@@ -33,6 +33,19 @@ std::optional<QString> formatted(const QVariant& value, const QString& code, con
     return result;
 }
 
+qsizetype significantDigits(const QString& shown)
+{
+    QString digits;
+    for (const QChar c : shown)
+        if (c.isDigit())
+            digits += c;
+    while (digits.startsWith(u'0'))
+        digits.remove(0, 1);
+    while (digits.endsWith(u'0'))
+        digits.chop(1);
+    return digits.size();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -63,11 +76,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         formatted(value, code, locale);
     ValueFormat::tryFormatNumberOrDate(text, code, locale);
 
-    // A code that keeps its results shows its own result unchanged.
+    // A code that keeps its results shows its own result unchanged, as far as a text that
+    // reads as a number keeps its digits (15 significant ones).
     if (ValueFormat::keepsItsResults(code) && std::isfinite(number)) {
         for (const QVariant& value : {QVariant(number), QVariant(whole)}) {
             const std::optional<QString> once = formatted(value, code, locale);
-            if (once)
+            if (once && significantDigits(*once) <= 15)
                 check(formatted(*once, code, locale) == once);
         }
     }
