@@ -1,9 +1,9 @@
-# The two entry points of README.md: `make demo` and `make test`.
+# The entry points of README.md: `make demo`, `make test` and `make test-sanitized`.
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build demo test bench clean
+.PHONY: deps configure build demo test test-sanitized fuzz bench clean
 
 deps:
 	./scripts/install-deps.sh
@@ -21,8 +21,17 @@ demo: build
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
+# The test suite again under AddressSanitizer and UndefinedBehaviorSanitizer, in build-asan/.
+test-sanitized:
+	JOBS=$(JOBS) ./scripts/test-sanitized.sh
+
+# Each fuzz target for FUZZ_SECONDS seconds.
+FUZZ_SECONDS ?= 60
+fuzz:
+	JOBS=$(JOBS) ./scripts/fuzz-all.sh $(FUZZ_SECONDS)
+
 bench: build
 	$(BUILD_DIR)/bench/quireline_bench
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) build-asan

@@ -67,17 +67,12 @@ DocumentPrinter::PageSetup DocumentPrinter::setUpPage(int32_t page, const PageSe
 
 PrintOutcome DocumentPrinter::PrintAllPages()
 {
-    std::vector<int32_t> pages;
-    for (int32_t n = 0; n <= document_.lastPage; ++n)
-        pages.push_back(n);
-    return printPages(pages);
+    return printPages(PageRange::inDocument(QString(), document_.lastPage));
 }
 
 PrintOutcome DocumentPrinter::PrintPageRange(const QString& range)
 {
-    if (PageRange::isBlank(range))
-        return PrintAllPages();
-    return printPages(PageRange::parse(range));
+    return printPages(PageRange::inDocument(range, document_.lastPage));
 }
 
 PrintOutcome DocumentPrinter::PrintPage(int32_t page)

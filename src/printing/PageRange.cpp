@@ -1,5 +1,6 @@
 #include "printing/PageRange.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace quireline {
@@ -15,7 +16,7 @@ std::vector<int32_t> PageRange::parse(const QString& range, size_t limit)
     std::optional<int32_t> number;   // the number being read
     std::optional<int32_t> rangeStart;
     const auto add = [&](int32_t first, int32_t last) {
-        for (int32_t n = first; n <= last && pages.size() < limit; ++n)
+        for (int32_t n = std::max(first, 1); n <= last && pages.size() < limit; ++n)
             pages.push_back(n - 1);
     };
     const auto endNumber = [&](bool opensRange) {
@@ -43,6 +44,19 @@ std::vector<int32_t> PageRange::parse(const QString& range, size_t limit)
         }
     }
     endNumber(false);
+    return pages;
+}
+
+std::vector<int32_t> PageRange::inDocument(const QString& range, int32_t lastPage, size_t limit)
+{
+    std::vector<int32_t> pages;
+    if (isBlank(range)) {
+        for (int32_t n = 0; n <= lastPage && pages.size() < limit; ++n)
+            pages.push_back(n);
+        return pages;
+    }
+    pages = parse(range, limit);
+    std::erase_if(pages, [lastPage](int32_t page) { return page < 0 || page > lastPage; });
     return pages;
 }
 

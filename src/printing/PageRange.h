@@ -9,7 +9,8 @@ namespace quireline {
 /// a number; "," ends it (closing an open range, or adding the page alone); "-" ends it and
 /// opens a range (or closes an open one); every other character is ignored, so "1 2" is 12.
 /// A range whose end is below its start adds nothing, an open range at the end adds nothing,
-/// numbers are 16-bit and repeated pages are kept, in the order given.
+/// numbers are 16-bit and repeated pages are kept, in the order given. There is no page 0: a 0
+/// alone adds nothing, and a range from 0 starts at page 1.
 class PageRange {
 public:
     /// Whether the text holds nothing but blanks: such a range means the whole document.
@@ -17,6 +18,9 @@ public:
     /// Page indexes (from 0) in the order listed. At most `limit` entries are kept, so a
     /// range such as "1-30000,1-30000,..." cannot take unbounded memory.
     static std::vector<int32_t> parse(const QString& range, size_t limit = 1'000'000);
+    /// The pages of a document with pages 0 to `lastPage` that the range selects: every page
+    /// for a blank range, else the listed pages the document has, in the order listed.
+    static std::vector<int32_t> inDocument(const QString& range, int32_t lastPage, size_t limit = 1'000'000);
 };
 
 } // namespace quireline

@@ -31,7 +31,9 @@ public:
                           const QLocale& locale = QLocale());
     /// Whether formatting a text that `format` produced (or left as it was) gives that text
     /// again: true for no format and for codes of one number section made only of digit
-    /// placeholders, one decimal point and grouping commas ("0.00", "#,##0.00").
+    /// placeholders, one decimal point and grouping commas ("0.00", "#,##0.00"). A text reads
+    /// as a number of 15 significant digits, so a result with more (a large integer) would come
+    /// back rounded: leaving out the second formatting keeps its digits.
     static bool keepsItsResults(const QString& format);
     /// The same, with nothing instead of an error.
     static std::optional<QString> tryFormat(const QVariant& value, const QString& format = QString(),

@@ -24,6 +24,8 @@ TEST(PageRange, ListsThePagesInTheOrderTyped)
         {",,", {}},
         {"4-6,1", {4, 5, 6, 1}},
         {"99999", {32767}},    // numbers are 16-bit
+        {"0", {}},             // there is no page 0
+        {"0-2,0", {1, 2}},
     };
     for (const auto& c : cases) {
         std::vector<int32_t> indexes;
@@ -48,6 +50,24 @@ TEST(PageRange, HugeRangesStayBounded)
     for (int i = 0; i < 200; ++i)
         range += QStringLiteral("1-32767,");
     EXPECT_EQ(PageRange::parse(range, 100000).size(), 100000u);
+}
+
+TEST(PageRange, InADocumentSelectsOnlyItsPages)
+{
+    const struct {
+        const char* range;
+        std::vector<int32_t> indexes;  // of a document with pages 1 to 3
+    } cases[] = {
+        {"", {0, 1, 2}},
+        {" ", {0, 1, 2}},
+        {"2-5,1", {1, 2, 0}},
+        {"0,4,9", {}},
+        {"x", {}},
+        {"3,3", {2, 2}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PageRange::inDocument(QString::fromLatin1(c.range), 2), c.indexes) << c.range;
+    EXPECT_EQ(PageRange::inDocument(QString(), 40000, 10).size(), 10u);
 }
 
 } // namespace

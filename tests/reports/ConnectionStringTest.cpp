@@ -68,6 +68,7 @@ TEST(ConnectionString, RefusesMalformedTextNamingTheKeyOrPosition)
         {"Driver=QPSQL;Port=65536", "Port \"65536\" is not a number from 1 to 65535"},
         {"Driver=QPSQL;Port=+5", "Port \"+5\" is not a number from 1 to 65535"},
         {"Driver=QPSQL;Port=five", "Port \"five\" is not a number from 1 to 65535"},
+        {"Driver=QPSQL;Port=5 4", "Port is not a number from 1 to 65535"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -108,6 +109,10 @@ TEST(ConnectionString, NeverShowsThePassword)
         "Driver=QPSQL;Password=" + secret + "\"",                   // a quote inside
         "Driver=QPSQL;Password=" + secret + ";Password=" + secret,  // twice
         "Driver=QNOSUCHDB;Password=" + secret,
+        // A forgotten ";" makes the password part of the value before it.
+        "Driver=Password=" + secret,
+        "Driver=QPSQL;Port=Password=" + secret,
+        "Driver=\"QPSQL;Password=" + secret + "\"",
     };
     for (const QString& text : texts) {
         try {

@@ -38,6 +38,18 @@ int keyIndex(QStringView name)
     return -1;
 }
 
+// A driver or port value is repeated in an error only when it looks like one: a value that
+// swallowed the next entry (a forgotten ";") may hold a password.
+std::optional<QString> shownValue(const QString& value)
+{
+    if (value.size() > 32)
+        return std::nullopt;
+    for (const QChar c : value)
+        if (!(c.isLetterOrNumber() || c == u'_' || c == u'-' || c == u'+' || c == u'.') || c.unicode() > 0x7f)
+            return std::nullopt;
+    return QStringLiteral("\"%1\" ").arg(value);
+}
+
 QString installedDriver(const QString& name)
 {
     for (const QString& driver : QSqlDatabase::drivers())
@@ -178,8 +190,8 @@ ConnectionString ConnectionString::parse(const QString& text)
     c.driver = installedDriver(driver);
     if (c.driver.isEmpty()) {
         const QStringList installed = QSqlDatabase::drivers();
-        fail(QStringLiteral("the driver \"%1\" is not installed (installed: %2)")
-                 .arg(driver, installed.isEmpty() ? QStringLiteral("none") : installed.join(QStringLiteral(", "))));
+        fail(QStringLiteral("the driver %1is not installed (installed: %2)")
+                 .arg(shownValue(driver).value_or(QString()), installed.isEmpty() ? QStringLiteral("none") : installed.join(QStringLiteral(", "))));
     }
     if (values[Port]) {
         bool ok = false;
@@ -189,7 +201,7 @@ ConnectionString ConnectionString::parse(const QString& text)
             return ch >= u'0' && ch <= u'9';
         });
         if (!ok || !onlyDigits || port < 1 || port > 65535)
-            fail(QStringLiteral("Port \"%1\" is not a number from 1 to 65535").arg(digits));
+            fail(QStringLiteral("Port %1is not a number from 1 to 65535").arg(shownValue(digits).value_or(QString())));
         c.port = port;
     }
     c.host = values[Host].value_or(QString());
