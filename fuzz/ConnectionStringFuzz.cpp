@@ -63,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                            [](const QString& field) { return field.contains(QChar(kMarker)); });
         if (!elsewhere) {
             const bool onlyPassword = !before.contains(QStringLiteral("password"), Qt::CaseInsensitive) &&
-                                      !after.contains(QStringLiteral("password"), Qt::CaseInsensitive);
+                                      !after.contains(QStringLiteral("password"), Qt::CaseInsensitive) &&
+                                      !(quote && after.startsWith(u'"'));  // '""' goes on quoting
             check(!onlyPassword || connection.password == secret);
             check(!connection.describe().contains(QChar(kMarker)));
             QString printed;
