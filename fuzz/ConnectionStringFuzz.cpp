@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         QChar(kMarker) + withoutMarker(QString::fromStdString(input.ConsumeRandomLengthString(40))) + QChar(kMarker);
     const bool quote = input.ConsumeBool() || needsQuotes(secret);
     const QString after = withoutMarker(QString::fromStdString(input.ConsumeRemainingBytesAsString()));
-    const QString text = before + QStringLiteral("Password=") + (quote ? quoted(secret) : secret) + after;
+    const QString text = before + QStringLiteral("Password=") + (quote ? quoted(secret) : secret) + u';' + after;
 
     try {
         const ConnectionString connection = ConnectionString::parse(text);
@@ -63,8 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                            [](const QString& field) { return field.contains(QChar(kMarker)); });
         if (!elsewhere) {
             const bool onlyPassword = !before.contains(QStringLiteral("password"), Qt::CaseInsensitive) &&
-                                      !after.contains(QStringLiteral("password"), Qt::CaseInsensitive) &&
-                                      !(quote && after.startsWith(u'"'));  // '""' goes on quoting
+                                      !after.contains(QStringLiteral("password"), Qt::CaseInsensitive);
             check(!onlyPassword || connection.password == secret);
             check(!connection.describe().contains(QChar(kMarker)));
             QString printed;
