@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         QChar(kMarker) + withoutMarker(QString::fromStdString(input.ConsumeRandomLengthString(40))) + QChar(kMarker);
     const bool quote = input.ConsumeBool() || needsQuotes(secret);
     const QString after = withoutMarker(QString::fromStdString(input.ConsumeRemainingBytesAsString()));
-    const QString text = before + QStringLiteral("Password=") + (quote ? quoted(secret) : secret) + after;
+    const QString text = before + QStringLiteral("Password=") + (quote ? quoted(secret) : secret) + u';' + after;
 
     try {
         const ConnectionString connection = ConnectionString::parse(text);

@@ -31,7 +31,10 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$here/scri
 # undefined behaviour for the host that passes it, and the sanitizer stops there. The fix is a
 # fixed type (": int32_t") on those enums; then drop this filter.
 export GTEST_FILTER="-BarEncode.UnknownTypeGivesOnlyTheQuietZones"
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS"
+# install_and_build_hosts builds hosts with the system compiler against the installed library:
+# a check of the package, which the ordinary run makes; a sanitized library cannot be linked
+# into an uninstrumented host.
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" -E '^install_and_build_hosts$'
 
 # Every fuzz target over its seed corpus: a few seconds, and a corpus file that no longer
 # passes its target's checks fails the run.

@@ -105,6 +105,9 @@ PreviewWindow::PreviewWindow(PreviewWindowStatus& status, DocumentEngine& engine
 
 PreviewWindow::~PreviewWindow()
 {
+    // The zoom box loses the focus while QWidget takes the children down, and a typed zoom is
+    // then chosen: it must not reach this window, which is no longer a PreviewWindow by then.
+    disconnect(zoomList(), nullptr, this, nullptr);
     // Taken down without closing (its owner went): no longer on screen, the document stays.
     if (!closed_) {
         status_.visible = false;

@@ -62,7 +62,10 @@ TEST(VariantCollection, AddWithBadAnchorRaisesFiveAndChangesNothing)
     const QList<std::pair<QVariant, QVariant>> anchors = {
         {0, {}}, {4, {}}, {QStringLiteral("zz"), {}}, {{}, -1}, {{}, 4}, {{}, QStringLiteral("zz")}, {{}, true},
     };
-    for (const auto& [before, after] : anchors) {
+    for (const auto& anchor : anchors) {
+        // Named copies: clang before 16 cannot capture structured bindings in a lambda.
+        const QVariant& before = anchor.first;
+        const QVariant& after = anchor.second;
         VariantCollection c;
         fill(c, {"a", "b", "c"});
         EXPECT_TRUE(raisesAutomationError([&] { c.Add(QStringLiteral("N"), QStringLiteral("n"), before, after); }, 5,
