@@ -158,7 +158,10 @@ TEST_F(OutputFileDialogTest, ClickingAFileNamesItAndADoubleClickChoosesIt)
     QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, second.center());
     EXPECT_EQ(dialog.nameBox()->text(), QStringLiteral("b.HTM"));
     EXPECT_TRUE(dialog.isVisible());
-    QTest::mouseDClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(files->item(0)).center());
+    const QPoint first = files->visualItemRect(files->item(0)).center();
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, first);
+    EXPECT_TRUE(dialog.isVisible());
+    QTest::mouseDClick(files->viewport(), Qt::LeftButton, {}, first);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.chosenPath(), QDir(folder.path()).filePath(QStringLiteral("a.htm")));
 }
@@ -201,7 +204,7 @@ TEST_F(OutputFileDialogTest, AFolderThatCannotBeOpenedChangesNothing)
 
 TEST_F(OutputFileDialogTest, PlacesAreTheRootTheHomeFolderAndMountedFileSystems)
 {
-    const QStringList places = OutputFileDialog::places();
+    QStringList places = OutputFileDialog::places();
     ASSERT_GE(places.size(), 2);
     EXPECT_EQ(places[0], QDir::rootPath());
     EXPECT_EQ(places[1], QDir::homePath());

@@ -173,7 +173,7 @@ TEST_F(PrintSetupPrintingTest, PrintToFileWritesTheKindChosenAndKeepsTheDocument
         QByteArray starts;
     };
     const QList<Case> cases{
-        {"HTML file", "report.htm", "<HTML>"},
+        {"HTML file", "report.htm", "<!DOCTYPE HTML"},
         {"PDF file", "report.pdf", "%PDF-"},
     };
     for (const Case& c : cases) {
