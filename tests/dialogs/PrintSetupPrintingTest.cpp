@@ -18,6 +18,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -77,6 +79,23 @@ protected:
         QTest::keyClick(box, Qt::Key_Backspace);
         QTest::keyClicks(box, text);
     }
+    /// For each occurrence of a word in a PDF, whether it runs up or down the sheet (its box is
+    /// taller than wide) rather than across it.
+    static QList<bool> wordsAcross(const QString& pdf, const QString& word)
+    {
+        QProcess process;
+        process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+        EXPECT_TRUE(process.waitForFinished(30000));
+        static const QRegularExpression box(QStringLiteral(
+            "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+        QList<bool> across;
+        for (auto it = box.globalMatch(QString::fromUtf8(process.readAllStandardOutput())); it.hasNext();) {
+            const auto m = it.next();
+            if (m.captured(5) == word)
+                across << (m.captured(4).toDouble() - m.captured(2).toDouble() > m.captured(3).toDouble() - m.captured(1).toDouble());
+        }
+        return across;
+    }
     static PrintSetupDialog* shownDialog() { return qobject_cast<PrintSetupDialog*>(QApplication::activeModalWidget()); }
 };
 
@@ -98,8 +117,7 @@ TEST_F(PrintSetupPrintingTest, OkWithoutChangesPrintsEveryPageOnTheDefaultPrinte
     EXPECT_EQ(pdf.pages, 6);  // three pages, two copies
     for (const char* text : {"Page 1", "Page 2", "Page 3"})
         EXPECT_TRUE(pdf.text.contains(QString::fromLatin1(text))) << text;
-    for (const QSizeF& size : pdf.pageSizes)
-        EXPECT_LT(size.width(), size.height());  // portrait, as recorded
+    EXPECT_EQ(wordsAcross(pdfOfJob(jobs[0]), QStringLiteral("Page")), QList<bool>(6, false));  // portrait, as recorded
 }
 
 TEST_F(PrintSetupPrintingTest, LandscapeTurnsEveryPageAndStaysOnTheRecords)
@@ -112,10 +130,9 @@ TEST_F(PrintSetupPrintingTest, LandscapeTurnsEveryPageAndStaysOnTheRecords)
     dialog.accept();
     const QList<int> jobs = finishedJobs(target);
     ASSERT_EQ(jobs.size(), 1);
-    const PdfFacts pdf = readPdf(pdfOfJob(jobs[0]));
-    ASSERT_EQ(pdf.pageSizes.size(), 2);
-    for (const QSizeF& size : pdf.pageSizes)
-        EXPECT_GT(size.width(), size.height());
+    // The printer's paper stays portrait: a landscape page lies across it, its text running up
+    // the sheet.
+    EXPECT_EQ(wordsAcross(pdfOfJob(jobs[0]), QStringLiteral("Page")), (QList<bool>{true, true}));
     EXPECT_EQ(recordValues(&DrawingRecord::nOrientation), (QList<int32_t>{2, 2}));
     // The next opening offers the orientation of the records.
     EXPECT_EQ(ComponentPrintTarget::currentOptions(component()).orientation, 2);
@@ -221,6 +238,7 @@ TEST_F(PrintSetupPrintingTest, CancelAfterChoosingAnotherPrinterPrintsNothingAnd
     Preview p;
     p.setPaperBin(prBNUpper);
     recordPages(p, 2);
+    const QList<int32_t> bins = recordValues(&DrawingRecord::nPaperBin);
     ComponentPrintTarget target(component(), ComponentPrintTarget::currentOptions(component()));
     PrintSetupDialog dialog(target);
     dialog.printerList()->setCurrentText(kTrayQueue);
@@ -229,7 +247,7 @@ TEST_F(PrintSetupPrintingTest, CancelAfterChoosingAnotherPrinterPrintsNothingAnd
     dialog.reject();
     EXPECT_FALSE(dialog.printed());
     EXPECT_TRUE(target.lastPrint().jobIds.isEmpty());
-    EXPECT_EQ(recordValues(&DrawingRecord::nPaperBin), (QList<int32_t>{prBNUpper, prBNUpper}));
+    EXPECT_EQ(recordValues(&DrawingRecord::nPaperBin), bins);
     EXPECT_EQ(recordValues(&DrawingRecord::nOrientation), (QList<int32_t>{1, 1}));
     // The printer chosen stays the component's.
     ASSERT_NE(component().printer().printQueue(), nullptr);
