@@ -16,6 +16,7 @@
 #include <QSet>
 #include <QSettings>
 #include <QStorageInfo>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -145,11 +146,14 @@ OutputFileDialog::OutputFileDialog(int32_t printFileKind, QWidget* parent)
     connect(folderList_, &QListWidget::itemActivated, this, &OutputFileDialog::openFolderItem);
 
     TranslateForm(this);
+    // The path reads left to right but sits on the dialog's own side.
+    folderLabel_->setAlignment((layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
 
     for (const KindEntry& kind : kKinds)
         kindList_->addItem(QString::fromUtf8(kind.text));
+    const QIcon placeIcon = style()->standardIcon(QStyle::SP_DriveHDIcon);
     for (const QString& place : places())
-        placeList_->addItem(place, place);
+        placeList_->addItem(placeIcon, place, place);
     connect(kindList_, &QComboBox::currentIndexChanged, this, &OutputFileDialog::chooseKind);
     connect(placeList_, &QComboBox::activated, this, &OutputFileDialog::choosePlace);
     kindList_->setCurrentIndex(kindIndexFor(printFileKind));
@@ -239,10 +243,11 @@ bool OutputFileDialog::setFolder(const QString& path)
         dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Readable, QDir::Name | QDir::IgnoreCase);
     folder_ = QDir::cleanPath(dir.absolutePath());
     folderList_->clear();
+    const QIcon folderIcon = style()->standardIcon(QStyle::SP_DirIcon);
     if (!dir.isRoot())
-        folderList_->addItem(QStringLiteral(".."));
+        folderList_->addItem(new QListWidgetItem(style()->standardIcon(QStyle::SP_FileDialogToParent), QStringLiteral("..")));
     for (const QFileInfo& sub : subfolders)
-        folderList_->addItem(sub.fileName());
+        folderList_->addItem(new QListWidgetItem(folderIcon, sub.fileName()));
     folderLabel_->setText(folder_);
     fillFiles();
     selectPlaceOfFolder();
@@ -303,7 +308,9 @@ void OutputFileDialog::fillFiles()
     dir.setNameFilters(nameFilters(pattern_));
     dir.setFilter(QDir::Files | QDir::Readable);
     dir.setSorting(QDir::Name | QDir::IgnoreCase);
-    fileList_->addItems(dir.entryList());
+    const QIcon fileIcon = style()->standardIcon(QStyle::SP_FileIcon);
+    for (const QString& name : dir.entryList())
+        fileList_->addItem(new QListWidgetItem(fileIcon, name));
 }
 
 bool OutputFileDialog::eventFilter(QObject* watched, QEvent* event)

@@ -120,6 +120,7 @@ void PrintSetupDialog::buildControls()
     orientationGrid->addWidget(portrait_, 0, 1);
     orientationGrid->addWidget(landscape_, 1, 1);
     orientationGrid->setColumnMinimumWidth(0, kPictureSide);
+    orientationGrid->setColumnStretch(2, 1);  // the options stay beside the picture
     auto* orientationGroup = new QButtonGroup(orientationFrame_);
     orientationGroup->addButton(portrait_);
     orientationGroup->addButton(landscape_);

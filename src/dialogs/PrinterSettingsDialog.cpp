@@ -17,7 +17,7 @@ QString millimetres(double points) { return QString::number(points * 25.4 / 72.0
 
 QString sizeText(const PaperSize& size)
 {
-    return QStringLiteral("%1 x %2 mm, margins %3 / %4 / %5 / %6 mm")
+    return QStringLiteral("%1 x %2 mm; margins: left %3, top %4, right %5, bottom %6 mm")
         .arg(millimetres(size.widthPoints), millimetres(size.heightPoints), millimetres(size.leftPoints),
              millimetres(size.topPoints), millimetres(size.rightPoints), millimetres(size.bottomPoints));
 }
@@ -71,7 +71,7 @@ PrinterSettingsDialog::PrinterSettingsDialog(const PrinterQueue& queue, QWidget*
         addRow(root, QStringLiteral("Problem"), queue.paperError);
     tree_->expandAll();
     tree_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    tree_->setMinimumSize(520, 320);
+    tree_->setMinimumSize(600, 440);
 
     auto* buttons = new QDialogButtonBox(this);
     auto* ok = buttons->addButton(QStringLiteral("Ok@45"), QDialogButtonBox::AcceptRole);

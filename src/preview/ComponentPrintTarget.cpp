@@ -5,6 +5,8 @@
 #include "printing/PrinterCatalogue.h"
 #include "printing/PrinterDevice.h"
 
+#include <quireline/Preview.h>
+
 namespace quireline {
 
 ComponentPrintTarget::ComponentPrintTarget(ComponentState& component, PrintSetupOptions options)
@@ -16,7 +18,8 @@ PrintSetupOptions ComponentPrintTarget::currentOptions(ComponentState& component
 {
     PrintSetupOptions options;
     DocumentEngine& engine = component.engine();
-    options.printCopies = component.output.printCopies;
+    // PrintCopies as the host has it now: it may change while the window shows the document.
+    options.printCopies = component.window.owner ? component.window.owner->PrintCopies() : component.output.printCopies;
     options.pageSize = engine.geometry().pageSize;
     options.currentPage = component.window.currentPage;
     options.showPrintToFile = component.window.showPrintToFile;
@@ -81,6 +84,7 @@ void ComponentPrintTarget::setEveryRecordOrientation(int32_t orientation)
 bool ComponentPrintTarget::print(const PrintRequest& request)
 {
     PrintSettings settings = component_.printSettings();
+    settings.printCopies = options_.printCopies;
     settings.jobPaperSize = request.jobPaperSize;
     settings.jobCopies = request.jobCopies;
     settings.jobPaperBin = request.jobPaperBin;

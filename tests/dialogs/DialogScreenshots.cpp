@@ -6,6 +6,8 @@
 #include "dialogs/OutputFileDialog.h"
 #include "dialogs/PrintFileKinds.h"
 #include "dialogs/PrintSetupDialog.h"
+#include "dialogs/PrinterSettingsDialog.h"
+#include "printing/PrinterQueue.h"
 #include "preview/ComponentPrintTarget.h"
 #include "preview/ComponentState.h"
 
@@ -79,7 +81,9 @@ int main(int argc, char** argv)
     ComponentState& component = ComponentState::current();
     bool ok = true;
     {
-        ComponentPrintTarget target(component, ComponentPrintTarget::currentOptions(component));
+        PrintSetupOptions options = ComponentPrintTarget::currentOptions(component);
+        options.printCopies = preview.PrintCopies();  // as EndDocument would hand it on
+        ComponentPrintTarget target(component, options);
         PrintSetupDialog dialog(target);
         dialog.show();
         ok = shoot(&dialog, folder, QStringLiteral("print-setup-") + suffix) && ok;
@@ -90,6 +94,17 @@ int main(int argc, char** argv)
         dialog.pageListOption()->click();
         dialog.pagesBox()->setText(QStringLiteral("1,3-5"));
         ok = shoot(&dialog, folder, QStringLiteral("print-setup-file-") + suffix) && ok;
+        // A printer with paper sources, and its settings as the Setup button shows them.
+        const int trays = dialog.printerList()->findText(QStringLiteral("Quireline_Trays"));
+        if (trays >= 0) {
+            dialog.printerList()->setCurrentIndex(trays);
+            ok = shoot(&dialog, folder, QStringLiteral("print-setup-trays-") + suffix) && ok;
+            if (const PrinterQueue* queue = target.currentQueue()) {
+                PrinterSettingsDialog settings(*queue, &dialog);
+                settings.show();
+                ok = shoot(&settings, folder, QStringLiteral("printer-settings-") + suffix) && ok;
+            }
+        }
         dialog.hide();
     }
     {
