@@ -3,6 +3,10 @@
 // options disable.
 #include "dialogs/OutputFileDialog.h"
 #include "dialogs/PrintSetupDialog.h"
+#include "preview/ComponentPrintTarget.h"
+#include "window/PreviewWindow.h"
+
+#include <quireline/Preview.h>
 #include "printing/PrinterQueue.h"
 #include "support/TestSupport.h"
 #include "texts/InterfaceTexts.h"
@@ -377,6 +381,35 @@ TEST_F(PrintSetupDialogTest, TheBrowseButtonPutsThePathChosenIntoTheFileBox)
     dialog.browseButton()->click();
     EXPECT_EQ(kindShown, QStringLiteral("HTML file (*.htm)"));
     EXPECT_EQ(dialog.fileBox()->text(), QDir(folder.path()).filePath(QStringLiteral("Report.htm")));
+}
+
+TEST_F(PrintSetupDialogTest, TheHostsSettingsAndTheWindowsPageReachTheDialog)
+{
+    Preview p;
+    p.setOrientation(prORLandscape);
+    p.AddTextAt(QStringLiteral("one"), 1440, 1440);
+    p.NewPage();
+    p.AddTextAt(QStringLiteral("two"), 1440, 1440);
+    p.setShowPrintToFile(false);
+    p.setAllowPrinterDialog(false);
+    p.setModal(false);
+    ASSERT_TRUE(p.EndDocument(prOTScreen));
+    PreviewWindow* window = component().previewWindow();
+    ASSERT_NE(window, nullptr);
+    p.setPrintCopies(3);          // after the document was ended: the dialog still offers it
+    p.setShowPrintToFile(true);   // ignored while the window shows the document
+    p.setAllowPrinterDialog(true);
+    window->goPage(1);
+    const PrintSetupOptions options = ComponentPrintTarget::currentOptions(component());
+    EXPECT_EQ(options.printCopies, 3);
+    EXPECT_EQ(options.orientation, 2);
+    EXPECT_EQ(options.currentPage, 1);
+    EXPECT_FALSE(options.showPrintToFile);
+    EXPECT_TRUE(options.allowPrinterDialog);
+    EXPECT_FALSE(options.rtfDocumentMode);
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(p.ShowPrintToFile() == false);
 }
 
 } // namespace
