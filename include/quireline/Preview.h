@@ -321,6 +321,11 @@ public:
     void setPrintQuality(int32_t value);
     int32_t ColorMode() const;             ///< ColorModeType.
     void setColorMode(int32_t value);
+    /// The print setup dialog offers printing to a file; not changed while the window is visible.
+    bool ShowPrintToFile() const;
+    void setShowPrintToFile(bool value);
+    bool AllowPrinterDialog() const;       ///< The print setup dialog lets the user choose the printer.
+    void setAllowPrinterDialog(bool value);
 
     // ---- Reports --------------------------------------------------------------------------
     // A report is defined column by column, filled row by row, then sorted, grouped and laid

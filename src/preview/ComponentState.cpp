@@ -2,6 +2,8 @@
 
 #include "common/BusyCursor.h"
 #include "common/UserMessages.h"
+#include "dialogs/PrintSetupDialog.h"
+#include "preview/ComponentPrintTarget.h"
 #include "printing/CupsPrinterAccess.h"
 #include "printing/PrintJobWatcher.h"
 #include "preview/DocumentOutput.h"
@@ -9,6 +11,7 @@
 #include "rendering/PageRenderer.h"
 #include "reports/ReportDefinition.h"
 #include "texts/InterfaceTexts.h"
+#include "window/PreviewWindow.h"
 #include "window/PreviewWindowLauncher.h"
 
 #include <quireline/Preview.h>
@@ -65,6 +68,12 @@ const PrinterAccess& ComponentState::printer() const
         if (!printer_)
             printer_ = std::make_unique<NoPrinter>();
     }
+    return *printer_;
+}
+
+PrinterAccess& ComponentState::changeablePrinter()
+{
+    printer();
     return *printer_;
 }
 
@@ -210,6 +219,8 @@ void ComponentState::resetWindowOptions()
     window.toolbarIE4 = defaults.toolbarIE4;
     window.showPrintable = defaults.showPrintable;
     window.showPrintableColor = defaults.showPrintableColor;
+    window.showPrintToFile = defaults.showPrintToFile;
+    window.allowPrinterDialog = defaults.allowPrinterDialog;
 }
 
 QImage ComponentState::drawPagePicture(int32_t page, double twipsPerPixel, const QRect& part)
@@ -234,7 +245,19 @@ PreviewWindow* ComponentState::previewWindow() const
 
 bool ComponentState::printFromWindow()
 {
-    return false;
+    return runPrintSetup(previewWindow());
+}
+
+bool ComponentState::runPrintSetup(QWidget* owner)
+{
+    window.printed = false;
+    if (!PreviewWindowLauncher::canOpen())
+        return false;
+    ComponentPrintTarget target(*this, ComponentPrintTarget::currentOptions(*this));
+    PrintSetupDialog dialog(target, owner);
+    dialog.exec();
+    window.printed = dialog.printed();
+    return window.printed;
 }
 
 bool ComponentState::openWindow()

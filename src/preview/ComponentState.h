@@ -11,6 +11,8 @@
 #include <QRect>
 #include <memory>
 
+class QWidget;
+
 namespace quireline {
 
 class InterfaceTexts;
@@ -53,6 +55,8 @@ public:
 
     /// The current printer, read when first asked for.
     const PrinterAccess& printer() const;
+    /// The current printer, to change its paper source.
+    PrinterAccess& changeablePrinter();
     /// Replaces the current printer (tests, a printer chosen by name).
     void setPrinter(std::unique_ptr<PrinterAccess> printer);
     /// Reads the current printer again: the named queue, or the user's default one.
@@ -97,10 +101,13 @@ public:
     /// window's render options, lines as wide as at 100 %; only the pixels `part` of the picture
     /// when `part` is not empty.
     QImage drawPagePicture(int32_t page, double twipsPerPixel, const QRect& part = QRect());
-    /// Prints the document from the window (its Print button and Ctrl+P); true when output was
-    /// produced. Printing from the window comes with the printer renderer: until then nothing
-    /// is printed and the result is false.
+    /// Prints the document from the window (its Print button and Ctrl+P) through the print
+    /// setup dialog; true when output was produced.
     bool printFromWindow();
+    /// Opens the print setup dialog, modal, over `owner` (none: centred on the screen) and
+    /// returns whether it produced output; the window's printed flag says the same afterwards.
+    /// False, showing nothing, when no QApplication runs.
+    bool runPrintSetup(QWidget* owner);
     /// The window options a new Preview object starts with.
     void resetWindowOptions();
     /// With a QApplication: long operations of this thread show the wait window.

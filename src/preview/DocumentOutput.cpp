@@ -10,6 +10,9 @@
 #include "preview/ComponentState.h"
 #include "common/UserMessages.h"
 #include "recording/DocumentEngine.h"
+#include "window/PreviewWindowLauncher.h"
+
+#include <quireline/Preview.h>
 
 namespace quireline {
 
@@ -17,7 +20,7 @@ int32_t DocumentOutput::normalised(int32_t code)
 {
     switch (code) {
     case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8:
-    case 10: case 12: case 13: case 14: case 17: case 18:
+    case 10: case 12: case 13: case 14: case 17: case 18: case 19:
         return code;
     default:
         return 2;
@@ -57,6 +60,18 @@ bool writeOutput(const QString& outputFile, Write write)
                                      QStringLiteral("Cannot write %1").arg(problem.text()), problem.errorNumber});
     return false;
 }
+// The print setup dialog without the preview window; PrintComplete follows output.
+bool printThroughDialog(ComponentState& component)
+{
+    if (!PreviewWindowLauncher::canOpen()) {
+        UserMessages::show(kTitle, QStringLiteral("The print setup dialog needs a QApplication"));
+        return false;
+    }
+    component.runPrintSetup(nullptr);
+    if (component.window.owner)
+        component.window.owner->GenerateEndPrint();
+    return true;
+}
 } // namespace
 
 bool DocumentOutput::perform(ComponentState& component, int32_t code)
@@ -79,7 +94,8 @@ bool DocumentOutput::perform(ComponentState& component, int32_t code)
         }
         break;
     }
-    case 8:
+    case 8:   // PDF file
+    case 19:  // PDF file from the print setup dialog, keeping the document
         done = writeOutput(outputFile, [&](FileProblem* problem) { return PdfOutput::write(engine, outputFile, problem); });
         break;
     case 2:  // the preview window, from the first page
@@ -115,7 +131,8 @@ bool DocumentOutput::perform(ComponentState& component, int32_t code)
         done = component.printDocument(QString(), component.printSettings()).ok();
         break;
 
-    case 7:  // print setup dialog
+    case 7:  // print setup dialog, then the document goes
+        done = printThroughDialog(component);
         break;
     }
     // A document whose output failed stays, so that the host can send it elsewhere.

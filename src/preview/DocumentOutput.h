@@ -7,7 +7,8 @@ class ComponentState;
 
 /// Carries out an output code of EndDocument on the thread's document.
 ///
-/// Codes 3 to 8 discard the document once it is written; the internal codes 10 to 18 keep it;
+/// Codes 3 to 8 discard the document once it is written; the internal codes 10 to 19 keep it
+/// (19: a PDF file written from the print setup dialog);
 /// any code outside the table shows the document on screen. A file output that fails (no file
 /// name, a file that cannot be written) tells the user and keeps the document, so nothing is lost.
 class DocumentOutput {

@@ -31,5 +31,13 @@ int32_t Preview::PrintQuality() const { return d->printQuality; }
 void Preview::setPrintQuality(int32_t value) { d->printQuality = value; }
 int32_t Preview::ColorMode() const { return d->colorMode; }
 void Preview::setColorMode(int32_t value) { d->colorMode = value; }
+bool Preview::ShowPrintToFile() const { return d->component.window.showPrintToFile; }
+void Preview::setShowPrintToFile(bool value)
+{
+    if (!d->visible())
+        d->component.window.showPrintToFile = value;
+}
+bool Preview::AllowPrinterDialog() const { return d->component.window.allowPrinterDialog; }
+void Preview::setAllowPrinterDialog(bool value) { d->component.window.allowPrinterDialog = value; }
 
 } // namespace quireline

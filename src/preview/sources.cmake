@@ -1,4 +1,5 @@
 target_sources(quireline PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ComponentPrintTarget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ComponentState.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DocumentOutput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Preview.cpp

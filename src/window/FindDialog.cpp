@@ -1,6 +1,6 @@
 #include "window/FindDialog.h"
 
-#include "window/TranslateForm.h"
+#include "dialogs/TranslateForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "window/GoToPageDialog.h"
 
-#include "window/TranslateForm.h"
+#include "dialogs/TranslateForm.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

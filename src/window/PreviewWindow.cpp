@@ -10,7 +10,7 @@
 #include "window/GoToPageDialog.h"
 #include "window/PreviewToolbar.h"
 #include "window/PreviewWindowStatus.h"
-#include "window/TranslateForm.h"
+#include "dialogs/TranslateForm.h"
 #include "window/TrayIcon.h"
 #include "window/ZoomList.h"
 #include "window/ZoomRules.h"

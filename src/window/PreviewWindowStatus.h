@@ -46,6 +46,8 @@ struct PreviewWindowStatus {
     bool allowMouseToZoom = true;       ///< magnifier pointer, zoom by click, wheel scrolling
     bool showTrayIcon = true;
     bool modal = true;                  ///< EndDocument returns when the window closes
+    bool showPrintToFile = true;        ///< the print setup dialog offers printing to a file
+    bool allowPrinterDialog = true;     ///< the print setup dialog lets the user choose the printer
     /// The window's own font (bullet sizes are measured in it).
     FontSpec font{QStringLiteral("MS Sans Serif"), 8};
 

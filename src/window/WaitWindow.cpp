@@ -1,7 +1,7 @@
 #include "window/WaitWindow.h"
 
 #include "texts/Translation.h"
-#include "window/TranslateForm.h"
+#include "dialogs/TranslateForm.h"
 
 #include <QApplication>
 #include <QCloseEvent>

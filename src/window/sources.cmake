@@ -11,7 +11,6 @@ target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PreviewToolbar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PreviewWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PreviewWindowLauncher.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/TranslateForm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TrayIcon.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WaitWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZoomList.cpp

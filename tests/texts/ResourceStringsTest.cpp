@@ -94,13 +94,14 @@ const std::map<int32_t, const char*> kEnglish{
     {73, "RTF file"},
     {74, "Setup"},
     {75, "Section"},
+    {76, "PDF file"},
 };
 
-// Ids each language must have: 0 to 75 less the ids no language has, less its own gap.
+// Ids each language must have: 0 to 76 less the ids no language has, less its own gap.
 std::set<int32_t> expectedIds(int32_t base)
 {
     std::set<int32_t> ids;
-    for (int32_t id = 0; id <= 75; ++id)
+    for (int32_t id = 0; id <= 76; ++id)
         ids.insert(id);
     ids.erase(7);
     ids.erase(52);
@@ -185,12 +186,13 @@ TEST(ResourceStrings, NoNumberOutsideTheBlocksHasAString)
     for (const auto& language : ResourceStrings::languages())
         expected += static_cast<int32_t>(expectedIds(language.base).size());
     EXPECT_EQ(found, expected);
-    EXPECT_EQ(expected, 16 * 74 - 1);
+    EXPECT_EQ(expected, 16 * 75 - 1);
     EXPECT_FALSE(ResourceStrings::load(7).has_value());
     EXPECT_FALSE(ResourceStrings::load(prGerman + 52).has_value());
     EXPECT_EQ(ResourceStrings::load(prMalay + 75), std::optional<QString>(QStringLiteral("Bahagian")));
     EXPECT_FALSE(ResourceStrings::load(prTurkish + 72).has_value());
-    EXPECT_FALSE(ResourceStrings::load(76).has_value());
+    EXPECT_EQ(ResourceStrings::load(prGerman + 76), std::optional<QString>(QStringLiteral("PDF-Datei")));
+    EXPECT_FALSE(ResourceStrings::load(77).has_value());
 }
 
 TEST(ResourceStrings, EnglishIsExactlyTheDesignTable)
@@ -240,8 +242,8 @@ TEST(ResourceStrings, TurkishHebrewAndGreekAreInTheirOwnScripts)
         return inScript;
     };
     // Every Hebrew and Greek text but "&OK" and format names has letters of its script.
-    EXPECT_EQ(scriptShare(prHebrew, QChar::Script_Hebrew), 74);
-    EXPECT_EQ(scriptShare(prGreek, QChar::Script_Greek), 73);  // "&OK" stays Latin
+    EXPECT_EQ(scriptShare(prHebrew, QChar::Script_Hebrew), 75);
+    EXPECT_EQ(scriptShare(prGreek, QChar::Script_Greek), 74);  // "&OK" stays Latin
     const QString turkish = ResourceStrings::load(prTurkish + 2).value_or(QString());
     EXPECT_EQ(turkish, QString::fromUtf8("&Yakınlaştır"));  // dotless i and s-cedilla, not bytes of a code page
 }

@@ -17,6 +17,17 @@ using namespace quireline;
 
 namespace {
 
+// Print opens the print setup dialog, modal: once it shows, its name is kept and it is cancelled.
+void cancelPrintSetupSoon(QWidget* window, QString& shown)
+{
+    QTimer::singleShot(0, window, [&shown] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            shown = dialog->objectName();
+            dialog->close();
+        }
+    });
+}
+
 using PreviewWindowTest = WindowTest;
 
 QStringList visibleKeys(PreviewWindow* w)
@@ -280,9 +291,13 @@ TEST_F(PreviewWindowTest, WindowKeysOpenFindOncePrintAndClose)
     settle(w);
 
     QSignalSpy printed(&p, &Preview::PrintComplete);
+    QString shown;
+    cancelPrintSetupSoon(w, shown);
     QTest::keyClick(w, Qt::Key_P, Qt::ControlModifier);
-    EXPECT_EQ(printed.count(), 0);  // nothing printed (printing from the window is not there yet)
+    EXPECT_EQ(shown, QStringLiteral("PrintSetupDialog"));
+    EXPECT_EQ(printed.count(), 0);  // cancelled: nothing printed
     EXPECT_TRUE(w->isVisible());
+    settle(w);  // the window is active again once the dialog has gone
 
     QTest::keyClick(w, Qt::Key_Escape);
     EXPECT_FALSE(component().window.visible);
@@ -376,8 +391,11 @@ TEST_F(PreviewWindowTest, EventsGoThroughTheObjectThatFirstShowedTheWindow)
     EXPECT_EQ(clicks.count(), 1);
 
     QSignalSpy completed(&first, &Preview::PrintComplete);
+    QString shown;
+    cancelPrintSetupSoon(w, shown);
     button(w, "Print")->trigger();
-    EXPECT_EQ(completed.count(), 0);  // nothing was printed
+    EXPECT_EQ(shown, QStringLiteral("PrintSetupDialog"));
+    EXPECT_EQ(completed.count(), 0);  // cancelled: nothing was printed
     component().window.printed = true;
     first.GenerateEndPrint();
     EXPECT_EQ(completed.count(), 1);

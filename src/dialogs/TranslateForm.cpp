@@ -1,4 +1,4 @@
-#include "window/TranslateForm.h"
+#include "dialogs/TranslateForm.h"
 
 #include "texts/InterfaceTexts.h"
 #include "texts/Translation.h"

@@ -1,7 +1,7 @@
 // Translating a window: which widgets change, and translating again after a language change.
 #include "support/TestSupport.h"
 #include "texts/InterfaceTexts.h"
-#include "window/TranslateForm.h"
+#include "dialogs/TranslateForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>

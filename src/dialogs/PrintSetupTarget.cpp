@@ -1,0 +1,7 @@
+#include "dialogs/PrintSetupTarget.h"
+
+namespace quireline {
+
+PrintSetupTarget::~PrintSetupTarget() = default;
+
+} // namespace quireline
