@@ -32,3 +32,17 @@ target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TextOutput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Utf8Validator.cpp
 )
+# The RTF reader: RTF into a QTextDocument laid out in twips.
+target_sources(quireline PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/rtfreader/CodePageDecoder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfCharacterProperties.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfColorTable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfDocumentBuilder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfFontTable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfKeywords.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfParagraphProperties.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfParser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfPicture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfReader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfTokenizer.cpp
+)

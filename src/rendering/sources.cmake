@@ -11,3 +11,4 @@ target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ScreenRenderer.cpp
 )
 target_sources(quireline PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PageFormat.cpp)
+target_sources(quireline PRIVATE ${CMAKE_CURRENT_LIST_DIR}/TextDocumentPages.cpp)
