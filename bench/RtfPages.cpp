@@ -1,10 +1,12 @@
 // Loads an RTF file with the library's reader, cuts it into pages and lists them: the page
 // count and the first words of each page. With --pdf it also draws the pages into a PDF.
 //
-//   quireline_rtf_pages file.rtf [--words N] [--pdf out.pdf]
+//   quireline_rtf_pages file.rtf [--words N] [--pdf out.pdf] [--dump]
 //                                [--page WIDTH HEIGHT] [--margins LEFT RIGHT TOP BOTTOM]
+//                                [--default-margins LEFT RIGHT TOP BOTTOM]
 //
-// The page size and margins (twips) are the document's own unless given.
+// The page size and margins (twips) are the document's own unless given; margins the document
+// does not state are RTF's defaults, or the --default-margins.
 #include "files/rtfreader/RtfReader.h"
 #include "rendering/TextDocumentPages.h"
 
@@ -14,7 +16,11 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
+#include <QTextTable>
 #include <cstdio>
 #include <cstdlib>
 
@@ -34,7 +40,7 @@ QString firstWords(QTextDocument& document, int from, int to, int count)
     QTextCursor cursor(&document);
     cursor.setPosition(std::min(from, document.characterCount() - 1));
     cursor.setPosition(std::min(to, document.characterCount() - 1), QTextCursor::KeepAnchor);
-    static const QRegularExpression separators(QStringLiteral("[^\\w]+"));
+    static const QRegularExpression separators(QStringLiteral("[^\\w]+"), QRegularExpression::UseUnicodePropertiesOption);
     QStringList words = cursor.selectedText().split(separators, Qt::SkipEmptyParts);
     return words.mid(0, count).join(u' ');
 }
@@ -57,13 +63,17 @@ int main(int argc, char** argv)
         return usage();
     QString input;
     QString pdf;
+    bool dump = false;
     int words = 6;
     std::optional<QSizeF> paper;
     std::optional<QList<double>> margins;
+    std::optional<QList<double>> defaultMargins;
     for (int i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == QLatin1String("--words") && i + 1 < args.size())
             words = args[++i].toInt();
+        else if (a == QLatin1String("--dump"))
+            dump = true;
         else if (a == QLatin1String("--pdf") && i + 1 < args.size())
             pdf = args[++i];
         else if (a == QLatin1String("--page") && i + 2 < args.size()) {
@@ -72,6 +82,10 @@ int main(int argc, char** argv)
         } else if (a == QLatin1String("--margins") && i + 4 < args.size()) {
             margins = QList<double>{args[i + 1].toDouble(), args[i + 2].toDouble(), args[i + 3].toDouble(),
                                     args[i + 4].toDouble()};
+            i += 4;
+        } else if (a == QLatin1String("--default-margins") && i + 4 < args.size()) {
+            defaultMargins = QList<double>{args[i + 1].toDouble(), args[i + 2].toDouble(), args[i + 3].toDouble(),
+                                           args[i + 4].toDouble()};
             i += 4;
         } else if (input.isEmpty() && !a.startsWith(QLatin1String("--")))
             input = a;
@@ -90,8 +104,13 @@ int main(int argc, char** argv)
     const qint64 readMs = timer.restart();
     const RtfPageGeometry& g = document.page;
     const QSizeF page = paper.value_or(QSizeF(g.paperWidthOr(), g.paperHeightOr()));
-    const QList<double> m = margins.value_or(QList<double>{double(g.marginLeftOr()), double(g.marginRightOr()),
-                                                           double(g.marginTopOr()), double(g.marginBottomOr())});
+    // Margins the file does not state are RTF's defaults, or the ones given for that case.
+    const QList<double> fallback = defaultMargins.value_or(QList<double>{double(g.marginLeftOr()), double(g.marginRightOr()),
+                                                                         double(g.marginTopOr()), double(g.marginBottomOr())});
+    const QList<double> m = margins.value_or(QList<double>{double(g.marginLeft.value_or(fallback[0])),
+                                                           double(g.marginRight.value_or(fallback[1])),
+                                                           double(g.marginTop.value_or(fallback[2])),
+                                                           double(g.marginBottom.value_or(fallback[3]))});
     const QRectF inside(m[0], m[2], page.width() - m[0] - m[1], page.height() - m[2] - m[3]);
     TextDocumentPages pages(*document.text, inside.width());
     pages.paginate(inside.height());
@@ -105,9 +124,19 @@ int main(int argc, char** argv)
     for (int p = 0; p < pages.pageCount(); ++p) {
         const int from = pages.pageStarts()[size_t(p)];
         const int to = p + 1 < pages.pageCount() ? pages.pageStarts()[size_t(p + 1)] : pages.endPosition();
-        std::printf("page %d: %s\n", p + 1, qPrintable(firstWords(*document.text, from, to, words)));
+        std::printf("page %d: %s\n", p + 1, firstWords(*document.text, from, to, words).toUtf8().constData());
     }
 
+    if (dump) {
+        for (QTextBlock b = document.text->begin(); b.isValid(); b = b.next()) {
+            const QTextBlockFormat f = b.blockFormat();
+            const QRectF box = document.text->documentLayout()->blockBoundingRect(b);
+            std::printf("block %d at %.1f+%.1f %s margins %.0f/%.0f indent %.0f/%.0f/%.0f lines %d: %s\n", b.position(),
+                        box.top(), box.height(), qobject_cast<QTextTable*>(document.text->frameAt(b.position())) ? "cell" : "body",
+                        f.topMargin(), f.bottomMargin(), f.leftMargin(), f.textIndent(), f.rightMargin(),
+                        b.layout() ? b.layout()->lineCount() : -1, qPrintable(b.text().left(40)));
+        }
+    }
     if (!pdf.isEmpty()) {
         QPdfWriter writer(pdf);
         writer.setResolution(1440);

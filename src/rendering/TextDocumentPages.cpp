@@ -6,6 +6,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextTable>
+#include <QTextTableCell>
 #include <algorithm>
 #include <cmath>
 
@@ -14,7 +15,12 @@ namespace quireline {
 namespace {
 // Layout positions are sums of fractions of a twip; a line that misses by less still fits.
 constexpr double kTolerance = 0.01;
+// Glyph advances are fractions of a twip; a line that overshoots its width by a few twips
+// still fits (a row of 78 Courier New characters at 10 points is 78 x 120 twips wide in whole
+// twips, as the RTF writer counts, but 1.5 twips more in exact advances).
+constexpr double kWidthTolerance = 4;
 constexpr double kMaxWidth = 1 << 22;
+constexpr double kHair = 2;
 } // namespace
 
 /// A strip of the layout that a page break may not cut: one line, or one table row.
@@ -23,6 +29,8 @@ struct TextDocumentPages::Band {
     double bottom = 0;
     int position = 0;      ///< the first character
     int group = 0;         ///< the paragraph (or table row) it belongs to
+    int block = 0;         ///< the block of a line, the first block of a table row
+    int line = -1;         ///< the line in its block; -1 for a table row
     bool breakBefore = false;
     bool keepTogether = false;
     bool keepWithNext = false;
@@ -45,7 +53,7 @@ void TextDocumentPages::setWidth(double width)
 
 void TextDocumentPages::relayout()
 {
-    document_.setTextWidth(width_);
+    document_.setTextWidth(width_ + kWidthTolerance);
     document_.documentLayout()->documentSize();  // lays the whole document out
     end_ = std::max(0, document_.characterCount() - 1);
     pageStarts_.clear();
@@ -57,69 +65,140 @@ double TextDocumentPages::documentHeight() const
     return document_.documentLayout()->documentSize().height();
 }
 
+/// One line of a table cell, while a row is collected.
+struct TextDocumentPages::CellLine {
+    double top;
+    double bottom;
+    int position;
+    int block;
+};
+
+namespace {
+// The advance of each line of a laid-out block: the height its paragraph's line spacing gives
+// it (Qt moves lines by this much, whatever part of it the glyphs fill).
+std::vector<double> lineAdvances(const QTextLayout& lines, const QTextBlockFormat& format)
+{
+    std::vector<double> advances;
+    for (int i = 0; i < lines.lineCount(); ++i) {
+        const QTextLine line = lines.lineAt(i);
+        const double natural = std::ceil(line.ascent() + line.descent() + line.leading());
+        advances.push_back(std::max(0.0, format.lineHeight(natural, 1.0)));
+    }
+    return advances;
+}
+} // namespace
+
+void TextDocumentPages::addRow(std::vector<CellLine>& lines, double top, double bottom, bool keep, int group)
+{
+    if (lines.empty())
+        return;
+    std::sort(lines.begin(), lines.end(), [](const CellLine& a, const CellLine& b) { return a.top < b.top; });
+    // The row may break between two lines of its cells wherever no line of another cell
+    // straddles the break; each piece between such breaks is a band.
+    const size_t firstBand = bands_.size();
+    for (const CellLine& line : lines) {
+        if (bands_.size() > firstBand && line.top < bands_.back().bottom - kTolerance) {
+            Band& band = bands_.back();
+            band.bottom = std::max(band.bottom, line.bottom);
+            band.position = std::min(band.position, line.position);
+            continue;
+        }
+        Band band;
+        band.top = line.top;
+        band.bottom = line.bottom;
+        band.position = line.position;
+        band.group = group;
+        band.block = line.block;
+        band.keepTogether = keep;
+        bands_.push_back(band);
+    }
+    bands_[firstBand].top = std::min(bands_[firstBand].top, top);
+    bands_.back().bottom = std::max(bands_.back().bottom, bottom);
+    // Positions must grow from band to band; a cell aligned lower than the next may break that.
+    for (size_t i = std::max<size_t>(firstBand, 1); i < bands_.size(); ++i)
+        bands_[i].position = std::max(bands_[i].position, bands_[i - 1].position + 1);
+    lines.clear();
+}
+
 void TextDocumentPages::walkLines()
 {
     bands_.clear();
     QAbstractTextDocumentLayout* layout = document_.documentLayout();
     int group = 0;
+    // The table row being collected.
     QTextTable* rowTable = nullptr;
     int row = -1;
+    std::vector<CellLine> rowLines;
+    double rowTop = 0;
+    double rowBottom = 0;
+    bool rowKept = false;
     for (QTextBlock block = document_.begin(); block.isValid(); block = block.next()) {
         const QTextLayout* lines = block.layout();
         if (!lines || !block.isVisible())
             continue;
         const QRectF box = layout->blockBoundingRect(block);
         const QTextBlockFormat format = block.blockFormat();
+        const std::vector<double> advances = lineAdvances(*lines, format);
         auto* table = qobject_cast<QTextTable*>(document_.frameAt(block.position()));
         if (table) {
-            // A table row is one band from the top of its highest cell to the bottom of its
-            // lowest, with the borders around it.
             const QTextTableCell cell = table->cellAt(block.position());
-            const double border = table->format().border();
-            const double top = box.top() - format.topMargin() - border;
-            const double bottom = box.top() + box.height() + border;
             if (table != rowTable || cell.row() != row) {
+                addRow(rowLines, rowTop, rowBottom, rowKept, ++group);
                 rowTable = table;
                 row = cell.row();
-                Band band;
-                band.top = top;
-                band.bottom = bottom;
-                band.position = block.position();
-                band.group = ++group;
-                bands_.push_back(band);
-            } else {
-                Band& band = bands_.back();
-                band.top = std::min(band.top, top);
-                band.bottom = std::max(band.bottom, bottom);
+                rowTop = box.top();
+                rowBottom = box.top();
+                rowKept = false;
             }
+            // The row reaches from above its highest cell's text (its padding and border) to
+            // below its lowest line; the space below the last line may run past a page.
+            const QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
+            const double border = table->format().border();
+            rowKept = rowKept || cellFormat.boolProperty(KeepRowTogetherProperty);
+            if (block.position() == cell.firstPosition())
+                rowTop = std::min(rowTop, box.top() - format.topMargin() - cellFormat.topPadding() - border);
+            double y = box.top();
+            for (size_t i = 0; i < advances.size(); ++i) {
+                rowLines.push_back(CellLine{y, y + advances[i], block.position() + lines->lineAt(int(i)).textStart(),
+                                            block.blockNumber()});
+                y += advances[i];
+            }
+            rowBottom = std::max(rowBottom, y + border);
             continue;
         }
+        addRow(rowLines, rowTop, rowBottom, rowKept, ++group);
         rowTable = nullptr;
         ++group;
-        // Lines follow each other at the height their paragraph's line spacing gives them.
         double y = box.top();
-        for (int i = 0; i < lines->lineCount(); ++i) {
-            const QTextLine line = lines->lineAt(i);
-            const double natural = std::ceil(line.ascent() + line.descent() + line.leading());
-            const double advance = std::max(0.0, format.lineHeight(natural, 1.0));
+        for (size_t i = 0; i < advances.size(); ++i) {
             Band band;
             band.top = y;
-            band.bottom = y + advance;
-            band.position = block.position() + line.textStart();
+            band.bottom = y + advances[i];
+            band.position = block.position() + lines->lineAt(int(i)).textStart();
             band.group = group;
+            band.block = block.blockNumber();
+            band.line = int(i);
             band.breakBefore = i == 0 && (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
             band.keepTogether = format.nonBreakableLines();
             band.keepWithNext = format.boolProperty(KeepWithNextProperty);
             band.widowControl = format.boolProperty(WidowControlProperty);
             bands_.push_back(band);
-            y += advance;
+            y += advances[i];
         }
     }
+    addRow(rowLines, rowTop, rowBottom, rowKept, ++group);
     if (bands_.empty()) {
         Band band;
         band.group = 1;
         bands_.push_back(band);
+        return;
     }
+    // A page starts at the top of its first line, so the space before a paragraph that opens
+    // a page is dropped, as word processors drop it; only the document's very first paragraph
+    // keeps it (Qt's layout leaves it out at the top of the document).
+    const QTextBlock first = document_.begin();
+    if (first.isValid() && !qobject_cast<QTextTable*>(document_.frameAt(first.position())))
+        bands_.front().top -= std::max(0.0, first.blockFormat().topMargin());
 }
 
 int TextDocumentPages::bandAt(int position) const
@@ -223,10 +302,31 @@ void TextDocumentPages::drawBands(QPainter& painter, int first, int end, QPointF
     painter.save();
     painter.translate(topLeft.x(), topLeft.y() - top);
     painter.setClipRect(clip, Qt::IntersectClip);
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = clip;
-    context.palette.setColor(QPalette::Text, Qt::black);
-    document_.documentLayout()->draw(&painter, context);
+    QAbstractTextDocumentLayout* layout = document_.documentLayout();
+    // Lines are drawn one by one, so that no line of another page is drawn at all (a PDF would
+    // keep the text of a line the clip only hides). Table rows are drawn by Qt's layout, with a
+    // clip a hair inside their bands.
+    for (int i = first; i < end;) {
+        const Band& band = bands_[size_t(i)];
+        if (band.line < 0) {
+            int last = i;
+            while (last + 1 < end && bands_[size_t(last + 1)].line < 0)
+                ++last;
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.palette.setColor(QPalette::Text, Qt::black);
+            context.clip = QRectF(-width_, band.top + kHair, 3 * width_,
+                                  std::max(0.0, bands_[size_t(last)].bottom - band.top - 2 * kHair));
+            layout->draw(&painter, context);
+            i = last + 1;
+            continue;
+        }
+        const QTextBlock block = document_.findBlockByNumber(band.block);
+        if (const QTextLayout* lines = block.layout(); lines && band.line < lines->lineCount()) {
+            painter.setPen(Qt::black);
+            lines->lineAt(band.line).draw(&painter, layout->blockBoundingRect(block).topLeft());
+        }
+        ++i;
+    }
     painter.restore();
 }
 

@@ -15,10 +15,10 @@ namespace quireline {
 /// The document is laid out at the width of a page's inside (its fonts have one pixel per
 /// twip, see FontCatalog, so that layout is the same on every device). Pages are then cut
 /// between lines by walking them: a page from a given character on takes lines while they fit
-/// in its height, and reports the first character that did not fit. A table row is not cut.
-/// Paragraphs with a page break before start a page; paragraphs kept together, kept with the
+/// in its height, and reports the first character that did not fit. Paragraphs with a page break before start a page; paragraphs kept together, kept with the
 /// next one or with widow control (their properties below) move to the next page as a word
-/// processor moves them. Every page takes at least one line, so cutting always ends; a line
+/// processor moves them. A table row breaks between lines of its cells, unless its cells say
+/// to keep it together. Every page takes at least one line, so cutting always ends; a line
 /// taller than a page fills a page of its own and is cut off at its bottom.
 ///
 /// The document is not owned. It must outlive this object and must not change while this
@@ -29,6 +29,8 @@ public:
     static constexpr int KeepWithNextProperty = QTextFormat::UserProperty + 0x5101;
     /// Block format property (bool): no first or last line of the paragraph alone on a page.
     static constexpr int WidowControlProperty = QTextFormat::UserProperty + 0x5102;
+    /// Table cell format property (bool): the cell's row is not cut between pages.
+    static constexpr int KeepRowTogetherProperty = QTextFormat::UserProperty + 0x5103;
 
     /// Lays the document out `width` twips wide (at least 1 twip).
     TextDocumentPages(QTextDocument& document, double width);
@@ -70,7 +72,9 @@ public:
 
 private:
     struct Band;
+    struct CellLine;
     int bandAt(int position) const;
+    void addRow(std::vector<CellLine>& lines, double top, double bottom, bool keep, int group);
     int keptBreak(int first, int candidate) const;
     void drawBands(QPainter& painter, int first, int end, QPointF topLeft) const;
     void walkLines();

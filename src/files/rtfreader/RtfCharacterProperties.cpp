@@ -10,15 +10,15 @@ QTextCharFormat RtfCharacterProperties::format(const RtfFontTable& fonts, const 
                                                int defaultFont) const
 {
     const RtfFontTable::Font* entry = fonts.find(fontNumber(defaultFont));
-    FontSpec spec;
-    spec.name = entry ? entry->layoutFace : QStringLiteral("Times New Roman");
-    spec.size = float(std::clamp(halfPoints, 2, 3276)) / 2.0f;
-    spec.bold = bold;
-    spec.italic = italic;
-    spec.underline = underline;
-    spec.strikeout = strikeout;
+    FontSpec face;
+    face.name = entry ? entry->layoutFace : QStringLiteral("Times New Roman");
+    face.size = float(std::clamp(halfPoints, 2, 3276)) / 2.0f;
+    face.bold = bold;
+    face.italic = italic;
+    face.underline = underline;
+    face.strikeout = strikeout;
     QTextCharFormat f;
-    f.setFont(FontCatalog::twipsFont(spec));
+    f.setFont(FontCatalog::twipsFont(face));
     if (const QColor c = colors.color(color); c.isValid())
         f.setForeground(c);
     else

@@ -113,15 +113,20 @@ void RtfDocumentBuilder::writeRuns(QTextCursor& cursor, const std::vector<Run>& 
 
 void RtfDocumentBuilder::writeBodyParagraph(Paragraph paragraph)
 {
-    if (table_) {  // a paragraph outside the table ends it
-        table_ = nullptr;
-        spaceAfter_ = 0;
-    }
     QTextBlockFormat format = paragraph.format;
     const qreal after = format.bottomMargin();
     format.setTopMargin(format.topMargin() + spaceAfter_);
     format.setBottomMargin(0);
     spaceAfter_ = after;
+    if (table_) {
+        // A paragraph outside the table ends it. Qt drops the top margin of a block that
+        // follows a table: the space goes below the table instead.
+        QTextTableFormat tableFormat = table_->format();
+        tableFormat.setBottomMargin(format.topMargin());
+        table_->setFormat(tableFormat);
+        format.setTopMargin(0);
+        table_ = nullptr;
+    }
     if (freshBlock_) {
         cursor_.setBlockFormat(format);
         cursor_.setBlockCharFormat(paragraph.mark);
@@ -141,8 +146,7 @@ void RtfDocumentBuilder::collapseFreshBlock()
 
 QTextTable* RtfDocumentBuilder::tableFor(const RtfRowLayout& row, int columns)
 {
-    if (table_ && table_->columns() == columns && tableRow_.cellRightEdges == row.cellRightEdges &&
-        tableRow_.left == row.left) {
+    if (table_ && table_->columns() == columns && tableRow_.sameColumns(row)) {
         table_->appendRows(1);
         return table_;
     }
@@ -188,37 +192,52 @@ void RtfDocumentBuilder::writeRow(const RtfRowLayout& row)
     }
     QTextTable* table = tableFor(row, columns);
     const int r = table->rows() - 1;
-    QTextTableCellFormat cellFormat;
-    cellFormat.setLeftPadding(std::max<int32_t>(row.halfGap, 0));
-    cellFormat.setRightPadding(std::max<int32_t>(row.halfGap, 0));
-    cellFormat.setTopPadding(0);
-    cellFormat.setBottomPadding(0);
     for (int i = 0; i < columns; ++i) {
         QTextTableCell cell = table->cellAt(r, i);
-        cell.setFormat(cellFormat);
-        if (size_t(i) >= cells_.size())
-            continue;
-        QTextCursor c = cell.firstCursorPosition();
-        qreal spaceAfter = 0;
-        bool first = true;
-        for (const Paragraph& paragraph : cells_[size_t(i)].paragraphs) {
-            QTextBlockFormat format = paragraph.format;
-            const qreal after = format.bottomMargin();
-            format.setTopMargin(format.topMargin() + spaceAfter);
-            format.setBottomMargin(0);
-            spaceAfter = after;
-            if (first) {
-                c.setBlockFormat(format);
-                c.setBlockCharFormat(paragraph.mark);
-                first = false;
-            } else {
-                c.insertBlock(format, paragraph.mark);
-            }
-            writeRuns(c, paragraph.runs);
-        }
+        const std::vector<Paragraph>* paragraphs = size_t(i) < cells_.size() ? &cells_[size_t(i)].paragraphs : nullptr;
+        // The space after a cell's last paragraph stays inside the cell (Qt would drop a last
+        // block's bottom margin): it becomes padding.
+        const qreal lastSpace = paragraphs && !paragraphs->empty() ? paragraphs->back().format.bottomMargin() : 0;
+        QTextTableCellFormat cellFormat;
+        cellFormat.setLeftPadding(std::max<int32_t>(row.paddingLeft, 0));
+        cellFormat.setRightPadding(std::max<int32_t>(row.paddingRight, 0));
+        cellFormat.setTopPadding(std::max<int32_t>(row.paddingTop, 0));
+        cellFormat.setBottomPadding(std::max<int32_t>(row.paddingBottom, 0) + lastSpace);
+        const Qt::Alignment vertical = i < row.cellAlignments.size() ? row.cellAlignments[i] : Qt::AlignTop;
+        cellFormat.setVerticalAlignment(vertical == Qt::AlignVCenter ? QTextCharFormat::AlignMiddle
+                                        : vertical == Qt::AlignBottom ? QTextCharFormat::AlignBottom
+                                                                      : QTextCharFormat::AlignTop);
+        if (paragraphs)
+            writeCell(cell, *paragraphs);
+        // The cell's format shares its place with the first paragraph's mark: set it last.
+        QTextCharFormat merged = cell.format();
+        merged.merge(cellFormat);
+        cell.setFormat(merged);
     }
     cursor_.movePosition(QTextCursor::End);
     freshBlock_ = true;
+}
+
+void RtfDocumentBuilder::writeCell(QTextTableCell& cell, const std::vector<Paragraph>& paragraphs)
+{
+    QTextCursor c = cell.firstCursorPosition();
+    qreal spaceAfter = 0;
+    bool first = true;
+    for (const Paragraph& paragraph : paragraphs) {
+        QTextBlockFormat format = paragraph.format;
+        const qreal after = format.bottomMargin();
+        format.setTopMargin(format.topMargin() + spaceAfter);
+        format.setBottomMargin(0);
+        spaceAfter = after;
+        if (first) {
+            c.setBlockFormat(format);
+            c.setBlockCharFormat(paragraph.mark);
+            first = false;
+        } else {
+            c.insertBlock(format, paragraph.mark);
+        }
+        writeRuns(c, paragraph.runs);
+    }
 }
 
 } // namespace quireline

@@ -15,10 +15,20 @@ namespace quireline {
 /// How a table row is laid out: its cells' right edges and the space around them, in twips.
 struct RtfRowLayout {
     QList<int32_t> cellRightEdges;  ///< \cellxN, from the page's left margin
+    QList<Qt::Alignment> cellAlignments;  ///< the vertical alignment of each cell
     int32_t left = 0;               ///< \trleftN
-    int32_t halfGap = 108;          ///< \trgaphN: half the space between two cells' texts
+    /// The space between a cell's edges and its text (\trgaph, \trpadd..., \clpad...).
+    int32_t paddingLeft = 108;
+    int32_t paddingRight = 108;
+    int32_t paddingTop = 0;
+    int32_t paddingBottom = 0;
     Qt::Alignment alignment = Qt::AlignLeft;
     bool borders = false;           ///< whether any cell border is drawn
+
+    bool sameColumns(const RtfRowLayout& other) const
+    {
+        return cellRightEdges == other.cellRightEdges && left == other.left;
+    }
 };
 
 /// Fills a QTextDocument with the paragraphs, runs, pictures and table rows an RTF reader
@@ -76,6 +86,7 @@ private:
     void writeBodyParagraph(Paragraph paragraph);
     static void writeRuns(QTextCursor& cursor, const std::vector<Run>& runs);
     void writeRow(const RtfRowLayout& row);
+    void writeCell(QTextTableCell& cell, const std::vector<Paragraph>& paragraphs);
     QTextTable* tableFor(const RtfRowLayout& row, int columns);
     void collapseFreshBlock();
 

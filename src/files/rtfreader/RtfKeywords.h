@@ -29,7 +29,8 @@ namespace quireline {
     /* tables */                                                                                                      \
     X(trowd) X(cellx) X(cell) X(row) X(nestcell) X(nestrow) X(trgaph) X(trleft) X(trqc) X(trqr) X(trql) X(clbrdrt)  \
     X(clbrdrb) X(clbrdrl) X(clbrdrr) X(trbrdrt) X(trbrdrb) X(trbrdrl) X(trbrdrr) X(trbrdrh) X(trbrdrv) X(brdrnone)  \
-    X(brdrw)                                                                                                          \
+    X(brdrw) X(trpaddl) X(trpaddr) X(trpaddt) X(trpaddb) X(clpadl) X(clpadr) X(clpadt) X(clpadb) X(clvertalt)       \
+    X(clvertalc) X(clvertalb)                                                                                         \
     /* pictures */                                                                                                    \
     X(pngblip) X(jpegblip) X(dibitmap) X(wbitmap) X(emfblip) X(wmetafile) X(macpict) X(pmmetafile) X(picw) X(pich)  \
     X(picwgoal) X(pichgoal) X(picscalex) X(picscaley)                                                                 \

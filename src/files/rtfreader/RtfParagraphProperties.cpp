@@ -3,11 +3,13 @@
 #include "rendering/TextDocumentPages.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace quireline {
 
 namespace {
 constexpr int kMaxTabs = 64;
+constexpr qreal kDefaultStopsEnd = 31680;  // default stops are made up to 22 inches
 } // namespace
 
 void RtfParagraphProperties::addTab(int32_t position)
@@ -17,7 +19,7 @@ void RtfParagraphProperties::addTab(int32_t position)
     nextTabType = QTextOption::LeftTab;
 }
 
-QTextBlockFormat RtfParagraphProperties::format() const
+QTextBlockFormat RtfParagraphProperties::format(int32_t defaultTab) const
 {
     QTextBlockFormat f;
     f.setAlignment(alignment);
@@ -40,15 +42,30 @@ QTextBlockFormat RtfParagraphProperties::format() const
         f.setProperty(TextDocumentPages::KeepWithNextProperty, true);
     if (widowControl)
         f.setProperty(TextDocumentPages::WidowControlProperty, true);
+    // Tab stops count from the text's left edge; Qt counts them from where the paragraph's
+    // first line starts, so they move by that line's indent, default stops included.
     QList<QTextOption::Tab> stops = tabs;
     // A hanging indent is a tab stop too: a list label's tab reaches the text.
     if (firstIndent < 0 && leftIndent > 0 &&
         std::none_of(stops.begin(), stops.end(), [this](const QTextOption::Tab& t) { return t.position == leftIndent; }))
         stops.append(QTextOption::Tab(leftIndent, QTextOption::LeftTab));
-    if (!stops.isEmpty()) {
-        std::sort(stops.begin(), stops.end(),
-                  [](const QTextOption::Tab& a, const QTextOption::Tab& b) { return a.position < b.position; });
-        f.setTabPositions(stops);
+    std::sort(stops.begin(), stops.end(),
+              [](const QTextOption::Tab& a, const QTextOption::Tab& b) { return a.position < b.position; });
+    const qreal origin = qreal(leftIndent) + firstIndent;
+    if (origin != 0 || !stops.isEmpty()) {
+        QList<QTextOption::Tab> moved;
+        for (QTextOption::Tab stop : stops) {
+            stop.position -= origin;
+            if (stop.position > 0)
+                moved.append(stop);
+        }
+        if (origin != 0 && defaultTab > 0) {
+            const qreal last = stops.isEmpty() ? origin : std::max<qreal>(origin, stops.back().position);
+            qreal next = (std::floor(last / defaultTab) + 1) * defaultTab;
+            for (int i = 0; i < kMaxTabs && next <= kDefaultStopsEnd; ++i, next += defaultTab)
+                moved.append(QTextOption::Tab(next - origin, QTextOption::LeftTab));
+        }
+        f.setTabPositions(moved);
     }
     return f;
 }

@@ -34,9 +34,10 @@ struct RtfParagraphProperties {
     QList<QTextOption::Tab> tabs;
     QTextOption::TabType nextTabType = QTextOption::LeftTab;
 
-    /// The Qt format of the paragraph. The spacing goes to the top and bottom margins as given;
-    /// the builder adds the space after a paragraph to the space before the next.
-    QTextBlockFormat format() const;
+    /// The Qt format of the paragraph, with default tab stops every `defaultTab` twips. The
+    /// spacing goes to the top and bottom margins as given; the builder adds the space after a
+    /// paragraph to the space before the next.
+    QTextBlockFormat format(int32_t defaultTab) const;
     /// Adds the tab stop of \txN with the type given before it.
     void addTab(int32_t position);
 };

@@ -841,7 +841,7 @@ bool RtfParser::bodyWord(RtfKeyword k, const RtfToken& t)
     case RtfKeyword::deftab:
         defaultTab_ = std::clamp(t.parameter, 1, kMaxLength);
         break;
-    case RtfKeyword::widowctrl:
+    case RtfKeyword::widowctrl:  // the document's paragraphs have widow control unless they say otherwise
         documentWidowControl_ = true;
         p.widowControl = true;
         break;
@@ -1085,14 +1085,48 @@ bool RtfParser::bodyWord(RtfKeyword k, const RtfToken& t)
     // Tables.
     case RtfKeyword::trowd:
         row_ = RtfRowLayout();
+        cellAlignment_ = Qt::AlignTop;
         borderSide_ = false;
+        gapPadding_ = rowPadding_ = cellPadding_ = {-1, -1, -1, -1};
         break;
     case RtfKeyword::cellx:
-        if (row_.cellRightEdges.size() < kMaxCellEdges)
+        if (row_.cellRightEdges.size() < kMaxCellEdges) {
             row_.cellRightEdges.append(length(t));
+            row_.cellAlignments.append(cellAlignment_);
+        }
+        cellAlignment_ = Qt::AlignTop;
+        break;
+    case RtfKeyword::clvertalt:
+        cellAlignment_ = Qt::AlignTop;
+        break;
+    case RtfKeyword::clvertalc:
+        cellAlignment_ = Qt::AlignVCenter;
+        break;
+    case RtfKeyword::clvertalb:
+        cellAlignment_ = Qt::AlignBottom;
         break;
     case RtfKeyword::trgaph:
-        row_.halfGap = length(t, 0);
+        gapPadding_[0] = gapPadding_[2] = length(t, 0);
+        break;
+    case RtfKeyword::trpaddl:
+    case RtfKeyword::trpaddt:
+    case RtfKeyword::trpaddr:
+    case RtfKeyword::trpaddb:
+        rowPadding_[k == RtfKeyword::trpaddl ? 0 : k == RtfKeyword::trpaddt ? 1 : k == RtfKeyword::trpaddr ? 2 : 3] =
+            length(t, 0);
+        break;
+    // Word writes a cell's left padding as \clpadt and its top padding as \clpadl.
+    case RtfKeyword::clpadt:
+        cellPadding_[0] = length(t, 0);
+        break;
+    case RtfKeyword::clpadl:
+        cellPadding_[1] = length(t, 0);
+        break;
+    case RtfKeyword::clpadr:
+        cellPadding_[2] = length(t, 0);
+        break;
+    case RtfKeyword::clpadb:
+        cellPadding_[3] = length(t, 0);
         break;
     case RtfKeyword::trleft:
         row_.left = length(t);
@@ -1127,14 +1161,14 @@ bool RtfParser::bodyWord(RtfKeyword k, const RtfToken& t)
         break;
     case RtfKeyword::cell:
         addListLabel();
-        builder_->endCell(p.format(), currentFormat());
+        builder_->endCell(p.format(defaultTab_), currentFormat());
         labelSeen_ = false;
         break;
     case RtfKeyword::nestcell:
     case RtfKeyword::nestrow:
         if (p.inTable) {
             addListLabel();
-            builder_->endParagraph(p.format(), currentFormat(), true);
+            builder_->endParagraph(p.format(defaultTab_), currentFormat(), true);
             labelSeen_ = false;
         } else {
             endParagraph();
@@ -1143,10 +1177,10 @@ bool RtfParser::bodyWord(RtfKeyword k, const RtfToken& t)
     case RtfKeyword::row:
         if (!builder_->paragraphEmpty()) {  // text before the row mark ends the row's last cell
             addListLabel();
-            builder_->endCell(p.format(), currentFormat());
+            builder_->endCell(p.format(defaultTab_), currentFormat());
             labelSeen_ = false;
         }
-        builder_->endRow(row_);
+        builder_->endRow(rowLayout());
         break;
 
     // Characters by name.
@@ -1173,6 +1207,21 @@ bool RtfParser::bodyWord(RtfKeyword k, const RtfToken& t)
         break;
     }
     return true;
+}
+
+RtfRowLayout RtfParser::rowLayout() const
+{
+    RtfRowLayout row = row_;
+    int32_t* sides[] = {&row.paddingLeft, &row.paddingTop, &row.paddingRight, &row.paddingBottom};
+    for (size_t side = 0; side < 4; ++side) {
+        for (const auto* given : {&cellPadding_, &rowPadding_, &gapPadding_}) {
+            if ((*given)[side] >= 0) {
+                *sides[side] = (*given)[side];
+                break;
+            }
+        }
+    }
+    return row;
 }
 
 void RtfParser::endPicture()
@@ -1421,10 +1470,10 @@ void RtfParser::endParagraph()
     flushText();
     addListLabel();
     const RtfParagraphProperties& p = top().para;
-    QTextBlockFormat format = p.format();
+    QTextBlockFormat format = p.format(defaultTab_);
     if (!p.inTable) {
         if (builder_->rowOpen())
-            builder_->endRow(row_);
+            builder_->endRow(rowLayout());
         if (pageBreakPending_) {
             format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
             pageBreakPending_ = false;
@@ -1493,10 +1542,10 @@ void RtfParser::finishDocument()
     flushText();
     addListLabel();
     const RtfParagraphProperties& p = top().para;
-    QTextBlockFormat format = p.format();
+    QTextBlockFormat format = p.format(defaultTab_);
     if (pageBreakPending_ && !p.inTable)
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-    builder_->finish(format, currentFormat(), p.inTable, row_);
+    builder_->finish(format, currentFormat(), p.inTable, rowLayout());
     QTextOption option = document_->defaultTextOption();
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setTabStopDistance(defaultTab_);

@@ -11,6 +11,7 @@
 #include "files/rtfreader/RtfReader.h"
 #include "files/rtfreader/RtfToken.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -144,6 +145,13 @@ private:
     // Tables and pictures.
     RtfRowLayout row_;
     bool borderSide_ = false;    ///< a cell or row border side was named; its style follows
+    Qt::Alignment cellAlignment_ = Qt::AlignTop;  ///< of the cell the next \cellx ends
+    /// Cell padding as the row gives it: \trgaph, then \trpadd..., then \clpad... (left, top,
+    /// right, bottom); -1 where not given.
+    std::array<int32_t, 4> gapPadding_{-1, -1, -1, -1};
+    std::array<int32_t, 4> rowPadding_{-1, -1, -1, -1};
+    std::array<int32_t, 4> cellPadding_{-1, -1, -1, -1};
+    RtfRowLayout rowLayout() const;
     std::optional<RtfPicture> picture_;
     qint64 picturePixels_ = 0;
 
