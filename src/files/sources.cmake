@@ -40,9 +40,12 @@ target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfDocumentBuilder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfFontTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfKeywords.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfListNumbering.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfParagraphProperties.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfParser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfPicture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfReader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfRowDefinition.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfTextCollector.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfTokenizer.cpp
 )

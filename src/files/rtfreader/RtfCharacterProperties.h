@@ -1,4 +1,7 @@
 #pragma once
+#include "files/rtfreader/RtfKeywords.h"
+#include "files/rtfreader/RtfToken.h"
+
 #include <QTextCharFormat>
 
 namespace quireline {
@@ -25,6 +28,9 @@ struct RtfCharacterProperties {
     int background = 0;   ///< colour table index of \cb or \chcbpat; 0 for none
 
     bool operator==(const RtfCharacterProperties&) const = default;
+
+    /// Takes a character formatting word (\plain included); false for any other word.
+    bool apply(RtfKeyword keyword, const RtfToken& token);
 
     /// The Qt format of text with these properties, its font a twips font (FontCatalog).
     QTextCharFormat format(const RtfFontTable& fonts, const RtfColorTable& colors, int defaultFont) const;

@@ -1,5 +1,7 @@
 #include "files/rtfreader/RtfDocumentBuilder.h"
 
+#include "rendering/TextDocumentPages.h"
+
 #include <QTextTableCellFormat>
 #include <QUrl>
 #include <algorithm>
@@ -207,6 +209,8 @@ void RtfDocumentBuilder::writeRow(const RtfRowLayout& row)
         cellFormat.setVerticalAlignment(vertical == Qt::AlignVCenter ? QTextCharFormat::AlignMiddle
                                         : vertical == Qt::AlignBottom ? QTextCharFormat::AlignBottom
                                                                       : QTextCharFormat::AlignTop);
+        if (row.keepTogether)
+            cellFormat.setProperty(TextDocumentPages::KeepRowTogetherProperty, true);
         if (paragraphs)
             writeCell(cell, *paragraphs);
         // The cell's format shares its place with the first paragraph's mark: set it last.

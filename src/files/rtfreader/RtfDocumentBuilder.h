@@ -1,4 +1,6 @@
 #pragma once
+#include "files/rtfreader/RtfRowDefinition.h"
+
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -11,25 +13,6 @@
 #include <vector>
 
 namespace quireline {
-
-/// How a table row is laid out: its cells' right edges and the space around them, in twips.
-struct RtfRowLayout {
-    QList<int32_t> cellRightEdges;  ///< \cellxN, from the page's left margin
-    QList<Qt::Alignment> cellAlignments;  ///< the vertical alignment of each cell
-    int32_t left = 0;               ///< \trleftN
-    /// The space between a cell's edges and its text (\trgaph, \trpadd..., \clpad...).
-    int32_t paddingLeft = 108;
-    int32_t paddingRight = 108;
-    int32_t paddingTop = 0;
-    int32_t paddingBottom = 0;
-    Qt::Alignment alignment = Qt::AlignLeft;
-    bool borders = false;           ///< whether any cell border is drawn
-
-    bool sameColumns(const RtfRowLayout& other) const
-    {
-        return cellRightEdges == other.cellRightEdges && left == other.left;
-    }
-};
 
 /// Fills a QTextDocument with the paragraphs, runs, pictures and table rows an RTF reader
 /// finds, in reading order.

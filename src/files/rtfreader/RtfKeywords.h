@@ -29,7 +29,7 @@ namespace quireline {
     /* tables */                                                                                                      \
     X(trowd) X(cellx) X(cell) X(row) X(nestcell) X(nestrow) X(trgaph) X(trleft) X(trqc) X(trqr) X(trql) X(clbrdrt)  \
     X(clbrdrb) X(clbrdrl) X(clbrdrr) X(trbrdrt) X(trbrdrb) X(trbrdrl) X(trbrdrr) X(trbrdrh) X(trbrdrv) X(brdrnone)  \
-    X(brdrw) X(trpaddl) X(trpaddr) X(trpaddt) X(trpaddb) X(clpadl) X(clpadr) X(clpadt) X(clpadb) X(clvertalt)       \
+    X(brdrw) X(trkeep) X(trpaddl) X(trpaddr) X(trpaddt) X(trpaddb) X(clpadl) X(clpadr) X(clpadt) X(clpadb) X(clvertalt)       \
     X(clvertalc) X(clvertalb)                                                                                         \
     /* pictures */                                                                                                    \
     X(pngblip) X(jpegblip) X(dibitmap) X(wbitmap) X(emfblip) X(wmetafile) X(macpict) X(pmmetafile) X(picw) X(pich)  \
@@ -52,6 +52,15 @@ enum class RtfKeyword {
 class RtfKeywords {
 public:
     static RtfKeyword find(QByteArrayView name);
+    /// The character a word stands for (\tab, \emdash, \lquote ...), or 0.
+    static char32_t namedCharacter(RtfKeyword keyword);
+    /// Whether the word stands for a character (a named one, or \uN).
+    static bool producesCharacter(RtfKeyword keyword)
+    {
+        return keyword == RtfKeyword::u || namedCharacter(keyword) != 0;
+    }
+    /// Whether the word starts a destination (a group whose content is not plain body text).
+    static bool isDestination(RtfKeyword keyword);
 };
 
 } // namespace quireline

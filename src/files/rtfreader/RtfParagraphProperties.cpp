@@ -12,6 +12,90 @@ constexpr int kMaxTabs = 64;
 constexpr qreal kDefaultStopsEnd = 31680;  // default stops are made up to 22 inches
 } // namespace
 
+bool RtfParagraphProperties::apply(RtfKeyword k, const RtfToken& t)
+{
+    switch (k) {
+    case RtfKeyword::ql:
+        alignment = Qt::AlignLeft;
+        break;
+    case RtfKeyword::qc:
+        alignment = Qt::AlignHCenter;
+        break;
+    case RtfKeyword::qr:
+        alignment = Qt::AlignRight;
+        break;
+    case RtfKeyword::qj:
+    case RtfKeyword::qd:
+        alignment = Qt::AlignJustify;
+        break;
+    case RtfKeyword::li:
+    case RtfKeyword::lin:
+        leftIndent = t.length();
+        break;
+    case RtfKeyword::ri:
+    case RtfKeyword::rin:
+        rightIndent = t.length();
+        break;
+    case RtfKeyword::fi:
+        firstIndent = t.length();
+        break;
+    case RtfKeyword::sb:
+        spaceBefore = t.length(0);
+        break;
+    case RtfKeyword::sa:
+        spaceAfter = t.length(0);
+        break;
+    case RtfKeyword::sl:
+        lineSpacing = t.length();
+        break;
+    case RtfKeyword::slmult:
+        lineMultiple = t.toggle();
+        break;
+    case RtfKeyword::keep:
+        keepTogether = t.toggle();
+        break;
+    case RtfKeyword::keepn:
+        keepWithNext = t.toggle();
+        break;
+    case RtfKeyword::pagebb:
+        pageBreakBefore = t.toggle();
+        break;
+    case RtfKeyword::widctlpar:
+        widowControl = true;
+        break;
+    case RtfKeyword::nowidctlpar:
+        widowControl = false;
+        break;
+    case RtfKeyword::intbl:
+        inTable = true;
+        break;
+    case RtfKeyword::itap:
+        inTable = t.parameter > 0;
+        break;
+    case RtfKeyword::tx:
+        addTab(t.length(0));
+        break;
+    case RtfKeyword::tqr:
+        nextTabType = QTextOption::RightTab;
+        break;
+    case RtfKeyword::tqc:
+        nextTabType = QTextOption::CenterTab;
+        break;
+    case RtfKeyword::tqdec:
+        nextTabType = QTextOption::DelimiterTab;
+        break;
+    case RtfKeyword::ls:
+        listOverride = std::max(t.parameter, 0);
+        break;
+    case RtfKeyword::ilvl:
+        listLevel = std::clamp(t.parameter, 0, 8);
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
 void RtfParagraphProperties::addTab(int32_t position)
 {
     if (tabs.size() < kMaxTabs && position >= 0)

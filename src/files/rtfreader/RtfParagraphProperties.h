@@ -1,4 +1,7 @@
 #pragma once
+#include "files/rtfreader/RtfKeywords.h"
+#include "files/rtfreader/RtfToken.h"
+
 #include <QList>
 #include <QString>
 #include <QTextBlockFormat>
@@ -38,6 +41,9 @@ struct RtfParagraphProperties {
     /// spacing goes to the top and bottom margins as given; the builder adds the space after a
     /// paragraph to the space before the next.
     QTextBlockFormat format(int32_t defaultTab) const;
+    /// Takes a paragraph formatting word (not \pard, which the reader handles); false for any
+    /// other word.
+    bool apply(RtfKeyword keyword, const RtfToken& token);
     /// Adds the tab stop of \txN with the type given before it.
     void addTab(int32_t position);
 };

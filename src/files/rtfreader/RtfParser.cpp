@@ -12,163 +12,23 @@ namespace {
 
 constexpr qsizetype kProgressStep = 256 * 1024;
 constexpr qint64 kMaxPicturePixels = qint64(1) << 27;  // all pictures of one document
-constexpr int32_t kMaxLength = 31680 * 4;              // indents, spacing, page sizes: 88 inches
 constexpr qsizetype kMaxInfoText = 4096;
-constexpr size_t kMaxListEntries = 4096;
-constexpr int kMaxCellEdges = 64;
-
-int32_t length(const RtfToken& t, int32_t low = -kMaxLength)
-{
-    return std::clamp(t.hasParameter ? t.parameter : 0, low, kMaxLength);
-}
-
-// A toggle word: on without a number, off with 0.
-bool toggle(const RtfToken& t)
-{
-    return !t.hasParameter || t.parameter != 0;
-}
 
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\0';
 }
 
-QString romanNumeral(int n)
+char32_t unicodeValue(const RtfToken& t)
 {
-    static const std::pair<int, const char*> kParts[] = {{1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"},
-                                                         {100, "C"},  {90, "XC"},  {50, "L"},  {40, "XL"},
-                                                         {10, "X"},   {9, "IX"},   {5, "V"},   {4, "IV"},
-                                                         {1, "I"}};
-    if (n <= 0 || n >= 4000)
-        return QString::number(n);
-    QString text;
-    for (const auto& [value, letters] : kParts)
-        for (; n >= value; n -= value)
-            text += QLatin1String(letters);
-    return text;
-}
-
-QString letterNumber(int n)
-{
-    if (n <= 0)
-        return QString::number(n);
-    QString text;
-    for (; n > 0; n = (n - 1) / 26)
-        text.prepend(QChar(u'A' + (n - 1) % 26));
-    return text;
-}
-
-QString formattedNumber(int n, RtfParagraphProperties::Numbering style)
-{
-    using N = RtfParagraphProperties::Numbering;
-    switch (style) {
-    case N::UpperRoman:
-        return romanNumeral(n);
-    case N::LowerRoman:
-        return romanNumeral(n).toLower();
-    case N::UpperLetter:
-        return letterNumber(n);
-    case N::LowerLetter:
-        return letterNumber(n).toLower();
-    default:
-        return QString::number(n);
-    }
-}
-
-// The numbering of a list level's number format (\levelnfcN).
-RtfParagraphProperties::Numbering levelNumbering(int nfc)
-{
-    using N = RtfParagraphProperties::Numbering;
-    switch (nfc) {
-    case 1:
-        return N::UpperRoman;
-    case 2:
-        return N::LowerRoman;
-    case 3:
-        return N::UpperLetter;
-    case 4:
-        return N::LowerLetter;
-    case 23:
-        return N::Bullet;
-    case 255:
-        return N::None;
-    default:
-        return N::Decimal;
-    }
-}
-
-bool producesCharacter(RtfKeyword k)
-{
-    switch (k) {
-    case RtfKeyword::u:
-    case RtfKeyword::tab:
-    case RtfKeyword::emdash:
-    case RtfKeyword::endash:
-    case RtfKeyword::lquote:
-    case RtfKeyword::rquote:
-    case RtfKeyword::ldblquote:
-    case RtfKeyword::rdblquote:
-    case RtfKeyword::bullet:
-    case RtfKeyword::emspace:
-    case RtfKeyword::enspace:
-    case RtfKeyword::qmspace:
-    case RtfKeyword::zwj:
-    case RtfKeyword::zwnj:
-    case RtfKeyword::zwbo:
-    case RtfKeyword::zwnbo:
-    case RtfKeyword::ltrmark:
-    case RtfKeyword::rtlmark:
-        return true;
-    default:
-        return false;
-    }
-}
-
-char32_t namedCharacter(RtfKeyword k)
-{
-    switch (k) {
-    case RtfKeyword::tab:
-        return u'\t';
-    case RtfKeyword::emdash:
-        return 0x2014;
-    case RtfKeyword::endash:
-        return 0x2013;
-    case RtfKeyword::lquote:
-        return 0x2018;
-    case RtfKeyword::rquote:
-        return 0x2019;
-    case RtfKeyword::ldblquote:
-        return 0x201C;
-    case RtfKeyword::rdblquote:
-        return 0x201D;
-    case RtfKeyword::bullet:
-        return 0x2022;
-    case RtfKeyword::emspace:
-        return 0x2003;
-    case RtfKeyword::enspace:
-        return 0x2002;
-    case RtfKeyword::qmspace:
-        return 0x2005;
-    case RtfKeyword::zwj:
-        return 0x200D;
-    case RtfKeyword::zwnj:
-        return 0x200C;
-    case RtfKeyword::zwbo:
-        return 0x200B;
-    case RtfKeyword::zwnbo:
-        return 0xFEFF;
-    case RtfKeyword::ltrmark:
-        return 0x200E;
-    case RtfKeyword::rtlmark:
-        return 0x200F;
-    default:
-        return 0;
-    }
+    // \uN is a signed 16-bit number; larger ones are taken as code points where they can be.
+    const int32_t value = t.parameter < 0 ? t.parameter + 65536 : t.parameter;
+    return value < 0 || value > 0x10FFFF ? char32_t(0xFFFD) : char32_t(value);
 }
 
 } // namespace
 
-RtfParser::RtfParser(const RtfReader::Options& options, bool rawTextIsUtf8)
+RtfParser::RtfParser(const RtfReadOptions& options, bool rawTextIsUtf8)
     : options_(options), rawTextIsUtf8_(rawTextIsUtf8)
 {
 }
@@ -235,7 +95,7 @@ bool RtfParser::parse(QByteArrayView input)
             ok = openGroup(t);
             break;
         case RtfToken::Kind::GroupClose:
-            ok = closeGroup(t);
+            ok = closeGroup();
             if (ok && groups_.empty()) {
                 for (qsizetype p = tokenizer.offset(); p < input.size(); ++p)
                     if (!isBlank(input[p]))
@@ -265,7 +125,7 @@ bool RtfParser::parse(QByteArrayView input)
         }
         if (!ok)
             return false;
-        if (builder_->characters() + pendingBytes_.size() + pendingText_.size() > options_.maxCharacters)
+        if (builder_->characters() + text_.size() > options_.maxCharacters)
             return fail(t.offset, QStringLiteral("the document holds more than %1 characters").arg(options_.maxCharacters));
     }
 }
@@ -294,7 +154,7 @@ bool RtfParser::openGroup(const RtfToken& token)
     return skip ? skipGroup() : true;
 }
 
-bool RtfParser::closeGroup(const RtfToken&)
+bool RtfParser::closeGroup()
 {
     ignorable_ = false;
     unicodeSkipLeft_ = 0;
@@ -310,82 +170,14 @@ bool RtfParser::closeGroup(const RtfToken&)
     return true;
 }
 
-void RtfParser::endDestination(const Group& closed)
-{
-    Group& parent = top();
-    switch (closed.destination) {
-    case Destination::FontTable:
-        if (closed.fontEntry || parent.destination != Destination::FontTable)
-            fonts_.endEntry(decoder_, documentCodePage_);
-        cachedProperties_.reset();
-        break;
-    case Destination::ColorTable:
-        cachedProperties_.reset();
-        break;
-    case Destination::Picture:
-        if (closed.owner)
-            endPicture();
-        break;
-    case Destination::InfoText:
-        if (parent.destination == Destination::InfoText) {
-            parent.collected += closed.collected;
-            break;
-        }
-        switch (closed.infoField) {
-        case InfoField::Title:
-            info_.title = closed.collected.trimmed();
-            break;
-        case InfoField::Subject:
-            info_.subject = closed.collected.trimmed();
-            break;
-        case InfoField::Author:
-            info_.author = closed.collected.trimmed();
-            break;
-        case InfoField::Keywords:
-            info_.keywords = closed.collected.trimmed();
-            break;
-        case InfoField::Comment:
-            info_.comment = closed.collected.trimmed();
-            break;
-        case InfoField::None:
-            break;
-        }
-        break;
-    case Destination::NumberingText:
-        if (parent.destination == Destination::NumberingText)
-            parent.collected += closed.collected;
-        else if (closed.numberingAfter)
-            parent.para.numberingAfter = closed.collected;
-        else
-            parent.para.numberingBefore = closed.collected;
-        break;
-    case Destination::Numbering:
-        if (parent.destination == Destination::Body || parent.destination == Destination::ListLabel) {
-            parent.para.numbering = closed.para.numbering;
-            parent.para.numberingStart = closed.para.numberingStart;
-            parent.para.numberingBefore = closed.para.numberingBefore;
-            parent.para.numberingAfter = closed.para.numberingAfter;
-        }
-        break;
-    case Destination::ListTable:
-        if (closed.owner && listFormats_.size() < kMaxListEntries)
-            listFormats_[currentListId_] = currentListLevels_;
-        break;
-    case Destination::ListOverrideTable:
-        if (closed.owner && overrideLists_.size() < kMaxListEntries)
-            overrideLists_[currentOverride_] = currentOverrideList_;
-        break;
-    default:
-        break;
-    }
-}
-
 bool RtfParser::skipGroup()
 {
     if (groups_.size() <= 1)
         return true;  // the document itself is never skipped
     ignorable_ = false;
     unicodeSkipLeft_ = 0;
+    if (top().owner && top().destination == Destination::Picture)
+        picture_.reset();
     qsizetype depth = 1;
     for (;;) {
         progress();
@@ -401,152 +193,14 @@ bool RtfParser::skipGroup()
             }
             break;
         case RtfToken::Kind::End:
-            return fail(t.offset, QStringLiteral("the data ends inside %1 unclosed group(s)").arg(qsizetype(groups_.size()) + depth - 1));
+            return fail(t.offset, QStringLiteral("the data ends inside %1 unclosed group(s)")
+                                      .arg(qsizetype(groups_.size()) + depth - 1));
         case RtfToken::Kind::Error:
             return fail(t.offset, QString::fromLatin1(t.error));
         default:
             break;
         }
     }
-}
-
-// ---------------------------------------------------------------------------------------------
-// Control words
-
-bool RtfParser::isDestination(RtfKeyword k)
-{
-    switch (k) {
-    case RtfKeyword::SkippedDestination:
-    case RtfKeyword::fonttbl:
-    case RtfKeyword::colortbl:
-    case RtfKeyword::stylesheet:
-    case RtfKeyword::info:
-    case RtfKeyword::title:
-    case RtfKeyword::subject:
-    case RtfKeyword::author:
-    case RtfKeyword::keywords:
-    case RtfKeyword::doccomm:
-    case RtfKeyword::pict:
-    case RtfKeyword::shppict:
-    case RtfKeyword::nonshppict:
-    case RtfKeyword::field:
-    case RtfKeyword::fldinst:
-    case RtfKeyword::fldrslt:
-    case RtfKeyword::pntext:
-    case RtfKeyword::listtext:
-    case RtfKeyword::pn:
-    case RtfKeyword::pntxtb:
-    case RtfKeyword::pntxta:
-    case RtfKeyword::object:
-    case RtfKeyword::result:
-    case RtfKeyword::listtable:
-    case RtfKeyword::listoverridetable:
-    case RtfKeyword::upr:
-    case RtfKeyword::ud:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool RtfParser::controlWord(const RtfToken& t)
-{
-    const RtfKeyword k = RtfKeywords::find(t.bytes);
-    const bool character = producesCharacter(k);
-    if (unicodeSkipLeft_ > 0 && character && k != RtfKeyword::u) {
-        --unicodeSkipLeft_;  // a named character standing in for the one of \uN
-        return true;
-    }
-    if (!character)
-        flushText();
-    if (ignorable_) {
-        ignorable_ = false;
-        if (!isDestination(k) || k == RtfKeyword::SkippedDestination)
-            return skipGroup();
-    }
-    switch (top().destination) {
-    case Destination::FontTable:
-        return fontTableWord(k, t);
-    case Destination::ColorTable:
-        colorTableWord(k, t);
-        return true;
-    case Destination::Picture:
-        return pictureWord(k, t);
-    case Destination::ListTable:
-    case Destination::ListOverrideTable:
-        return listTableWord(k, t);
-    case Destination::Info:
-        switch (k) {
-        case RtfKeyword::title:
-            top().infoField = InfoField::Title;
-            break;
-        case RtfKeyword::subject:
-            top().infoField = InfoField::Subject;
-            break;
-        case RtfKeyword::author:
-            top().infoField = InfoField::Author;
-            break;
-        case RtfKeyword::keywords:
-            top().infoField = InfoField::Keywords;
-            break;
-        case RtfKeyword::doccomm:
-            top().infoField = InfoField::Comment;
-            break;
-        default:
-            return isDestination(k) ? skipGroup() : true;
-        }
-        top().destination = Destination::InfoText;
-        return true;
-    case Destination::InfoText:
-        if (k == RtfKeyword::u && t.hasParameter) {
-            deliverChar(char32_t(t.parameter < 0 ? t.parameter + 65536 : t.parameter));
-            unicodeSkipLeft_ = top().unicodeSkip;
-        } else if (k == RtfKeyword::uc) {
-            top().unicodeSkip = std::clamp(t.hasParameter ? t.parameter : 1, 0, 16);
-        } else if (isDestination(k)) {
-            return skipGroup();
-        }
-        return true;
-    case Destination::Numbering:
-    case Destination::NumberingText:
-        return numberingWord(k, t);
-    case Destination::Skip:
-        return skipGroup();
-    case Destination::Body:
-    case Destination::ListLabel:
-        break;
-    }
-    if (isDestination(k))
-        return startDestination(k);
-    return bodyWord(k, t);
-}
-
-void RtfParser::controlSymbol(const RtfToken& t)
-{
-    if (t.symbol == '*') {
-        ignorable_ = true;
-        return;
-    }
-    ignorable_ = false;
-    char32_t ch = 0;
-    switch (t.symbol) {
-    case '~':
-        ch = 0x00A0;
-        break;
-    case '-':
-        ch = 0x00AD;
-        break;
-    case '_':
-        ch = 0x2011;
-        break;
-    default:
-        return;  // \| \: and unknown symbols stand for nothing we show
-    }
-    if (unicodeSkipLeft_ > 0) {
-        --unicodeSkipLeft_;
-        return;
-    }
-    deliverChar(ch);
 }
 
 bool RtfParser::startDestination(RtfKeyword k)
@@ -601,6 +255,152 @@ bool RtfParser::startDestination(RtfKeyword k)
     }
 }
 
+void RtfParser::endDestination(const Group& closed)
+{
+    Group& parent = top();
+    switch (closed.destination) {
+    case Destination::FontTable:
+        if (closed.fontEntry || parent.destination != Destination::FontTable)
+            fonts_.endEntry(decoder_, documentCodePage_);
+        cachedProperties_.reset();
+        break;
+    case Destination::ColorTable:
+        cachedProperties_.reset();
+        break;
+    case Destination::Picture:
+        if (closed.owner)
+            endPicture();
+        break;
+    case Destination::InfoText: {
+        if (parent.destination == Destination::InfoText) {
+            parent.collected += closed.collected;
+            break;
+        }
+        QString* field = nullptr;
+        switch (closed.infoField) {
+        case InfoField::Title:
+            field = &info_.title;
+            break;
+        case InfoField::Subject:
+            field = &info_.subject;
+            break;
+        case InfoField::Author:
+            field = &info_.author;
+            break;
+        case InfoField::Keywords:
+            field = &info_.keywords;
+            break;
+        case InfoField::Comment:
+            field = &info_.comment;
+            break;
+        case InfoField::None:
+            break;
+        }
+        if (field)
+            *field = closed.collected.trimmed();
+        break;
+    }
+    case Destination::NumberingText:
+        if (parent.destination == Destination::NumberingText)
+            parent.collected += closed.collected;
+        else if (closed.numberingAfter)
+            parent.para.numberingAfter = closed.collected;
+        else
+            parent.para.numberingBefore = closed.collected;
+        break;
+    case Destination::Numbering:
+        if (parent.destination == Destination::Body || parent.destination == Destination::ListLabel) {
+            parent.para.numbering = closed.para.numbering;
+            parent.para.numberingStart = closed.para.numberingStart;
+            parent.para.numberingBefore = closed.para.numberingBefore;
+            parent.para.numberingAfter = closed.para.numberingAfter;
+        }
+        break;
+    case Destination::ListTable:
+        if (closed.owner)
+            lists_.endList();
+        break;
+    case Destination::ListOverrideTable:
+        if (closed.owner)
+            lists_.endOverride();
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Control words
+
+bool RtfParser::controlWord(const RtfToken& t)
+{
+    const RtfKeyword k = RtfKeywords::find(t.bytes);
+    const bool character = RtfKeywords::producesCharacter(k);
+    if (unicodeSkipLeft_ > 0 && character && k != RtfKeyword::u) {
+        --unicodeSkipLeft_;  // a named character standing in for the one of \uN
+        return true;
+    }
+    if (!character)
+        flushText();
+    if (ignorable_) {
+        ignorable_ = false;
+        if (!RtfKeywords::isDestination(k) || k == RtfKeyword::SkippedDestination)
+            return skipGroup();
+    }
+    switch (top().destination) {
+    case Destination::FontTable:
+        return fontTableWord(k, t);
+    case Destination::ColorTable:
+        colorTableWord(k, t);
+        return true;
+    case Destination::Picture:
+        return pictureWord(k, t);
+    case Destination::ListTable:
+    case Destination::ListOverrideTable:
+        return listTableWord(k, t);
+    case Destination::Info:
+    case Destination::InfoText:
+        return infoWord(k, t);
+    case Destination::Numbering:
+    case Destination::NumberingText:
+        return numberingWord(k, t);
+    case Destination::Body:
+    case Destination::ListLabel:
+        break;
+    }
+    if (RtfKeywords::isDestination(k))
+        return startDestination(k);
+    return bodyWord(k, t);
+}
+
+void RtfParser::controlSymbol(const RtfToken& t)
+{
+    if (t.symbol == '*') {
+        ignorable_ = true;
+        return;
+    }
+    ignorable_ = false;
+    char32_t ch = 0;
+    switch (t.symbol) {
+    case '~':
+        ch = 0x00A0;
+        break;
+    case '-':
+        ch = 0x00AD;
+        break;
+    case '_':
+        ch = 0x2011;
+        break;
+    default:
+        return;  // \| \: and unknown symbols stand for nothing shown
+    }
+    if (unicodeSkipLeft_ > 0) {
+        --unicodeSkipLeft_;
+        return;
+    }
+    deliverChar(ch);
+}
+
 bool RtfParser::fontTableWord(RtfKeyword k, const RtfToken& t)
 {
     using F = RtfFontTable::Family;
@@ -641,7 +441,7 @@ bool RtfParser::fontTableWord(RtfKeyword k, const RtfToken& t)
     default:
         if (t.bytes == QByteArrayView("fprq"))
             fonts_.setFixedPitch(t.parameter == 1);
-        else if (isDestination(k))
+        else if (RtfKeywords::isDestination(k))
             return skipGroup();
         break;
     }
@@ -650,19 +450,12 @@ bool RtfParser::fontTableWord(RtfKeyword k, const RtfToken& t)
 
 void RtfParser::colorTableWord(RtfKeyword k, const RtfToken& t)
 {
-    switch (k) {
-    case RtfKeyword::red:
+    if (k == RtfKeyword::red)
         colors_.setRed(t.parameter);
-        break;
-    case RtfKeyword::green:
+    else if (k == RtfKeyword::green)
         colors_.setGreen(t.parameter);
-        break;
-    case RtfKeyword::blue:
+    else if (k == RtfKeyword::blue)
         colors_.setBlue(t.parameter);
-        break;
-    default:
-        break;
-    }
 }
 
 bool RtfParser::pictureWord(RtfKeyword k, const RtfToken& t)
@@ -692,16 +485,16 @@ bool RtfParser::pictureWord(RtfKeyword k, const RtfToken& t)
         p.setMetafile(true);
         break;
     case RtfKeyword::picw:
-        p.setWidth(length(t, 0));
+        p.setWidth(t.length(0));
         break;
     case RtfKeyword::pich:
-        p.setHeight(length(t, 0));
+        p.setHeight(t.length(0));
         break;
     case RtfKeyword::picwgoal:
-        p.setGoalWidth(length(t, 0));
+        p.setGoalWidth(t.length(0));
         break;
     case RtfKeyword::pichgoal:
-        p.setGoalHeight(length(t, 0));
+        p.setGoalHeight(t.length(0));
         break;
     case RtfKeyword::picscalex:
         p.setScaleX(t.parameter);
@@ -710,7 +503,7 @@ bool RtfParser::pictureWord(RtfKeyword k, const RtfToken& t)
         p.setScaleY(t.parameter);
         break;
     default:
-        if (isDestination(k))
+        if (RtfKeywords::isDestination(k))
             return skipGroup();
         break;
     }
@@ -719,41 +512,74 @@ bool RtfParser::pictureWord(RtfKeyword k, const RtfToken& t)
 
 bool RtfParser::listTableWord(RtfKeyword k, const RtfToken& t)
 {
-    const bool overrides = top().destination == Destination::ListOverrideTable;
+    if (top().destination == Destination::ListOverrideTable) {
+        if (t.bytes == QByteArrayView("listoverride")) {
+            lists_.beginOverride();
+            top().owner = true;
+        } else if (k == RtfKeyword::listid) {
+            lists_.setOverrideList(t.parameter);
+        } else if (k == RtfKeyword::ls) {
+            lists_.setOverrideNumber(t.parameter);
+        } else if (RtfKeywords::isDestination(k)) {
+            return skipGroup();
+        }
+        return true;
+    }
     switch (k) {
     case RtfKeyword::list:
-        if (!overrides) {
-            currentListLevels_.clear();
-            currentListId_ = 0;
-            top().owner = true;
-        }
+        lists_.beginList();
+        top().owner = true;
         break;
     case RtfKeyword::listlevel:
-        if (!overrides && currentListLevels_.size() < 9)
-            currentListLevels_.push_back(0);
+        lists_.addLevel();
         break;
     case RtfKeyword::levelnfc:
     case RtfKeyword::levelnfcn:
-        if (!overrides && !currentListLevels_.empty())
-            currentListLevels_.back() = t.parameter;
+        lists_.setLevelFormat(t.parameter);
         break;
     case RtfKeyword::listid:
-        (overrides ? currentOverrideList_ : currentListId_) = t.parameter;
-        break;
-    case RtfKeyword::ls:
-        if (overrides)
-            currentOverride_ = t.parameter;
+        lists_.setListId(t.parameter);
         break;
     default:
-        if (overrides && t.bytes == QByteArrayView("listoverride")) {
-            currentOverride_ = 0;
-            currentOverrideList_ = 0;
-            top().owner = true;
-        } else if (isDestination(k)) {
+        if (RtfKeywords::isDestination(k))
             return skipGroup();
-        }
         break;
     }
+    return true;
+}
+
+bool RtfParser::infoWord(RtfKeyword k, const RtfToken& t)
+{
+    Group& g = top();
+    if (g.destination == Destination::InfoText) {
+        if (k == RtfKeyword::u && t.hasParameter)
+            deliverUnicode(t);
+        else if (k == RtfKeyword::uc)
+            g.unicodeSkip = std::clamp(t.hasParameter ? t.parameter : 1, 0, 16);
+        else if (RtfKeywords::isDestination(k))
+            return skipGroup();
+        return true;
+    }
+    switch (k) {
+    case RtfKeyword::title:
+        g.infoField = InfoField::Title;
+        break;
+    case RtfKeyword::subject:
+        g.infoField = InfoField::Subject;
+        break;
+    case RtfKeyword::author:
+        g.infoField = InfoField::Author;
+        break;
+    case RtfKeyword::keywords:
+        g.infoField = InfoField::Keywords;
+        break;
+    case RtfKeyword::doccomm:
+        g.infoField = InfoField::Comment;
+        break;
+    default:
+        return RtfKeywords::isDestination(k) ? skipGroup() : true;
+    }
+    g.destination = Destination::InfoText;
     return true;
 }
 
@@ -794,15 +620,13 @@ bool RtfParser::numberingWord(RtfKeyword k, const RtfToken& t)
         g.numberingAfter = k == RtfKeyword::pntxta;
         break;
     case RtfKeyword::u:
-        if (t.hasParameter) {
-            deliverChar(char32_t(t.parameter < 0 ? t.parameter + 65536 : t.parameter));
-            unicodeSkipLeft_ = g.unicodeSkip;
-        }
+        if (t.hasParameter)
+            deliverUnicode(t);
         break;
     default:
         if (t.bytes == QByteArrayView("pnf"))
-            g.chars.font = std::max(t.parameter, 0);
-        else if (isDestination(k))
+            g.chars.font = std::max(t.parameter, 0);  // the number's font decides its code page
+        else if (RtfKeywords::isDestination(k))
             return skipGroup();
         break;
     }
@@ -812,12 +636,62 @@ bool RtfParser::numberingWord(RtfKeyword k, const RtfToken& t)
 bool RtfParser::bodyWord(RtfKeyword k, const RtfToken& t)
 {
     Group& g = top();
-    RtfCharacterProperties& c = g.chars;
-    RtfParagraphProperties& p = g.para;
-    using Caps = RtfCharacterProperties::Capitals;
-    using Pos = RtfCharacterProperties::Position;
+    if (g.chars.apply(k, t) || g.para.apply(k, t) || row_.apply(k, t))
+        return true;
     switch (k) {
-    // Document.
+    case RtfKeyword::pard:
+        g.para = RtfParagraphProperties();
+        g.para.widowControl = documentWidowControl_;
+        break;
+    case RtfKeyword::par:
+    case RtfKeyword::column:
+        endParagraph();
+        break;
+    case RtfKeyword::line:
+        deliverChar(QChar::LineSeparator);
+        break;
+    case RtfKeyword::page:
+        pageBreak();
+        break;
+    case RtfKeyword::cell:
+        endCell();
+        break;
+    case RtfKeyword::nestcell:
+    case RtfKeyword::nestrow:
+        // A table inside a cell is read as paragraphs of that cell.
+        if (g.para.inTable) {
+            addListLabel();
+            builder_->endParagraph(g.para.format(defaultTab_), currentFormat(), true);
+            labelSeen_ = false;
+        } else {
+            endParagraph();
+        }
+        break;
+    case RtfKeyword::row:
+        if (!builder_->paragraphEmpty())  // text before the row mark ends the row's last cell
+            endCell();
+        builder_->endRow(row_.layout());
+        break;
+    case RtfKeyword::u:
+        if (t.hasParameter)
+            deliverUnicode(t);
+        break;
+    case RtfKeyword::uc:
+        g.unicodeSkip = std::clamp(t.hasParameter ? t.parameter : 1, 0, 16);
+        break;
+    default:
+        if (const char32_t ch = RtfKeywords::namedCharacter(k))
+            deliverChar(ch);
+        else
+            return documentWord(k, t);
+        break;
+    }
+    return true;
+}
+
+bool RtfParser::documentWord(RtfKeyword k, const RtfToken& t)
+{
+    switch (k) {
     case RtfKeyword::ansi:
         documentCodePage_ = 1252;
         break;
@@ -839,65 +713,61 @@ bool RtfParser::bodyWord(RtfKeyword k, const RtfToken& t)
         cachedProperties_.reset();
         break;
     case RtfKeyword::deftab:
-        defaultTab_ = std::clamp(t.parameter, 1, kMaxLength);
+        defaultTab_ = std::clamp(t.parameter, 1, RtfToken::kMaxLength);
         break;
-    case RtfKeyword::widowctrl:  // the document's paragraphs have widow control unless they say otherwise
+    case RtfKeyword::widowctrl:  // paragraphs have widow control unless they say otherwise
         documentWidowControl_ = true;
-        p.widowControl = true;
+        top().para.widowControl = true;
         break;
     case RtfKeyword::paperw:
-        page_.paperWidth = length(t, 1);
+        page_.paperWidth = t.length(1);
         break;
     case RtfKeyword::paperh:
-        page_.paperHeight = length(t, 1);
+        page_.paperHeight = t.length(1);
         break;
     case RtfKeyword::margl:
-        page_.marginLeft = length(t, 0);
+        page_.marginLeft = t.length(0);
         break;
     case RtfKeyword::margr:
-        page_.marginRight = length(t, 0);
+        page_.marginRight = t.length(0);
         break;
     case RtfKeyword::margt:
-        page_.marginTop = length(t, 0);
+        page_.marginTop = t.length(0);
         break;
     case RtfKeyword::margb:
-        page_.marginBottom = length(t, 0);
+        page_.marginBottom = t.length(0);
         break;
     case RtfKeyword::landscape:
         page_.landscape = true;
         break;
+    // The first section's page is the one the document is laid out on.
     case RtfKeyword::pgwsxn:
+        if (!firstSectionDone_)
+            page_.paperWidth = t.length(1);
+        break;
     case RtfKeyword::pghsxn:
+        if (!firstSectionDone_)
+            page_.paperHeight = t.length(1);
+        break;
     case RtfKeyword::marglsxn:
+        if (!firstSectionDone_)
+            page_.marginLeft = t.length(0);
+        break;
     case RtfKeyword::margrsxn:
+        if (!firstSectionDone_)
+            page_.marginRight = t.length(0);
+        break;
     case RtfKeyword::margtsxn:
+        if (!firstSectionDone_)
+            page_.marginTop = t.length(0);
+        break;
     case RtfKeyword::margbsxn:
+        if (!firstSectionDone_)
+            page_.marginBottom = t.length(0);
+        break;
     case RtfKeyword::lndscpsxn:
-        if (firstSectionDone_)
-            break;  // the page of later sections is not the one the document is laid out on
-        switch (k) {
-        case RtfKeyword::pgwsxn:
-            page_.paperWidth = length(t, 1);
-            break;
-        case RtfKeyword::pghsxn:
-            page_.paperHeight = length(t, 1);
-            break;
-        case RtfKeyword::marglsxn:
-            page_.marginLeft = length(t, 0);
-            break;
-        case RtfKeyword::margrsxn:
-            page_.marginRight = length(t, 0);
-            break;
-        case RtfKeyword::margtsxn:
-            page_.marginTop = length(t, 0);
-            break;
-        case RtfKeyword::margbsxn:
-            page_.marginBottom = length(t, 0);
-            break;
-        default:
+        if (!firstSectionDone_)
             page_.landscape = true;
-            break;
-        }
         break;
     case RtfKeyword::sect:
         if (!builder_->paragraphEmpty())
@@ -916,312 +786,10 @@ bool RtfParser::bodyWord(RtfKeyword k, const RtfToken& t)
         if (firstSectionDone_)
             pageBreakPending_ = true;
         break;
-
-    // Characters.
-    case RtfKeyword::plain:
-        c = RtfCharacterProperties();
-        break;
-    case RtfKeyword::b:
-        c.bold = toggle(t);
-        break;
-    case RtfKeyword::i:
-        c.italic = toggle(t);
-        break;
-    case RtfKeyword::ul:
-    case RtfKeyword::ulw:
-    case RtfKeyword::uld:
-    case RtfKeyword::uldb:
-    case RtfKeyword::uldash:
-    case RtfKeyword::uldashd:
-    case RtfKeyword::uldashdd:
-    case RtfKeyword::ulth:
-    case RtfKeyword::ulwave:
-    case RtfKeyword::ulhwave:
-    case RtfKeyword::ululdbwave:
-    case RtfKeyword::ulthd:
-    case RtfKeyword::ulthdash:
-    case RtfKeyword::ulldash:
-    case RtfKeyword::ulthldash:
-    case RtfKeyword::ulthdashd:
-    case RtfKeyword::ulthdashdd:
-        c.underline = toggle(t);
-        break;
-    case RtfKeyword::ulnone:
-        c.underline = false;
-        break;
-    case RtfKeyword::strike:
-    case RtfKeyword::striked:
-        c.strikeout = toggle(t);
-        break;
-    case RtfKeyword::fs:
-        c.halfPoints = t.hasParameter && t.parameter > 0 ? std::clamp(t.parameter, 2, 3276) : 24;
-        break;
-    case RtfKeyword::f:
-        if (t.hasParameter && t.parameter >= 0)
-            c.font = t.parameter;
-        break;
-    case RtfKeyword::cf:
-        c.color = std::max(t.parameter, 0);
-        break;
-    case RtfKeyword::highlight:
-        c.highlight = std::max(t.parameter, 0);
-        break;
-    case RtfKeyword::cb:
-    case RtfKeyword::chcbpat:
-        c.background = std::max(t.parameter, 0);
-        break;
-    case RtfKeyword::super:
-        c.position = Pos::Super;
-        break;
-    case RtfKeyword::sub:
-        c.position = Pos::Sub;
-        break;
-    case RtfKeyword::nosupersub:
-        c.position = Pos::Normal;
-        break;
-    case RtfKeyword::caps:
-        c.capitals = toggle(t) ? Caps::All : Caps::None;
-        break;
-    case RtfKeyword::scaps:
-        c.capitals = toggle(t) ? Caps::Small : Caps::None;
-        break;
-    case RtfKeyword::v:
-        c.hidden = toggle(t);
-        break;
-
-    // Paragraphs.
-    case RtfKeyword::pard:
-        p = RtfParagraphProperties();
-        p.widowControl = documentWidowControl_;
-        break;
-    case RtfKeyword::par:
-        endParagraph();
-        break;
-    case RtfKeyword::line:
-        deliverChar(QChar::LineSeparator);
-        break;
-    case RtfKeyword::page:
-        pageBreak();
-        break;
-    case RtfKeyword::column:
-        endParagraph();
-        break;
-    case RtfKeyword::ql:
-        p.alignment = Qt::AlignLeft;
-        break;
-    case RtfKeyword::qc:
-        p.alignment = Qt::AlignHCenter;
-        break;
-    case RtfKeyword::qr:
-        p.alignment = Qt::AlignRight;
-        break;
-    case RtfKeyword::qj:
-    case RtfKeyword::qd:
-        p.alignment = Qt::AlignJustify;
-        break;
-    case RtfKeyword::li:
-    case RtfKeyword::lin:
-        p.leftIndent = length(t);
-        break;
-    case RtfKeyword::ri:
-    case RtfKeyword::rin:
-        p.rightIndent = length(t);
-        break;
-    case RtfKeyword::fi:
-        p.firstIndent = length(t);
-        break;
-    case RtfKeyword::sb:
-        p.spaceBefore = length(t, 0);
-        break;
-    case RtfKeyword::sa:
-        p.spaceAfter = length(t, 0);
-        break;
-    case RtfKeyword::sl:
-        p.lineSpacing = length(t);
-        break;
-    case RtfKeyword::slmult:
-        p.lineMultiple = toggle(t);
-        break;
-    case RtfKeyword::keep:
-        p.keepTogether = toggle(t);
-        break;
-    case RtfKeyword::keepn:
-        p.keepWithNext = toggle(t);
-        break;
-    case RtfKeyword::pagebb:
-        p.pageBreakBefore = toggle(t);
-        break;
-    case RtfKeyword::widctlpar:
-        p.widowControl = true;
-        break;
-    case RtfKeyword::nowidctlpar:
-        p.widowControl = false;
-        break;
-    case RtfKeyword::intbl:
-        p.inTable = true;
-        break;
-    case RtfKeyword::itap:
-        p.inTable = t.parameter > 0;
-        break;
-    case RtfKeyword::tx:
-        p.addTab(length(t, 0));
-        break;
-    case RtfKeyword::tqr:
-        p.nextTabType = QTextOption::RightTab;
-        break;
-    case RtfKeyword::tqc:
-        p.nextTabType = QTextOption::CenterTab;
-        break;
-    case RtfKeyword::tqdec:
-        p.nextTabType = QTextOption::DelimiterTab;
-        break;
-    case RtfKeyword::ls:
-        p.listOverride = std::max(t.parameter, 0);
-        break;
-    case RtfKeyword::ilvl:
-        p.listLevel = std::clamp(t.parameter, 0, 8);
-        break;
-
-    // Tables.
-    case RtfKeyword::trowd:
-        row_ = RtfRowLayout();
-        cellAlignment_ = Qt::AlignTop;
-        borderSide_ = false;
-        gapPadding_ = rowPadding_ = cellPadding_ = {-1, -1, -1, -1};
-        break;
-    case RtfKeyword::cellx:
-        if (row_.cellRightEdges.size() < kMaxCellEdges) {
-            row_.cellRightEdges.append(length(t));
-            row_.cellAlignments.append(cellAlignment_);
-        }
-        cellAlignment_ = Qt::AlignTop;
-        break;
-    case RtfKeyword::clvertalt:
-        cellAlignment_ = Qt::AlignTop;
-        break;
-    case RtfKeyword::clvertalc:
-        cellAlignment_ = Qt::AlignVCenter;
-        break;
-    case RtfKeyword::clvertalb:
-        cellAlignment_ = Qt::AlignBottom;
-        break;
-    case RtfKeyword::trgaph:
-        gapPadding_[0] = gapPadding_[2] = length(t, 0);
-        break;
-    case RtfKeyword::trpaddl:
-    case RtfKeyword::trpaddt:
-    case RtfKeyword::trpaddr:
-    case RtfKeyword::trpaddb:
-        rowPadding_[k == RtfKeyword::trpaddl ? 0 : k == RtfKeyword::trpaddt ? 1 : k == RtfKeyword::trpaddr ? 2 : 3] =
-            length(t, 0);
-        break;
-    // Word writes a cell's left padding as \clpadt and its top padding as \clpadl.
-    case RtfKeyword::clpadt:
-        cellPadding_[0] = length(t, 0);
-        break;
-    case RtfKeyword::clpadl:
-        cellPadding_[1] = length(t, 0);
-        break;
-    case RtfKeyword::clpadr:
-        cellPadding_[2] = length(t, 0);
-        break;
-    case RtfKeyword::clpadb:
-        cellPadding_[3] = length(t, 0);
-        break;
-    case RtfKeyword::trleft:
-        row_.left = length(t);
-        break;
-    case RtfKeyword::trqc:
-        row_.alignment = Qt::AlignHCenter;
-        break;
-    case RtfKeyword::trqr:
-        row_.alignment = Qt::AlignRight;
-        break;
-    case RtfKeyword::trql:
-        row_.alignment = Qt::AlignLeft;
-        break;
-    case RtfKeyword::clbrdrt:
-    case RtfKeyword::clbrdrb:
-    case RtfKeyword::clbrdrl:
-    case RtfKeyword::clbrdrr:
-    case RtfKeyword::trbrdrt:
-    case RtfKeyword::trbrdrb:
-    case RtfKeyword::trbrdrl:
-    case RtfKeyword::trbrdrr:
-    case RtfKeyword::trbrdrh:
-    case RtfKeyword::trbrdrv:
-        borderSide_ = true;
-        break;
-    case RtfKeyword::brdrnone:
-        borderSide_ = false;
-        break;
-    case RtfKeyword::brdrw:
-        if (t.parameter <= 0)
-            borderSide_ = false;
-        break;
-    case RtfKeyword::cell:
-        addListLabel();
-        builder_->endCell(p.format(defaultTab_), currentFormat());
-        labelSeen_ = false;
-        break;
-    case RtfKeyword::nestcell:
-    case RtfKeyword::nestrow:
-        if (p.inTable) {
-            addListLabel();
-            builder_->endParagraph(p.format(defaultTab_), currentFormat(), true);
-            labelSeen_ = false;
-        } else {
-            endParagraph();
-        }
-        break;
-    case RtfKeyword::row:
-        if (!builder_->paragraphEmpty()) {  // text before the row mark ends the row's last cell
-            addListLabel();
-            builder_->endCell(p.format(defaultTab_), currentFormat());
-            labelSeen_ = false;
-        }
-        builder_->endRow(rowLayout());
-        break;
-
-    // Characters by name.
-    case RtfKeyword::u:
-        if (t.hasParameter) {
-            const int32_t value = t.parameter < 0 ? t.parameter + 65536 : t.parameter;
-            deliverChar(value < 0 || value > 0x10FFFF ? char32_t(0xFFFD) : char32_t(value));
-            unicodeSkipLeft_ = g.unicodeSkip;
-        }
-        break;
-    case RtfKeyword::uc:
-        g.unicodeSkip = std::clamp(t.hasParameter ? t.parameter : 1, 0, 16);
-        break;
     default:
-        if (const char32_t ch = namedCharacter(k)) {
-            deliverChar(ch);
-        } else if (borderSide_ && t.bytes.startsWith("brdr")) {
-            // A border style after a border side: that side is drawn, unless the style is none.
-            const bool none = t.bytes == QByteArrayView("brdrtbl") || t.bytes == QByteArrayView("brdrnil");
-            if (!none && t.bytes != QByteArrayView("brdrcf") && t.bytes != QByteArrayView("brdrsp"))
-                row_.borders = true;
-            borderSide_ = false;
-        }
-        break;
+        break;  // words we do not know change nothing
     }
     return true;
-}
-
-RtfRowLayout RtfParser::rowLayout() const
-{
-    RtfRowLayout row = row_;
-    int32_t* sides[] = {&row.paddingLeft, &row.paddingTop, &row.paddingRight, &row.paddingBottom};
-    for (size_t side = 0; side < 4; ++side) {
-        for (const auto* given : {&cellPadding_, &rowPadding_, &gapPadding_}) {
-            if ((*given)[side] >= 0) {
-                *sides[side] = (*given)[side];
-                break;
-            }
-        }
-    }
-    return row;
 }
 
 void RtfParser::endPicture()
@@ -1248,11 +816,6 @@ void RtfParser::endPicture()
 // ---------------------------------------------------------------------------------------------
 // Text
 
-bool RtfParser::takesText() const
-{
-    return !groups_.back().chars.hidden;
-}
-
 int RtfParser::codePage()
 {
     const RtfFontTable::Font* font = fonts_.find(top().chars.fontNumber(defaultFont_));
@@ -1275,9 +838,8 @@ void RtfParser::text(QByteArrayView bytes)
     case Destination::ListLabel:
         if (!takesText())
             return;
-        appendBytes(bytes, true);
-        if (g.destination == Destination::ListLabel)
-            labelSeen_ = true;
+        text_.appendBytes(bytes, codePage(), rawTextIsUtf8_);
+        labelSeen_ = labelSeen_ || g.destination == Destination::ListLabel;
         break;
     case Destination::FontTable:
         fonts_.addNameBytes(bytes, decoder_, documentCodePage_);
@@ -1309,23 +871,23 @@ void RtfParser::hexByte(uint8_t byte)
         return;
     }
     const char ch = char(byte);
+    const QByteArrayView bytes(&ch, 1);
     Group& g = top();
     switch (g.destination) {
     case Destination::Body:
     case Destination::ListLabel:
         if (!takesText())
             return;
-        appendBytes(QByteArrayView(&ch, 1), false);
-        if (g.destination == Destination::ListLabel)
-            labelSeen_ = true;
+        text_.appendBytes(bytes, codePage());
+        labelSeen_ = labelSeen_ || g.destination == Destination::ListLabel;
         break;
     case Destination::FontTable:
-        fonts_.addNameBytes(QByteArrayView(&ch, 1), decoder_, documentCodePage_);
+        fonts_.addNameBytes(bytes, decoder_, documentCodePage_);
         break;
     case Destination::InfoText:
     case Destination::NumberingText:
         if (g.collected.size() < kMaxInfoText)
-            g.collected += decoder_.decode(codePage(), QByteArrayView(&ch, 1));
+            g.collected += decoder_.decode(codePage(), bytes);
         break;
     default:
         break;
@@ -1343,6 +905,12 @@ void RtfParser::binary(QByteArrayView data)
         picture_->addBinary(data);
 }
 
+void RtfParser::deliverUnicode(const RtfToken& t)
+{
+    deliverChar(unicodeValue(t));
+    unicodeSkipLeft_ = top().unicodeSkip;
+}
+
 void RtfParser::deliverChar(char32_t ch)
 {
     Group& g = top();
@@ -1351,9 +919,8 @@ void RtfParser::deliverChar(char32_t ch)
     case Destination::ListLabel:
         if (!takesText())
             return;
-        appendChar(ch);
-        if (g.destination == Destination::ListLabel)
-            labelSeen_ = true;
+        text_.appendChar(ch, codePage() == CodePageDecoder::kSymbol);
+        labelSeen_ = labelSeen_ || g.destination == Destination::ListLabel;
         break;
     case Destination::InfoText:
     case Destination::NumberingText:
@@ -1365,91 +932,13 @@ void RtfParser::deliverChar(char32_t ch)
     }
 }
 
-void RtfParser::appendBytes(QByteArrayView bytes, bool raw)
-{
-    const int page = codePage();
-    if (!pendingBytes_.isEmpty() && page != pendingCodePage_)
-        decodePendingBytes();
-    pendingCodePage_ = page;
-    if (raw && rawTextIsUtf8_ && std::any_of(bytes.begin(), bytes.end(), [](char c) { return c & 0x80; })) {
-        decodePendingBytes();
-        appendString(QString::fromUtf8(bytes));
-        return;
-    }
-    pendingBytes_.append(bytes);
-}
-
-void RtfParser::decodePendingBytes()
-{
-    if (pendingBytes_.isEmpty())
-        return;
-    appendString(decoder_.decode(pendingCodePage_, pendingBytes_));
-    pendingBytes_.clear();
-}
-
-void RtfParser::appendString(QStringView text)
-{
-    if (text.isEmpty())
-        return;
-    if (pendingHighSurrogate_) {
-        pendingText_ += text.front().isLowSurrogate() ? QChar(pendingHighSurrogate_) : QChar(QChar::ReplacementCharacter);
-        pendingHighSurrogate_ = 0;
-    }
-    // Control characters other than the tab carry no text.
-    const auto control = [](QChar c) { return c.unicode() < 0x20 && c != u'\t'; };
-    if (std::none_of(text.begin(), text.end(), control)) {
-        pendingText_ += text;
-        return;
-    }
-    for (QChar c : text)
-        if (!control(c))
-            pendingText_ += c;
-}
-
-void RtfParser::appendChar(char32_t ch)
-{
-    decodePendingBytes();
-    if (codePage() == CodePageDecoder::kSymbol && ch >= 0xF020 && ch <= 0xF0FF)
-        ch = CodePageDecoder::symbolChar(uint8_t(ch - 0xF000));  // a symbol font's private characters
-    if (QChar::isHighSurrogate(ch)) {
-        if (pendingHighSurrogate_)
-            pendingText_ += QChar(QChar::ReplacementCharacter);
-        pendingHighSurrogate_ = char16_t(ch);
-        return;
-    }
-    if (QChar::isLowSurrogate(ch)) {
-        if (pendingHighSurrogate_) {
-            pendingText_ += QChar(pendingHighSurrogate_);
-            pendingText_ += QChar(char16_t(ch));
-            pendingHighSurrogate_ = 0;
-        } else {
-            pendingText_ += QChar(QChar::ReplacementCharacter);
-        }
-        return;
-    }
-    if (pendingHighSurrogate_) {
-        pendingText_ += QChar(QChar::ReplacementCharacter);
-        pendingHighSurrogate_ = 0;
-    }
-    if (ch > 0xFFFF) {
-        pendingText_ += QChar(QChar::highSurrogate(ch));
-        pendingText_ += QChar(QChar::lowSurrogate(ch));
-    } else if (ch >= 0x20 || ch == u'\t') {
-        pendingText_ += QChar(char16_t(ch));
-    }
-}
-
 void RtfParser::flushText()
 {
-    decodePendingBytes();
-    if (pendingHighSurrogate_) {
-        pendingText_ += QChar(QChar::ReplacementCharacter);
-        pendingHighSurrogate_ = 0;
-    }
-    if (pendingText_.isEmpty())
+    if (text_.isEmpty())
         return;
-    builder_->addText(pendingText_, currentFormat());
-    pendingText_.clear();
+    const QString text = text_.take();
+    if (!text.isEmpty())
+        builder_->addText(text, currentFormat());
 }
 
 QTextCharFormat RtfParser::currentFormat()
@@ -1467,19 +956,25 @@ QTextCharFormat RtfParser::currentFormat()
 
 void RtfParser::endParagraph()
 {
-    flushText();
     addListLabel();
     const RtfParagraphProperties& p = top().para;
     QTextBlockFormat format = p.format(defaultTab_);
     if (!p.inTable) {
         if (builder_->rowOpen())
-            builder_->endRow(rowLayout());
+            builder_->endRow(row_.layout());  // a row its \row never ended
         if (pageBreakPending_) {
             format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
             pageBreakPending_ = false;
         }
     }
     builder_->endParagraph(format, currentFormat(), p.inTable);
+    labelSeen_ = false;
+}
+
+void RtfParser::endCell()
+{
+    addListLabel();
+    builder_->endCell(top().para.format(defaultTab_), currentFormat());
     labelSeen_ = false;
 }
 
@@ -1498,54 +993,19 @@ void RtfParser::addListLabel()
     flushText();
     if (labelSeen_ || builder_->paragraphEmpty())
         return;
-    const QString label = listLabel(top().para);
+    const QString label = lists_.label(top().para);
     if (!label.isEmpty())
         builder_->prependText(label + u'\t', currentFormat());
 }
 
-QString RtfParser::listLabel(const RtfParagraphProperties& p)
-{
-    using N = RtfParagraphProperties::Numbering;
-    N numbering = p.numbering;
-    int key = -1;
-    int level = 0;
-    int start = p.numberingStart;
-    if (numbering == N::None && p.listOverride > 0) {
-        key = p.listOverride;
-        level = p.listLevel;
-        numbering = N::Bullet;  // a list the table does not describe shows bullets
-        const auto list = overrideLists_.find(p.listOverride);
-        if (list != overrideLists_.end()) {
-            const auto formats = listFormats_.find(list->second);
-            if (formats != listFormats_.end() && size_t(level) < formats->second.size())
-                numbering = levelNumbering(formats->second[size_t(level)]);
-        }
-        start = 1;
-    }
-    if (numbering == N::None)
-        return QString();
-    if (numbering == N::Bullet)
-        return p.numberingBefore.isEmpty() ? QStringLiteral("\u2022") : p.numberingBefore;
-    // A number counts on from the last paragraph of its list and level; deeper levels restart.
-    auto counter = listCounters_.try_emplace({key, level}, start - 1).first;
-    const int number = ++counter->second;
-    for (auto deeper = listCounters_.upper_bound({key, level}); deeper != listCounters_.end() && deeper->first.first == key;)
-        deeper = listCounters_.erase(deeper);
-    QString label = p.numberingBefore + formattedNumber(number, numbering) + p.numberingAfter;
-    if (key >= 0)
-        label += u'.';
-    return label;
-}
-
 void RtfParser::finishDocument()
 {
-    flushText();
     addListLabel();
     const RtfParagraphProperties& p = top().para;
     QTextBlockFormat format = p.format(defaultTab_);
     if (pageBreakPending_ && !p.inTable)
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-    builder_->finish(format, currentFormat(), p.inTable, rowLayout());
+    builder_->finish(format, currentFormat(), p.inTable, row_.layout());
     QTextOption option = document_->defaultTextOption();
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setTabStopDistance(defaultTab_);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArrayView>
+#include <algorithm>
 #include <cstdint>
 
 namespace quireline {
@@ -27,7 +28,17 @@ struct RtfToken {
     uint8_t byte = 0;       ///< the value of \'hh
     const char* error = nullptr;
 
+    /// Lengths in twips are limited to 88 inches either way, so no layout sum overflows.
+    static constexpr int32_t kMaxLength = 31680 * 4;
+
     bool isWord(const char* name) const { return kind == Kind::ControlWord && bytes == QByteArrayView(name); }
+    /// The number as a length in twips, at least `low`; 0 without a number.
+    int32_t length(int32_t low = -kMaxLength) const
+    {
+        return std::clamp(hasParameter ? parameter : 0, low, kMaxLength);
+    }
+    /// A word that switches something: on without a number, off with 0.
+    bool toggle() const { return !hasParameter || parameter != 0; }
 };
 
 } // namespace quireline
