@@ -11,4 +11,9 @@ target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ScreenRenderer.cpp
 )
 target_sources(quireline PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PageFormat.cpp)
-target_sources(quireline PRIVATE ${CMAKE_CURRENT_LIST_DIR}/TextDocumentPages.cpp)
+# Laying a QTextDocument out in twips and cutting it into pages.
+target_sources(quireline PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/TextDocumentPages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextFlowLayout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextImageObject.cpp
+)

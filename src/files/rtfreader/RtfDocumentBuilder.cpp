@@ -24,6 +24,7 @@ void RtfDocumentBuilder::addText(const QString& text, const QTextCharFormat& for
     if (text.isEmpty())
         return;
     characters_ += text.size();
+    paragraphLength_ += text.size();
     std::vector<Run>& runs = paragraph_.runs;
     if (!runs.empty() && !runs.back().picture && runs.back().format == format) {
         runs.back().text += text;
@@ -42,12 +43,14 @@ void RtfDocumentBuilder::addImage(const QImage& image, QSizeF size, const QTextC
     picture.setWidth(size.width());
     picture.setHeight(size.height());
     ++characters_;
+    ++paragraphLength_;
     paragraph_.runs.push_back(Run{QString(), picture, true});
 }
 
 void RtfDocumentBuilder::prependText(const QString& text, const QTextCharFormat& format)
 {
     characters_ += text.size();
+    paragraphLength_ += text.size();
     paragraph_.runs.insert(paragraph_.runs.begin(), Run{text, format, false});
 }
 
@@ -56,6 +59,7 @@ RtfDocumentBuilder::Paragraph RtfDocumentBuilder::takeParagraph(const QTextBlock
 {
     Paragraph taken = std::move(paragraph_);
     paragraph_ = Paragraph();
+    paragraphLength_ = 0;
     taken.format = format;
     taken.mark = mark;
     ++characters_;

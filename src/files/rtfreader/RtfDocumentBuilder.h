@@ -34,6 +34,8 @@ public:
     void prependText(const QString& text, const QTextCharFormat& format);
     /// Whether the open paragraph has anything in it yet.
     bool paragraphEmpty() const { return paragraph_.runs.empty(); }
+    /// Characters of the open paragraph.
+    qsizetype paragraphLength() const { return paragraphLength_; }
 
     /// Ends the open paragraph: in the body, or in the open cell of a table row.
     void endParagraph(const QTextBlockFormat& format, const QTextCharFormat& mark, bool inTable);
@@ -84,6 +86,7 @@ private:
     RtfRowLayout tableRow_;        ///< the layout of that table's rows
     int pictures_ = 0;
     qsizetype characters_ = 0;
+    qsizetype paragraphLength_ = 0;
 };
 
 } // namespace quireline

@@ -10,17 +10,17 @@ namespace {
 // Destinations whose content is not part of the body text.
 constexpr const char* kSkippedDestinations[] = {
     "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr", "footerf", "footnote",
-    "annotation", "atnid", "atnauthor", "atndate", "atnref", "atrfstart", "atrfend", "fldtype", "formfield",
-    "datafield", "do", "private", "filetbl", "revtbl", "rsidtbl", "generator", "xmlnstbl", "themedata",
-    "colorschememapping", "datastore", "latentstyles", "mmathPr", "pgdsctbl", "bkmkstart", "bkmkend", "xe",
-    "tc", "txe", "rxe", "nesttableprops", "listpicture", "protusertbl", "userprops", "docvar", "template",
-    "objdata", "objclass", "objname", "objtime", "shp", "shpinst", "shptxt", "shprslt", "sp", "sn", "sv",
-    "ftnsep", "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn", "blipuid", "picprop", "wgrffmtfilter",
-    "pnseclvl", "panose", "falt", "fontemb", "fontfile", "listname", "leveltext", "levelnumbers", "oldcprops",
-    "oldpprops", "oldsprops", "oldtprops", "mhtmltag", "htmltag", "operator", "company", "manager", "category",
-    "hlinkbase", "creatim", "revtim", "printim", "buptim", "bkmkcolf", "bkmkcoll", "pxe", "ebcstart", "ebcend",
-    "docfmt", "fchars", "lchars", "pgptbl", "g", "gcw", "gridtbl", "nextfile", "password", "passwordhash",
-    "xform", "background", "ftnalt", "comment", "topline", "mergefield", "svb", "urtf", "ts", "tsrowd"};
+    "annotation", "atnid", "atnauthor", "atndate", "atnref", "atrfstart", "atrfend", "atnicn", "atnparent",
+    "fldtype", "formfield", "datafield", "do", "private", "filetbl", "revtbl", "rsidtbl", "generator",
+    "xmlnstbl", "themedata", "colorschememapping", "datastore", "latentstyles", "mmathPr", "pgdsctbl",
+    "bkmkstart", "bkmkend", "xe", "tc", "txe", "rxe", "pxe", "nesttableprops", "listpicture", "protusertbl",
+    "userprops", "docvar", "template", "objdata", "objclass", "objname", "objtime", "objalias", "objsect",
+    "shp", "shpinst", "shptxt", "shprslt", "sp", "sn", "sv", "ftnsep", "ftnsepc", "ftncn", "aftnsep",
+    "aftnsepc", "aftncn", "blipuid", "picprop", "wgrffmtfilter", "pnseclvl", "panose", "falt", "fontemb",
+    "fontfile", "listname", "leveltext", "levelnumbers", "oldcprops", "oldpprops", "oldsprops", "oldtprops",
+    "mhtmltag", "htmltag", "operator", "company", "manager", "category", "hlinkbase", "creatim", "revtim",
+    "printim", "buptim", "ebcstart", "ebcend", "fchars", "lchars", "pgptbl", "nextfile", "password",
+    "passwordhash", "xform", "background", "comment", "svb", "urtf"};
 
 const std::unordered_map<std::string_view, RtfKeyword>& table()
 {

@@ -119,7 +119,7 @@ QTextBlockFormat RtfParagraphProperties::format(int32_t defaultTab) const
     else if (lineSpacing > 0)
         f.setLineHeight(lineSpacing, QTextBlockFormat::MinimumHeight);
     if (keepTogether)
-        f.setNonBreakableLines(true);
+        f.setProperty(TextDocumentPages::KeepTogetherProperty, true);
     if (pageBreakBefore)
         f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     if (keepWithNext)

@@ -937,8 +937,15 @@ void RtfParser::flushText()
     if (text_.isEmpty())
         return;
     const QString text = text_.take();
-    if (!text.isEmpty())
-        builder_->addText(text, currentFormat());
+    for (qsizetype done = 0; done < text.size();) {
+        const qsizetype limit = std::max<qsizetype>(options_.maxParagraphLength, 1);
+        if (builder_->paragraphLength() >= limit)
+            endParagraph();
+        const qsizetype room = limit - builder_->paragraphLength();
+        const qsizetype part = std::min(room, text.size() - done);
+        builder_->addText(text.mid(done, part), currentFormat());
+        done += part;
+    }
 }
 
 QTextCharFormat RtfParser::currentFormat()

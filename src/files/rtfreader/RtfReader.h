@@ -23,6 +23,9 @@ struct RtfReadOptions {
     qsizetype maxInputBytes = qsizetype(1) << 30;
     /// A document with more characters than this is refused.
     qsizetype maxCharacters = qsizetype(1) << 28;
+    /// A paragraph longer than this goes on in a new paragraph: Qt's text layout cannot take
+    /// much more than 60 million characters in one.
+    qsizetype maxParagraphLength = qsizetype(1) << 24;
     /// Called now and then while reading (every 256 KB of input), for a busy indicator.
     std::function<void()> progress;
 };
