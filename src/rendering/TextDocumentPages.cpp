@@ -121,9 +121,11 @@ int TextDocumentPages::paginate(double areaHeight, const std::function<void(int)
     pageStarts_.assign(1, 0);
     int start = 0;
     for (;;) {
-        const int next = formatPage(start, areaHeight);
+        int next = formatPage(start, areaHeight);
         if (progress)
             progress(int(pageStarts_.size()));
+        if (next <= start && bandAt(start) + 1 < bandCount())  // never without progress
+            next = layout_->bands()[size_t(bandAt(start) + 1)].position;
         if (next >= end_ || next <= start)
             break;
         pageStarts_.push_back(next);

@@ -296,26 +296,52 @@ void TextFlowLayout::layOutTable(QTextTable* table, double left, double width, d
         // last line (padding, a paragraph's space after) may run past a page's end.
         std::stable_sort(rowLines.begin(), rowLines.end(),
                          [](const PendingLine& a, const PendingLine& b) { return a.top < b.top; });
+        struct Piece {
+            double top;
+            double bottom;
+            std::vector<PendingLine> lines;
+        };
+        std::vector<Piece> pieces;
+        for (const PendingLine& line : rowLines) {
+            if (!pieces.empty() && line.top < pieces.back().bottom - kTolerance) {
+                pieces.back().bottom = std::max(pieces.back().bottom, line.bottom);
+                pieces.back().lines.push_back(line);
+            } else {
+                pieces.push_back(Piece{line.top, line.bottom, {line}});
+            }
+        }
+        // A page that starts inside the row starts at a character of the piece, after those of
+        // the pieces before: a piece whose characters all come earlier (a cell aligned lower
+        // than the next) cannot start a page and joins the piece before it.
         const int group = ++groups_;
         const int first = int(bands_.size());
-        std::vector<std::vector<Line>> bandLines;
-        for (const PendingLine& line : rowLines) {
-            if (int(bands_.size()) > first && line.top < bands_.back().bottom - kTolerance) {
+        int lastPosition = -1;
+        for (Piece& piece : pieces) {
+            int position = -1;
+            for (const PendingLine& line : piece.lines)
+                if (line.position > lastPosition && (position < 0 || line.position < position))
+                    position = line.position;
+            if (position < 0 && int(bands_.size()) > first) {
                 Band& band = bands_.back();
-                band.bottom = std::max(band.bottom, line.bottom);
-                band.position = std::min(band.position, line.position);
-            } else {
-                Band band;
-                band.top = line.top;
-                band.bottom = line.bottom;
-                band.position = line.position;
-                band.group = group;
-                band.row = rowIndex;
-                band.keepTogether = kept;
-                bands_.push_back(band);
-                bandLines.emplace_back();
+                band.bottom = std::max(band.bottom, piece.bottom);
+                for (const PendingLine& line : piece.lines)
+                    lines_.push_back(Line{line.block, line.line, line.drawY});
+                band.endLine = int(lines_.size());
+                continue;
             }
-            bandLines.back().push_back(Line{line.block, line.line, line.drawY});
+            Band band;
+            band.top = piece.top;
+            band.bottom = piece.bottom;
+            band.position = position < 0 ? piece.lines.front().position : position;
+            band.group = group;
+            band.row = rowIndex;
+            band.keepTogether = kept;
+            band.firstLine = int(lines_.size());
+            for (const PendingLine& line : piece.lines)
+                lines_.push_back(Line{line.block, line.line, line.drawY});
+            band.endLine = int(lines_.size());
+            bands_.push_back(band);
+            lastPosition = band.position;
         }
         if (int(bands_.size()) == first) {  // a row without lines still takes its room
             Band band;
@@ -324,22 +350,14 @@ void TextFlowLayout::layOutTable(QTextTable* table, double left, double width, d
             band.position = table->cellAt(r, 0).firstPosition();
             band.group = group;
             band.row = rowIndex;
+            band.firstLine = band.endLine = int(lines_.size());
             bands_.push_back(band);
-            bandLines.emplace_back();
         }
         bands_[size_t(first)].top = rowTop;
         bands_.back().bottom = std::max(bands_.back().bottom, textBottom + inset);
         for (size_t i = size_t(first); i < bands_.size(); ++i) {
-            Band& band = bands_[i];
-            band.groupFirst = first;
-            band.groupEnd = int(bands_.size());
-            // Positions grow from band to band, even where a lower-aligned cell comes first.
-            if (i > 0)
-                band.position = std::max(band.position, bands_[i - 1].position + 1);
-            band.firstLine = int(lines_.size());
-            const std::vector<Line>& own = bandLines[i - size_t(first)];
-            lines_.insert(lines_.end(), own.begin(), own.end());
-            band.endLine = int(lines_.size());
+            bands_[i].groupFirst = first;
+            bands_[i].groupEnd = int(bands_.size());
         }
         y = rowTop + rowHeight;
     }

@@ -3,6 +3,7 @@
 
 #include "rendering/FontCatalog.h"
 #include "rendering/TextDocumentPages.h"
+#include "rendering/TextMetrics.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPaintDevice>
@@ -307,6 +308,50 @@ TEST_F(TextDocumentPagesTest, TableRowsBreakBetweenLinesUnlessKept)
     EXPECT_EQ(pages.pageStarts()[1], table->cellAt(0, 0).firstPosition());
 }
 
+TEST_F(TextDocumentPagesTest, ARowWithACellAlignedLowerIsCutIntoPagesThatAdvance)
+{
+    // The first cell's lines stand at the bottom of the row, below the second cell's: lines of
+    // earlier characters come after lines of later ones. Pages still start at growing
+    // positions, the last one reaches the end, and every line is drawn once.
+    QTextTableFormat format;
+    format.setBorder(0);
+    format.setCellPadding(0);
+    QTextTable* table = cursor.insertTable(1, 2, format);
+    QTextCharFormat f;
+    f.setFont(font);
+    QTextTableCellFormat bottom;
+    bottom.setVerticalAlignment(QTextCharFormat::AlignBottom);
+    table->cellAt(0, 0).setFormat(bottom);
+    QString low = QStringLiteral("B0");
+    for (int i = 1; i < 6; ++i)
+        low += QChar::LineSeparator + QStringLiteral("B%1").arg(i);
+    table->cellAt(0, 0).firstCursorPosition().insertText(low, f);
+    QTextTableCellFormat padded;
+    padded.setBottomPadding(20 * kLine);
+    table->cellAt(0, 1).setFormat(padded);
+    table->cellAt(0, 1).firstCursorPosition().insertText(QStringLiteral("A0") + QChar::LineSeparator + QStringLiteral("A1"), f);
+    TextDocumentPages pages(document, 9000);
+    const int count = pages.paginate(3 * kLine);
+    const std::vector<int>& starts = pages.pageStarts();
+    for (int i = 0; i < count; ++i) {
+        SCOPED_TRACE(i);
+        if (i > 0)
+            EXPECT_GT(starts[size_t(i)], starts[size_t(i - 1)]);
+        EXPECT_LT(starts[size_t(i)], pages.endPosition() + (i == 0 ? 1 : 0));
+        EXPECT_EQ(pages.formatPage(starts[size_t(i)], 3 * kLine),
+                  i + 1 < count ? starts[size_t(i + 1)] : pages.endPosition());
+    }
+    TextRecorder recorder;
+    {
+        QPainter painter(&recorder);
+        for (int i = 0; i < count; ++i)
+            pages.drawPage(painter, i, QPointF());
+    }
+    QStringList drawn = recorder.words();
+    drawn.sort();
+    EXPECT_EQ(drawn, QStringList({"A0", "A1", "B0", "B1", "B2", "B3", "B4", "B5"}));
+}
+
 TEST_F(TextDocumentPagesTest, AWiderPageTakesMoreText)
 {
     paragraph(QStringLiteral("word ").repeated(400));
@@ -331,6 +376,32 @@ TEST_F(TextDocumentPagesTest, ARowOfCourierCharactersFillsItsWidth)
     TextDocumentPages pages(document, 78 * 120);
     EXPECT_EQ(document.begin().layout()->lineCount(), 1);
     EXPECT_EQ(document.begin().next().layout()->lineCount(), 2);
+}
+
+TEST_F(TextDocumentPagesTest, LinesAreMeasuredAsTheLibraryMeasuresText)
+{
+    // The same fonts and the same advances as the rest of the library's text.
+    const struct {
+        FontSpec font;
+        QString text;
+    } cases[] = {
+        {FontSpec{QStringLiteral("Arial"), 10}, QStringLiteral("The quick brown fox jumps over the lazy dog")},
+        {FontSpec{QStringLiteral("Times New Roman"), 12, true}, QStringLiteral("Invoice 2024-03-01: 1,234.50 €")},
+        {FontSpec{QStringLiteral("Courier New"), 9, false, true}, QStringLiteral("Müller & Söhne")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        QTextDocument d;
+        QTextCursor cur(&d);
+        QTextCharFormat f;
+        f.setFont(FontCatalog::twipsFont(c.font));
+        cur.insertText(c.text, f);
+        TextDocumentPages pages(d, 30000);
+        const QTextLine line = d.begin().layout()->lineAt(0);
+        EXPECT_NEAR(line.naturalTextWidth(), TextMetrics::instance().advance(c.font, c.text), 0.5);
+        EXPECT_NEAR(std::ceil(line.ascent() + line.descent() + line.leading()),
+                    std::ceil(TextMetrics::instance().lineSpacing(c.font)), 1);
+    }
 }
 
 TEST_F(TextDocumentPagesTest, APageDrawsItsOwnLinesWhereAsked)

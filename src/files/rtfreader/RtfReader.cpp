@@ -56,18 +56,15 @@ bool RtfReader::readFile(const QString& path, RtfDocument& document, RtfReadErro
                                    .arg(path)
                                    .arg(file.size())
                                    .arg(options.maxInputBytes));
-    // A mapped file is read in place; a file that cannot be mapped (a pipe) is read whole.
-    if (file.size() > 0) {
-        if (uchar* mapped = file.map(0, file.size())) {
-            const bool ok = readBytes(QByteArrayView(reinterpret_cast<const char*>(mapped), file.size()), document,
-                                      error, options);
-            file.unmap(mapped);
-            return ok;
-        }
-    }
-    QByteArray bytes = file.read(options.maxInputBytes + 1);
+    // Read whole rather than mapped: a mapped file that another program shortens would end the
+    // process.
+    const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return failWith(error, QStringLiteral("cannot read \"%1\": %2").arg(path, file.errorString()));
+    if (bytes.size() > options.maxInputBytes)
+        return failWith(error, QStringLiteral("\"%1\" is larger than the reader accepts (%2 bytes)")
+                                   .arg(path)
+                                   .arg(options.maxInputBytes));
     return readBytes(bytes, document, error, options);
 }
 
