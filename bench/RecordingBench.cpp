@@ -1,8 +1,8 @@
 // Recording speed and memory: a million texts, a million commits, key lookups at ten million.
 #include "ProcessMemory.h"
-#include "recording/ComponentState.h"
-#include "recording/FastCollection.h"
-#include "recording/clsvPreview.h"
+#include "preview/ComponentState.h"
+#include "model/KeyedCollection.h"
+#include "recording/DocumentEngine.h"
 
 #include <quireline/Preview.h>
 
@@ -43,7 +43,7 @@ BENCHMARK(BM_AddTextAtMillion)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_CommitMillionLines(benchmark::State& state)
 {
     Preview preview;
-    clsvPreview& engine = ComponentState::current().engine();
+    DocumentEngine& engine = ComponentState::current().engine();
     double bytesPerRecord = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -52,7 +52,7 @@ void BM_CommitMillionLines(benchmark::State& state)
         const size_t before = residentBytes();
         state.ResumeTiming();
         for (int i = 0; i < kRecords; ++i) {
-            engine.CommitRecord([i](clsPreviewLine& r) {
+            engine.document().CommitRecord([i](DrawingRecord& r) {
                 r.sSystem = QStringLiteral("LINE");
                 r.nX1 = 1440;
                 r.nY1 = float(i % 16000);
@@ -61,7 +61,7 @@ void BM_CommitMillionLines(benchmark::State& state)
             });
         }
         state.PauseTiming();
-        bytesPerRecord = double(residentBytes() - before) / engine.Count();
+        bytesPerRecord = double(residentBytes() - before) / engine.document().Count();
         state.ResumeTiming();
     }
     state.counters["bytes_per_record"] = bytesPerRecord;
@@ -73,7 +73,7 @@ BENCHMARK(BM_CommitMillionLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_KeyLookup(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    FastCollection c;
+    VariantCollection c;
     QStringList keys;
     keys.reserve(4096);
     std::mt19937 random(42);

@@ -1,8 +1,8 @@
 // Drawing pages: a busy page, and one page in the middle of a long document.
-#include "recording/ComponentState.h"
-#include "recording/clsvPreview.h"
+#include "preview/ComponentState.h"
+#include "recording/DocumentEngine.h"
 #include "rendering/PageImageSurface.h"
-#include "rendering/ScreenRenderer.h"
+#include "rendering/PageRenderer.h"
 
 #include <quireline/Preview.h>
 
@@ -34,12 +34,12 @@ void recordPage(Preview& p, int n)
 
 void drawOnePage(benchmark::State& state, int32_t page)
 {
-    clsvPreview& engine = ComponentState::current().engine();
-    const PageGeometry& g = ComponentState::current().geometry;
+    DocumentEngine& engine = ComponentState::current().engine();
+    const PageGeometry& g = engine.geometry();
     const RenderOptions options;
     for (auto _ : state) {
         PageImageSurface surface(g.pageWidth, g.pageHeight, 15, 15);
-        ScreenRenderer::drawPage(engine, page, surface, options, g.pageWidth);
+        PageRenderer::drawPage(engine.document(), page, surface, options, g.pageWidth);
         benchmark::DoNotOptimize(surface);
     }
 }

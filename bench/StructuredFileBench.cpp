@@ -1,7 +1,7 @@
 // Saving and loading a structured file of a million records.
 #include "files/StructuredFile.h"
-#include "recording/ComponentState.h"
-#include "recording/clsvPreview.h"
+#include "preview/ComponentState.h"
+#include "recording/DocumentEngine.h"
 
 #include <quireline/Preview.h>
 
@@ -35,11 +35,11 @@ void BM_SaveStructuredMillion(benchmark::State& state)
     fillDocument(preview);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.str"));
-    clsvPreview& engine = ComponentState::current().engine();
+    DocumentEngine& engine = ComponentState::current().engine();
     for (auto _ : state) {
-        QString error;
-        if (!StructuredFile::writeFile(engine.existingStore(), path, &error))
-            state.SkipWithError(qPrintable(error));
+        FileProblem problem;
+        if (!StructuredFile::writeFile(engine.document().existingStore(), path, &problem))
+            state.SkipWithError(qPrintable(problem.text()));
     }
     state.SetBytesProcessed(state.iterations() * int64_t(kRecords) * StructuredFile::kRecordSize);
     preview.KillDoc();
@@ -52,7 +52,7 @@ void BM_LoadStructuredMillion(benchmark::State& state)
     fillDocument(preview);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.str"));
-    StructuredFile::writeFile(ComponentState::current().engine().existingStore(), path, nullptr);
+    StructuredFile::writeFile(ComponentState::current().engine().document().existingStore(), path, nullptr);
     for (auto _ : state) {
         state.PauseTiming();
         preview.KillDoc();

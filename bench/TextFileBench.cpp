@@ -1,7 +1,7 @@
 // Loading a 100 MB text file, and writing the text output of what was loaded.
 #include "files/TextOutput.h"
-#include "recording/ComponentState.h"
-#include "recording/clsvPreview.h"
+#include "preview/ComponentState.h"
+#include "recording/DocumentEngine.h"
 
 #include <quireline/Preview.h>
 
@@ -84,11 +84,11 @@ void BM_TextOutputOf100MB(benchmark::State& state)
     preview.setFontSize(10);
     preview.LoadTextFile(path);
     const QString out = dir.filePath(QStringLiteral("out.txt"));
-    clsvPreview& engine = ComponentState::current().engine();
+    DocumentEngine& engine = ComponentState::current().engine();
     for (auto _ : state) {
-        QString error;
-        if (!TextOutput::writeFile(engine, out, &error))
-            state.SkipWithError(qPrintable(error));
+        FileProblem problem;
+        if (!TextOutput::writeFile(engine, out, &problem))
+            state.SkipWithError(qPrintable(problem.text()));
     }
     state.SetBytesProcessed(state.iterations() * QFile(path).size());
     preview.KillDoc();

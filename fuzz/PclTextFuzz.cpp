@@ -3,8 +3,8 @@
 #include "FuzzSupport.h"
 #include "files/PclTextLoader.h"
 #include "files/TextOutput.h"
-#include "recording/ComponentState.h"
-#include "recording/clsvPreview.h"
+#include "preview/ComponentState.h"
+#include "recording/DocumentEngine.h"
 
 #include <quireline/Preview.h>
 
@@ -53,9 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     preview->setFontName(QStringLiteral("Courier New"));
     preview->setFontSize(size > 0 ? 1 + data[0] % 20 : 10);
     preview->LoadTextFileSpecialHandler(inputPath);
-    clsvPreview& engine = ComponentState::current().engine();
-    for (int32_t i = 1; i <= engine.Count(); ++i)
-        check(engine.store().at(i).sText.size() <= 132);
+    DocumentEngine& engine = ComponentState::current().engine();
+    for (int32_t i = 1; i <= engine.document().Count(); ++i)
+        check(engine.document().store().at(i).sText.size() <= 132);
 
     QByteArray text;
     QBuffer out(&text);

@@ -3,7 +3,7 @@
 #include "FuzzSupport.h"
 #include "files/StructureDump.h"
 #include "files/StructuredFile.h"
-#include "recording/ComponentState.h"
+#include "preview/ComponentState.h"
 
 #include <QBuffer>
 #include <cstdint>
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace quireline;
-    clsvPreview& engine = ComponentState::current().engine();
+    DocumentEngine& engine = ComponentState::current().engine();
     engine.Destructor();
     QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     QBuffer buffer(&bytes);
@@ -30,10 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QByteArray listing;
     QBuffer out(&listing);
     out.open(QIODevice::WriteOnly);
-    StructureDump::write(engine.existingStore(), out);
+    StructureDump::write(engine.document().existingStore(), out);
     QByteArray rewritten;
     QBuffer again(&rewritten);
     again.open(QIODevice::WriteOnly);
-    StructuredFile::write(engine.existingStore(), again, nullptr);
+    StructuredFile::write(engine.document().existingStore(), again, nullptr);
     return 0;
 }

@@ -1,11 +1,12 @@
 // Feeds arbitrary bytes to the text file reader and to the loaders that read text line by line
-// (LoadTextFile, LoadString, LoadTextFileCharNewPage, ReadWholeTextFile), then writes the text
-// output of what was loaded.
+// (LoadTextFile, LoadString, LoadTextFileCharNewPage, ReadWholeTextFile, the tool's listing
+// layout), then writes the text output of what was loaded.
 #include "FuzzSupport.h"
+#include "files/PlainTextLayout.h"
 #include "files/TextFileReader.h"
 #include "files/TextOutput.h"
-#include "recording/ComponentState.h"
-#include "recording/clsvPreview.h"
+#include "preview/ComponentState.h"
+#include "recording/DocumentEngine.h"
 
 #include <quireline/Preview.h>
 
@@ -63,6 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString marker = QString::fromUtf8(bytes.left(size > 3 ? data[3] % 3 : 0));
     preview->LoadTextFileCharNewPage(inputPath, marker);
     preview->ReadWholeTextFile(inputPath);
+    PlainTextLayout::Options listing;
+    listing.maxLinesPerPage = lines;
+    if (size > 4 && data[4] % 2)
+        listing.marker = marker;
+    check(PlainTextLayout::load(ComponentState::current().engine(), inputPath, listing, nullptr));
 
     QByteArray text;
     QBuffer out(&text);

@@ -5,12 +5,17 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build make pkg-config
-  qt6-base-dev libqt6sql6-sqlite libgl-dev
+  qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libgl-dev
   libcups2-dev
   fontconfig fonts-liberation2 fonts-urw-base35
+  # fallbacks for what the metric fonts lack: the other scripts (Noto), Chinese, Japanese and
+  # Korean (Droid Sans Fallback, 7 MB against the 91 MB of Noto CJK), emoji (Symbola, outlines
+  # that a PDF embeds and keeps searchable, where a colour emoji font is bitmaps)
+  fonts-noto-core fonts-droid-fallback fonts-symbola
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils
   zbar-tools  # a real barcode reader for the barcode tests
+  xvfb xauth  # an X display for the tests that read the screen
 )
 # Extra groups, asked for by name: "fuzz" adds clang with the libFuzzer runtime.
 for group in "$@"; do

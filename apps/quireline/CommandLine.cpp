@@ -3,10 +3,17 @@
 #include "DemoDocument.h"
 #include "DemoReport.h"
 #include "DocumentFiles.h"
+#include "PrintCommand.h"
+
+#include "files/StructureDump.h"
+#include "preview/ComponentState.h"
+#include "printing/PrinterListing.h"
 
 #include <quireline/Preview.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdint>
 #include <cstdio>
@@ -27,13 +34,24 @@ const char* const kUsage =
     "  dump FILE.str                list the records of a structured file\n"
     "  convert IN OUT [--dpi N] [--lines N | --marker TEXT | --pcl]\n"
     "                               convert a document\n"
+    "  print FILE [--printer Q] [--pages R] [--copies N] [--bin B]\n"
+    "                               print a structured or text file (R as \"1,3,5-12\"; B a bin\n"
+    "                               number or the printer's name for it)\n"
+    "  preview IN [--lines N | --marker TEXT | --pcl] [--zoom Z] [--language L]\n"
+    "                               show a document in the preview window until it is closed;\n"
+    "                               Z is a percentage or page-width, whole-page, two-pages;\n"
+    "                               L a language number (10500 is Hebrew)\n"
+    "  printers                     list the printers with their paper sizes, paper sources and\n"
+    "                               printable areas (in twips); * marks the defaults\n"
     "  --version                    print the library version\n"
     "  --help                       print this help\n"
     "\n"
-    "Inputs: .str (structured file), .txt (text in UTF-8 or Windows-1252, set in Courier New 10 pt):\n"
-    "  a page ends when full or after --lines N lines; with --marker TEXT a page starts at each\n"
-    "  line that begins with TEXT (--marker $'\\f' for form feeds, --marker '' for full pages only);\n"
-    "  with --pcl form feeds start pages and PCL escape sequences switch bold, italic, underline.\n"
+    "Inputs: .str (structured file), .txt (text in UTF-8, UTF-16 with a byte-order mark or\n"
+    "  Windows-1252, set in Courier New 10 pt inside margins of half an inch; long lines fold,\n"
+    "  tabs stop every 8 columns): a page ends when full, at a form feed, or after --lines N lines;\n"
+    "  with --marker TEXT a page starts at each line that begins with TEXT instead of at form feeds\n"
+    "  (--marker '' for full pages only); with --pcl form feeds start pages and PCL escape\n"
+    "  sequences switch bold, italic, underline.\n"
     "Outputs: .str, .txt (the text on a grid of 132 columns, UTF-8), .pdf, .htm or .html (the texts\n"
     "as a web page), .rtf (the texts, row by row), .png (one file per page, at --dpi, 96 by default;\n"
     "a document of several pages gives NAME-1.png, NAME-2.png, ...), .bmp (one file per page at\n"
@@ -51,19 +69,17 @@ int fail(const QString& message)
     return 1;
 }
 
-// Lists the records of the current document.
-int printDump(Preview& preview)
+// Lists the records of the current document on standard output, as it goes: a reader that
+// stops early (`| head`) leaves nothing behind.
+int printDump()
 {
-    QTemporaryDir dir;
-    if (!dir.isValid())
-        return fail(QStringLiteral("cannot create a temporary folder: %1").arg(dir.errorString()));
-    const QString dump = dir.filePath(QStringLiteral("dump.txt"));
-    preview.DumpStucture(dump);
-    QFile file(dump);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("cannot read %1").arg(dump));
-    const QByteArray text = file.readAll();
-    std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
+    std::fflush(stdout);
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly))
+        return fail(QStringLiteral("cannot write the listing: %1").arg(out.errorString()));
+    StructureDump::write(ComponentState::current().engine().document().existingStore(), out);
+    if (!out.flush())
+        return fail(QStringLiteral("cannot write the listing: %1").arg(out.errorString()));
     return 0;
 }
 
@@ -120,7 +136,7 @@ int dump(const QStringList& args)
     Preview preview;
     if (!DocumentFiles::load(preview, args.at(0)))
         return 1;
-    return printDump(preview);
+    return printDump();
 }
 
 int convert(QStringList args)
@@ -133,10 +149,65 @@ int convert(QStringList args)
         return fail(problem);
     if (args.size() != 2)
         return printUsage(stderr, 2);
+    if (DocumentFiles::sameFile(args.at(0), args.at(1)))
+        return fail(QStringLiteral("%1 is the input itself: give the output another name").arg(args.at(1)));
     Preview preview;
     if (!DocumentFiles::load(preview, args.at(0), text))
         return 1;
     return DocumentFiles::write(args.at(1), dpi);
+}
+
+// "--zoom" as the Zoom option: a percentage, or a fitted view.
+std::optional<int32_t> zoomOption(const QString& text)
+{
+    if (text == QLatin1String("page-width"))
+        return prZMPageWidth;
+    if (text == QLatin1String("whole-page"))
+        return prZMWholePage;
+    if (text == QLatin1String("two-pages"))
+        return prZMTwoPages;
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < 10 || value > 200)
+        return std::nullopt;
+    return value;
+}
+
+int preview(QStringList args)
+{
+    TextInputOptions text;
+    if (const QString problem = takeTextOptions(args, &text); !problem.isEmpty())
+        return fail(problem);
+    std::optional<QString> zoom;
+    std::optional<QString> language;
+    if (!takeValue(args, QStringLiteral("--zoom"), &zoom) || !takeValue(args, QStringLiteral("--language"), &language))
+        return fail(QStringLiteral("--zoom and --language need a value"));
+    if (args.size() != 1)
+        return printUsage(stderr, 2);
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()) || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return fail(QStringLiteral("preview needs a display (DISPLAY or WAYLAND_DISPLAY)"));
+    Preview preview;
+    if (language) {
+        bool ok = false;
+        const int value = language->toInt(&ok);
+        if (!ok)
+            return fail(QStringLiteral("--language needs a language number"));
+        preview.SetLanguage(value);
+    }
+    if (zoom) {
+        const std::optional<int32_t> value = zoomOption(*zoom);
+        if (!value)
+            return fail(QStringLiteral("--zoom needs 10 to 200, page-width, whole-page or two-pages"));
+        preview.setZoom(*value);
+    }
+    if (!DocumentFiles::load(preview, args.at(0), text))
+        return 1;
+    if (preview.Count() == 0)
+        return fail(QStringLiteral("%1 holds nothing to show").arg(args.at(0)));
+    preview.setModal(true);
+    preview.setCaption(QFileInfo(args.at(0)).fileName());
+    preview.EndDocument(prOTScreen);  // returns when the window is closed
+    return 0;
 }
 
 int demo(QStringList args)
@@ -156,12 +227,24 @@ int demo(QStringList args)
     } else {
         DemoDocument::record(preview);
     }
-    if (listRecords && printDump(preview) != 0)
+    if (listRecords && printDump() != 0)
         return 1;
     std::printf("Recorded %d records on %d page(s).\n", preview.Count(), preview.TotalPages());
     for (const QString& output : args)
         if (const int code = DocumentFiles::write(output, dpi))
             return code;
+    return 0;
+}
+
+int printers(const QStringList& args)
+{
+    if (!args.isEmpty())
+        return printUsage(stderr, 2);
+    const PrinterListing::Result listing = PrinterListing::all();
+    if (!listing.error.isEmpty())
+        return fail(listing.error);
+    const QByteArray text = listing.text.toUtf8();
+    std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
     return 0;
 }
 
@@ -186,6 +269,12 @@ int CommandLine::run(const QStringList& arguments)
             return dump(arguments.mid(2));
         if (command == QLatin1String("convert"))
             return convert(arguments.mid(2));
+        if (command == QLatin1String("print"))
+            return PrintCommand::run(arguments.mid(2));
+        if (command == QLatin1String("preview"))
+            return preview(arguments.mid(2));
+        if (command == QLatin1String("printers"))
+            return printers(arguments.mid(2));
     } catch (const AutomationError& error) {
         return fail(QStringLiteral("%1 (error %2 in %3)").arg(error.description()).arg(error.number()).arg(error.source()));
     }

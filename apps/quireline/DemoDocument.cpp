@@ -1,7 +1,7 @@
 #include "DemoDocument.h"
 
-#include "recording/ComponentState.h"
-#include "recording/clsvPreview.h"
+#include "preview/ComponentState.h"
+#include "recording/DocumentEngine.h"
 
 #include <quireline/Preview.h>
 
@@ -193,7 +193,7 @@ void shapesPage(Preview& p)
     p.setFontSize(12);
     // Circular text is an engine operation: the document object has no member for it.
     const int32_t centreY = p.CurrentY() + 1300;
-    clsvPreview& engine = ComponentState::current().engine();
+    DocumentEngine& engine = ComponentState::current().engine();
     engine.DrawCircularText(QStringLiteral("ALONG A CIRCLE, LETTER BY LETTER"), 90, 1150, left + 1400, centreY, 300, false);
     engine.DrawCircularText(QStringLiteral("GUIDE LINES"), 120, 1000, left + 5000, centreY, 150, true);
     p.setCurrentY(centreY + 1300);

@@ -3,17 +3,19 @@
 #include "files/HtmlOutput.h"
 #include "files/PageImages.h"
 #include "files/PdfOutput.h"
+#include "files/PlainTextLayout.h"
 #include "files/RtfOutput.h"
 #include "files/StructuredFile.h"
 #include "files/TextOutput.h"
-#include "recording/ComponentState.h"
-#include "recording/clsvPreview.h"
+#include "preview/ComponentState.h"
+#include "recording/DocumentEngine.h"
 
 #include <quireline/Preview.h>
 
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <sys/stat.h>
 
 using namespace quireline;
 
@@ -30,30 +32,43 @@ void wrote(const QString& file)
     std::printf("wrote %s\n", qPrintable(file));
 }
 
-clsvPreview& engine()
+DocumentEngine& engine()
 {
     return ComponentState::current().engine();
 }
 
-// Text files are recorded in a fixed-pitch font, so their columns stay aligned.
-bool loadText(Preview& preview, const QString& input, const TextInputOptions& text)
+// Whether the input can be read; tells why not (the file and the system's reason).
+bool readable(const QString& input)
 {
     QFile probe(input);
-    if (!probe.open(QIODevice::ReadOnly)) {
-        fail(QStringLiteral("cannot read %1: %2").arg(input, probe.errorString()));
+    if (probe.open(QIODevice::ReadOnly))
+        return true;
+    fail(QStringLiteral("cannot read %1: %2").arg(input, probe.errorString()));
+    return false;
+}
+
+// Text files are recorded in a fixed-pitch font, so their columns stay aligned, with margins
+// of half an inch on all four sides.
+bool loadText(Preview& preview, const QString& input, const TextInputOptions& text)
+{
+    if (!readable(input))
         return false;
-    }
-    probe.close();
     preview.KillDoc();
     preview.setFontName(QStringLiteral("Courier New"));
     preview.setFontSize(10);
     if (text.pcl) {
         preview.LoadTextFileSpecialHandler(input);
-    } else if (text.marker) {
-        preview.LoadTextFileCharNewPage(input, *text.marker);
-    } else {
-        int16_t lines = text.maxLinesPerPage;
-        preview.LoadTextFile(input, lines);
+        return true;
+    }
+    constexpr int32_t kMargin = 720;
+    preview.setPageMarginLeft(kMargin);
+    preview.setPageMarginRight(kMargin);
+    preview.setPageMarginTop(kMargin);
+    preview.setPageMarginBottom(kMargin);
+    FileProblem problem;
+    if (!PlainTextLayout::load(engine(), input, {text.maxLinesPerPage, text.marker}, &problem)) {
+        fail(QStringLiteral("cannot read %1").arg(problem.text()));
+        return false;
     }
     return true;
 }
@@ -65,6 +80,8 @@ bool DocumentFiles::load(Preview& preview, const QString& input, const TextInput
     if (kind == QLatin1String("txt"))
         return loadText(preview, input, text);
     if (kind == QLatin1String("str")) {
+        if (!readable(input))
+            return false;
         if (!preview.LoadStructured(input)) {
             fail(QStringLiteral("cannot read %1").arg(input));
             return false;
@@ -75,57 +92,50 @@ bool DocumentFiles::load(Preview& preview, const QString& input, const TextInput
     return false;
 }
 
+bool DocumentFiles::sameFile(const QString& a, const QString& b)
+{
+    // The same file after links are followed, hard links included: the same device and inode.
+    struct stat first;
+    struct stat second;
+    return ::stat(QFile::encodeName(a).constData(), &first) == 0 && ::stat(QFile::encodeName(b).constData(), &second) == 0
+           && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 int DocumentFiles::write(const QString& output, double dpi)
 {
     const QString kind = QFileInfo(output).suffix().toLower();
-    QString error;
-    if (kind == QLatin1String("str")) {
-        if (!StructuredFile::writeFile(engine().existingStore(), output, &error, &ComponentState::current().memoryPictures))
-            return fail(QStringLiteral("cannot write %1: %2").arg(output, error));
-        wrote(output);
-        return 0;
-    }
-    if (kind == QLatin1String("txt")) {
-        if (!TextOutput::writeFile(engine(), output, &error))
-            return fail(QStringLiteral("cannot write %1: %2").arg(output, error));
-        wrote(output);
-        return 0;
-    }
-    if (kind == QLatin1String("pdf")) {
-        if (!PdfOutput::write(engine(), output, &error))
-            return fail(QStringLiteral("cannot write %1: %2").arg(output, error));
-        wrote(output);
-        return 0;
-    }
-    if (kind == QLatin1String("htm") || kind == QLatin1String("html")) {
-        if (!HtmlOutput::WriteHtmlFile(engine(), output, &error))
-            return fail(QStringLiteral("cannot write %1: %2").arg(output, error));
-        wrote(output);
-        return 0;
-    }
-    if (kind == QLatin1String("rtf")) {
-        if (!RtfOutput::WriteRtfFile(engine(), output, &error))
-            return fail(error);  // names the file
-        wrote(output);
-        return 0;
-    }
-    if (kind == QLatin1String("png")) {
-        const QStringList files = PageImages::writePng(engine(), output, dpi, &error);
+    FileProblem problem;
+    const auto result = [&problem](bool written, const QStringList& files) {
+        if (!written)
+            return fail(QStringLiteral("cannot write %1").arg(problem.text()));
         for (const QString& file : files)
             wrote(file);
-        if (!error.isEmpty())
-            return fail(QStringLiteral("cannot write %1: %2").arg(output, error));
         return 0;
+    };
+    if (kind == QLatin1String("str")) {
+        QStringList losses;
+        const int code = result(StructuredFile::writeFile(engine().document().existingStore(), output, &problem,
+                                                          &engine().memoryPictures(), &losses),
+                                {output});
+        if (!losses.isEmpty())
+            std::fprintf(stderr, "quireline: warning: %s\n", qPrintable(StructuredFile::lossWarning(output, losses)));
+        return code;
     }
+    if (kind == QLatin1String("txt"))
+        return result(TextOutput::writeFile(engine(), output, &problem), {output});
+    if (kind == QLatin1String("pdf"))
+        return result(PdfOutput::write(engine(), output, &problem), {output});
+    if (kind == QLatin1String("htm") || kind == QLatin1String("html"))
+        return result(HtmlOutput::WriteHtmlFile(engine(), output, &problem), {output});
+    if (kind == QLatin1String("rtf"))
+        return result(RtfOutput::WriteRtfFile(engine(), output, &problem), {output});
+    QStringList files;
+    if (kind == QLatin1String("png"))
+        return result(PageImages::writePng(engine(), output, dpi, &problem, &files), files);
     if (kind == QLatin1String("bmp")) {
-        PageImages::WriteBitmapFiles(engine(), output, true);
-        for (int32_t n = 0; n <= engine().lastPage; ++n) {
-            const QString file = PageImages::bitmapFileName(output, n);
-            if (!QFileInfo::exists(file))
-                return fail(QStringLiteral("cannot write %1").arg(file));
-            wrote(file);
-        }
-        return 0;
+        const bool written = PageImages::WriteBitmapFiles(engine(), output, ComponentState::current().windowRenderOptions(),
+                                                          &problem, &files);
+        return result(written, files);
     }
     return fail(QStringLiteral("%1: unknown output kind (expected .str, .txt, .pdf, .htm, .html, .rtf, .png or .bmp)").arg(output));
 }

@@ -22,4 +22,6 @@ public:
     static bool load(quireline::Preview& preview, const QString& input, const TextInputOptions& text = {});
     /// Writes the current document to the file, keeping the document; a process exit code.
     static int write(const QString& output, double dpi);
+    /// Whether two paths name one file (symbolic and hard links followed).
+    static bool sameFile(const QString& a, const QString& b);
 };

@@ -16,6 +16,12 @@ enum OutputType {
     prOTPDFFile = 8,        ///< a PDF file: each page at its own size, text selectable
 };
 
+/// What a message of Preview::MessageReported is.
+enum MessageKindType {
+    prMKError = 0,    ///< something failed and was not done
+    prMKWarning = 1,  ///< something was done only in part
+};
+
 /// Paper bins; a printer may offer further ids of its own.
 enum PaperBinType {
     prBNUpper = 1,
@@ -140,6 +146,21 @@ enum LanguageType {
 };
 
 // ---- Preview window -----------------------------------------------------------------------
+
+/// Zoom of the preview window: a percentage from 0 to 200, or one of these.
+enum ZoomType {
+    prZMDefault = -1,    ///< no zoom imposed: the window starts at 100 %
+    prZMPageWidth = -2,  ///< the page as wide as the page area
+    prZMWholePage = -3,  ///< the whole page in the page area
+    prZMTwoPages = -4,   ///< two pages side by side
+};
+
+/// How the preview window is shown.
+enum WindowStateType {
+    prNormal = 0,
+    prMinimized = 1,
+    prMaximized = 2,
+};
 
 // ---- Printers -----------------------------------------------------------------------------
 

@@ -12,6 +12,14 @@
 #include <cstdint>
 #include <memory>
 
+class QAbstractItemModel;
+class QSqlDatabase;
+class QSqlQuery;
+class QSqlQueryModel;
+class QTableView;
+class QTableWidget;
+class QWidget;
+
 namespace quireline {
 
 class PreviewPrivate;
@@ -22,6 +30,11 @@ class PreviewPrivate;
 /// share; EndDocument sends it to the screen, a printer or a file. Coordinates are twips (1/1440
 /// inch) from the top-left corner of the sheet, font sizes points, colours RGB with red in the
 /// low byte. A QGuiApplication (or QApplication) must exist before the first Preview is created.
+///
+/// Failures reach the host as the MessageReported signal of every Preview object of the thread,
+/// and as the false result of the members that can fail. The messages meant for the user are
+/// also shown: in a message box when a QApplication runs on a display, on standard error
+/// otherwise, or not at all with ShowMessages false.
 class Preview : public QObject {
     Q_OBJECT
 public:
@@ -117,7 +130,15 @@ public:
     float ConvertFromTwip(int32_t prScale, float Value) const;
     void KillDoc();                        ///< Discards the document.
     /// Ends the document and sends it to an output (OutputType, or 0 for the object's Output).
-    void EndDocument(int32_t Output = prOTDefault, int32_t PaperBin = prBNDefault);
+    /// False when the output failed (no OutputFile, a file that cannot be written: the document
+    /// then stays) or while the preview window shows a document.
+    bool EndDocument(int32_t Output = prOTDefault, int32_t PaperBin = prBNDefault);
+
+    // ---- Messages -------------------------------------------------------------------------
+    /// Whether messages for the user are shown (message box or standard error); true at the
+    /// start. MessageReported is emitted either way. Shared by the thread's Preview objects.
+    bool ShowMessages() const;
+    void setShowMessages(bool value);
 
     // ---- Text -----------------------------------------------------------------------------
     /// Records a text (optional: the state's text); X and Y of -1 keep the current position.
@@ -149,6 +170,10 @@ public:
     /// A bullet at (X, Y) with the text after it; width 0 sizes the bullet from the window font.
     void DrawBulletText(int32_t X, int32_t Y, const QString& Text, double width = 0);
     void DrawPageBorder();  ///< Records nothing.
+    /// Text laid letter by letter clockwise on a circle of Radius around (X, Y), from
+    /// TextStartAngle over AngularSector degrees, in the current font; ViewLines adds guide lines.
+    void DrawCircularText(const QString& Text, float TextStartAngle, float Radius, int32_t X, int32_t Y,
+                          float AngularSector, bool ViewLines = false);
 
     // ---- Pages and page furniture ---------------------------------------------------------
     /// Starts the next page; its records get the paper bin given (0 for none).
@@ -205,18 +230,20 @@ public:
     /// the margins set to 720 twips. A new page starts after MaxLinesPerPage lines (-1: no
     /// limit; other values below 1 become 1, written back) or when the next line would pass
     /// the inside bottom as it was before the call. Files that are not valid UTF-8 are read
-    /// as Windows-1252.
-    void LoadTextFile(const QString& InputFile, int16_t& MaxLinesPerPage);
-    void LoadTextFile(const QString& InputFile, int16_t&& MaxLinesPerPage = -1);
+    /// as Windows-1252. The loaders return false (and emit MessageReported) when the file
+    /// cannot be read, when memory runs out (the lines loaded so far stay) or while the preview
+    /// window shows a document.
+    bool LoadTextFile(const QString& InputFile, int16_t& MaxLinesPerPage);
+    bool LoadTextFile(const QString& InputFile, int16_t&& MaxLinesPerPage = -1);
     /// As LoadTextFile, with the lines of a text (LF or CR LF); a line fits by its own height.
-    void LoadString(const QString& Text, int16_t& MaxLinesPerPage);
-    void LoadString(const QString& Text, int16_t&& MaxLinesPerPage = -1);
+    bool LoadString(const QString& Text, int16_t& MaxLinesPerPage);
+    bool LoadString(const QString& Text, int16_t&& MaxLinesPerPage = -1);
     /// Makes a text file the document in "Courier New", starting a page at each line that
     /// begins with CharNewPage (cut from it) or, when it is empty, when a page is full.
-    void LoadTextFileCharNewPage(const QString& InputFile, const QString& CharNewPage);
+    bool LoadTextFileCharNewPage(const QString& InputFile, const QString& CharNewPage);
     /// Makes a text file written for a PCL printer the document: form feeds begin pages and
     /// the bold, italic and underline escape sequences set the style of the text after them.
-    void LoadTextFileSpecialHandler(const QString& InputFile);
+    bool LoadTextFileSpecialHandler(const QString& InputFile);
     /// The file's lines joined by line feeds, or "file error" when it cannot be read.
     QString ReadWholeTextFile(const QString& FilePath) const;
 
@@ -236,8 +263,64 @@ public:
     void setShowPrintableColor(int32_t value);
     bool RightToLeft() const;              ///< Mirror X coordinates when pages are drawn.
     void setRightToLeft(bool value);
+    // The window reads these when it opens and each time it is activated. The setters of the
+    // controls shown (ShowToolbar ... ShowCustomButton), ShowTrayIcon and WindowState are
+    // ignored while the window is visible; the others are stored at any time.
+    bool ShowToolbar() const;
+    void setShowToolbar(bool value);
+    bool ShowStatusBar() const;
+    void setShowStatusBar(bool value);
+    bool ShowPrintButton() const;          ///< The Print button (and Ctrl+P).
+    void setShowPrintButton(bool value);
+    bool ShowFindButton() const;           ///< The Find button (and Ctrl+F, F3).
+    void setShowFindButton(bool value);
+    bool ShowZoomButton() const;           ///< Zoom buttons, zoom list, and zooming by mouse click.
+    void setShowZoomButton(bool value);
+    bool ShowArrows() const;               ///< First, Previous, Next, Last.
+    void setShowArrows(bool value);
+    bool ShowCustomButton() const;         ///< A button that raises CustomButtonClick.
+    void setShowCustomButton(bool value);
+    bool ShowStatusBarIcon() const;        ///< The status bar's icon panel.
+    void setShowStatusBarIcon(bool value);
+    void SetStatusBarIcon(const QImage& Icon);  ///< Picture of the status bar's icon panel.
+    QImage Icon() const;                   ///< Icon of the window and its tray icon (the component's own until set).
+    void setIcon(const QImage& value);
+    QString Caption() const;               ///< First part of the window's title ("Print Preview").
+    void setCaption(const QString& value);
+    bool ToolbarIE4() const;               ///< Flat toolbar buttons.
+    void setToolbarIE4(bool value);
+    bool QuitAfterPrint() const;           ///< Close the window after printing from it; false for each new document.
+    void setQuitAfterPrint(bool value);
+    int32_t Zoom() const;                  ///< ZoomType imposed at each activation: 0 to 200 %, or prZM...
+    void setZoom(int32_t value);           ///< Above 200 stores 200; below -4 stores -1.
+    bool AllowMouseToZoom() const;         ///< Magnifier pointer, zoom by click, wheel scrolling.
+    void setAllowMouseToZoom(bool value);
+    bool ShowTrayIcon() const;             ///< An icon in the notification area, when the desktop has one.
+    void setShowTrayIcon(bool value);
+    bool Modal() const;                    ///< EndDocument on screen returns when the window closes.
+    void setModal(bool value);
+    int32_t WindowState() const;           ///< WindowStateType the window is shown in.
+    void setWindowState(int32_t value);
+    int32_t TopPositionPreviewWindow() const;   ///< Top edge of the next window, twips; -1 centred.
+    void setTopPositionPreviewWindow(int32_t value);
+    int32_t LeftPositionPreviewWindow() const;  ///< Left edge of the next window, twips; -1 centred.
+    void setLeftPositionPreviewWindow(int32_t value);
+    void GenerateCustomButton();           ///< Raises CustomButtonClick (the window's custom button).
+    void GenerateEndPrint();               ///< Raises PrintComplete when the last print from the window printed.
 
     // ---- Printers -------------------------------------------------------------------------
+    QString DeviceName() const;            ///< The default printer: its print queue's name.
+    QString DriverName() const;            ///< The default printer's driver (make and model).
+    QString Port() const;                  ///< The default printer's device (its URI).
+    /// Makes a print queue the user's default printer and the one documents print on; the name
+    /// of a queue that does not exist changes nothing.
+    void SetPrinter(const QString& PrinterName);
+    int32_t PrintCopies() const;           ///< Copies of every print job.
+    void setPrintCopies(int32_t value);
+    int32_t PrintQuality() const;          ///< PrintQualityType, or dots per inch.
+    void setPrintQuality(int32_t value);
+    int32_t ColorMode() const;             ///< ColorModeType.
+    void setColorMode(int32_t value);
 
     // ---- Reports --------------------------------------------------------------------------
     // A report is defined column by column, filled row by row, then sorted, grouped and laid
@@ -277,6 +360,35 @@ public:
     void ReportShow(int32_t Output = prOTDefault, int32_t PaperBin = prBNDefault) { EndReport(Output, PaperBin); }
     void Report_PreviewReport() { ReportShow(); }
 
+    // Reports filled from a data source and shown in one call. Each column is a field (or a grid
+    // column) in text form, left-aligned; a null value is an empty cell. Failures raise
+    // AutomationError as the members say; the definition is then left as it was.
+
+    /// The rows of a query run on an open database, after the columns already defined.
+    /// Failures come from "Report_Query" with "Print Preview error " and the database's reason.
+    void ReportQuery(const QSqlDatabase& DB, const QString& Query);
+    void Report_Query(const QSqlDatabase& DB, const QString& Query) { ReportQuery(DB, Query); }
+    /// The same over a connection opened for the query and closed again, given as text:
+    /// "Driver=QSQLITE;Database=sales.db" or "Driver=QPSQL;Host=h;Port=5432;Database=d;User=u;
+    /// Password=p;Options=o" (keys in any case; values may be quoted with double quotes, "" for a
+    /// quote). The password never appears in an error.
+    void ReportADOQuery(const QString& ConnectionString, const QString& Query);
+    void Report_ADOQuery(const QString& ConnectionString, const QString& Query) { ReportADOQuery(ConnectionString, Query); }
+    /// The rest of an active query, from its current row (its first when it was not moved).
+    void ReportADORecordset(QSqlQuery& Record);
+    /// The cells of a grid: the model's own horizontal header labels are its fixed row and give
+    /// the column names ("Col 0", "Col 1", ... without them). An empty grid shows nothing.
+    void GridPreview(QAbstractItemModel& Grid);
+    void GridPreview(QTableWidget& Grid);
+    /// The rows of a query model (all fetched); column names from its header data.
+    void DBGridPreview(QSqlQueryModel& Grid);
+    /// The same for a table view on a query model; another model raises AutomationError 13.
+    void DBGridPreview(QTableView& Grid);
+    /// The cells of a grid from its first row on: the first row gives the column names and is
+    /// the first row of data too.
+    void MSFlexGridPreview(QAbstractItemModel& Grid);
+    void MSFlexGridPreview(QTableWidget& Grid);
+
     QString ReportHeader() const;          ///< Text at the top left of every report page.
     void setReportHeader(const QString& value);
     QString ReportTitle() const;           ///< Title under the header, 14 points, bold.
@@ -302,15 +414,28 @@ public:
     // ---- Barcodes -------------------------------------------------------------------------
     /// A barcode of Data, TypeOfBarCode a BarCodeType, in the room X, Y, Width, Height (twips):
     /// one filled box per module (POSTNET: full and half bars) and the data in "Courier New" 10
-    /// centred under it. Invalid data records nothing. Recorded even while the window is shown.
-    void AddBarCode(const QString& Data, int32_t TypeOfBarCode, int32_t X, int32_t Y, int32_t Width,
+    /// centred under it. Invalid data or an unknown type records nothing and gives false, with
+    /// the encoder's failure (number, source) in MessageReported. Recorded even while the
+    /// window is shown.
+    bool AddBarCode(const QString& Data, int32_t TypeOfBarCode, int32_t X, int32_t Y, int32_t Width,
                     int32_t Height);
 
     // ---- Form capture ---------------------------------------------------------------------
+    /// A picture of one of the host's windows, as the screen shows it (frame included) where the
+    /// screen can be read, else as the window draws itself, at (X, Y); -1 sizes keep its own
+    /// size. Not held back while the preview window is shown. Failures raise AutomationError
+    /// from "Preview.DrawForm" and record nothing.
+    void DrawForm(QWidget* frm, int32_t X, int32_t Y, float Width = -1, float Height = -1);
 
 signals:
+    /// The custom button of the preview window was pressed.
     void CustomButtonClick();
+    /// A print from the preview window produced output.
     void PrintComplete();
+    /// A failure or warning of the component on this thread: its kind, title, text and error
+    /// number (0 when it has none). Emitted whether or not the message is shown to the user.
+    void MessageReported(quireline::MessageKindType Kind, const QString& Title, const QString& Text,
+                         int32_t ErrorNumber);
 
 private:
     std::unique_ptr<PreviewPrivate> d;

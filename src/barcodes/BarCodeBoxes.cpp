@@ -1,6 +1,6 @@
 #include "barcodes/BarCodeBoxes.h"
 
-#include "recording/PageGeometry.h"
+#include "model/PageGeometry.h"
 
 #include <cmath>
 

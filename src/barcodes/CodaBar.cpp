@@ -1,5 +1,5 @@
 // Codabar.
-#include "barcodes/class_BarCode.h"
+#include "barcodes/BarcodeEncoder.h"
 
 namespace quireline {
 
@@ -39,7 +39,7 @@ QChar asciiUpper(QChar c)
 
 } // namespace
 
-QString class_BarCode::CodaBar(const QString& data)
+QString BarcodeEncoder::CodaBar(const QString& data)
 {
     QString text;
     text.reserve(data.size());

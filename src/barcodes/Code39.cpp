@@ -1,5 +1,5 @@
 // Code 39 with the modulo 43 check character.
-#include "barcodes/class_BarCode.h"
+#include "barcodes/BarcodeEncoder.h"
 
 namespace quireline {
 
@@ -37,7 +37,7 @@ int code39Value(QChar c)
 
 } // namespace
 
-QString class_BarCode::Code39(const QString& data, bool IncludeCheckDigit)
+QString BarcodeEncoder::Code39(const QString& data, bool IncludeCheckDigit)
 {
     if (data.size() > kCode39MaxLength) {
         fail("Code39", QStringLiteral("3 of 9 barcodes are limited to 32 characters."));

@@ -1,5 +1,5 @@
 // The EAN/UPC family: EAN-8, EAN-13, UPC-A and UPC-E.
-#include "barcodes/class_BarCode.h"
+#include "barcodes/BarcodeEncoder.h"
 
 namespace quireline {
 
@@ -98,7 +98,7 @@ QString expandUpcE(const QString& upcE)
 
 } // namespace
 
-QString class_BarCode::EAN13(const QString& data)
+QString BarcodeEncoder::EAN13(const QString& data)
 {
     QString digits = KeepDigits(data);
     if (digits.size() != 12) {
@@ -110,7 +110,7 @@ QString class_BarCode::EAN13(const QString& data)
     return twoHalves(digits, 1, 6, kEan13Parity[digitAt(digits, 0)]);
 }
 
-QString class_BarCode::EAN8(const QString& data)
+QString BarcodeEncoder::EAN8(const QString& data)
 {
     QString digits = KeepDigits(data);
     if (digits.size() != 7) {
@@ -122,7 +122,7 @@ QString class_BarCode::EAN8(const QString& data)
     return twoHalves(digits, 0, 4);
 }
 
-QString class_BarCode::UPCA(const QString& data)
+QString BarcodeEncoder::UPCA(const QString& data)
 {
     QString digits = KeepDigits(data);
     if (digits.size() != 11) {
@@ -135,7 +135,7 @@ QString class_BarCode::UPCA(const QString& data)
     return twoHalves(digits, 0, 6);
 }
 
-QString class_BarCode::UPCE(const QString& data)
+QString BarcodeEncoder::UPCE(const QString& data)
 {
     const QString digits = KeepDigits(data);
     if (digits.size() != 7 || (digits.at(0) != u'0' && digits.at(0) != u'1')) {

@@ -1,5 +1,5 @@
 // POSTNET: bar heights instead of modules ("1" a full bar, "0" a half bar).
-#include "barcodes/class_BarCode.h"
+#include "barcodes/BarcodeEncoder.h"
 
 namespace quireline {
 
@@ -15,7 +15,7 @@ constexpr char kFrameBar[] = "1";
 
 } // namespace
 
-QString class_BarCode::PostNet(const QString& data)
+QString BarcodeEncoder::PostNet(const QString& data)
 {
     const QString digits = KeepDigits(data);
     QString bars = QLatin1String(kFrameBar);

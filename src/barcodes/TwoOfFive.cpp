@@ -1,5 +1,5 @@
 // Interleaved 2 of 5.
-#include "barcodes/class_BarCode.h"
+#include "barcodes/BarcodeEncoder.h"
 
 namespace quireline {
 
@@ -16,7 +16,7 @@ constexpr char kItfStop[] = "1101";  // wide bar, narrow space, narrow bar
 
 } // namespace
 
-QString class_BarCode::InterleavePairs(const QString& barCode, const QString& spaceCode)
+QString BarcodeEncoder::InterleavePairs(const QString& barCode, const QString& spaceCode)
 {
     QString elements;
     elements.reserve(10);
@@ -30,7 +30,7 @@ QString class_BarCode::InterleavePairs(const QString& barCode, const QString& sp
 // The symbol carries exactly the digits given, without a check digit (IncludeCheckDigit has no
 // effect). Digits go in pairs, so an odd count gets a leading zero: "123" is encoded as "0123",
 // which keeps every digit and its value.
-QString class_BarCode::ITF(const QString& data, bool IncludeCheckDigit)
+QString BarcodeEncoder::ITF(const QString& data, bool IncludeCheckDigit)
 {
     QString digits = KeepDigits(data);
     if (digits.size() % 2 != 0)

@@ -1,7 +1,7 @@
 #include "files/HtmlOutput.h"
 
 #include "files/SafeFileWriter.h"
-#include "recording/RecordSnapshot.h"
+#include "model/RecordSnapshot.h"
 
 #include <algorithm>
 #include <charconv>
@@ -99,7 +99,7 @@ QByteArray HtmlOutput::escaped(QStringView text)
     return out;
 }
 
-QByteArray HtmlOutput::WriteHtmlRecord(const clsPreviewLine& record, int32_t columnWidth)
+QByteArray HtmlOutput::WriteHtmlRecord(const DrawingRecord& record, int32_t columnWidth)
 {
     if (!trimSpaces(record.sSystem).isEmpty())
         return {};
@@ -134,20 +134,20 @@ QByteArray HtmlOutput::WriteHtmlRecord(const clsPreviewLine& record, int32_t col
     return out;
 }
 
-bool HtmlOutput::WriteHtmlFile(const clsvPreview& engine, const QString& path, QString* error)
+bool HtmlOutput::WriteHtmlFile(const DocumentEngine& engine, const QString& path, FileProblem* problem)
 {
     SafeFileWriter file(path);
-    const auto fail = [&file, error] {
-        if (error)
-            *error = file.errorString();
+    const auto fail = [&file, problem] {
+        if (problem)
+            *problem = file.problem();
         file.cancel();
         return false;
     };
     if (!file.open())
         return fail();
-    const int32_t columnWidth = engine.TextWidthPreview(QStringLiteral("J"));
+    const int32_t columnWidth = engine.textWidth(QStringLiteral("J"));
     QByteArray buffer = head();
-    if (const clsvPreview::RecordStore* store = engine.existingStore()) {
+    if (const Document::RecordStore* store = engine.document().existingStore()) {
         for (int32_t i = 1; i <= store->Count(); ++i) {
             buffer += WriteHtmlRecord(store->at(i), columnWidth);
             if (buffer.size() >= kChunk) {

@@ -1,5 +1,6 @@
 #pragma once
-#include "recording/clsvPreview.h"
+#include "files/FileProblem.h"
+#include "recording/DocumentEngine.h"
 
 #include <QByteArray>
 #include <QString>
@@ -21,11 +22,11 @@ public:
     static constexpr int32_t kMaxColumns = 4096;
 
     /// Writes the file safely (an earlier file stays when anything fails); false with the
-    /// reason in *error. Columns are counted in widths of "J" in the engine's current font.
-    static bool WriteHtmlFile(const clsvPreview& engine, const QString& path, QString* error);
+    /// problem in *problem. Columns are counted in widths of "J" in the engine's current font.
+    static bool WriteHtmlFile(const DocumentEngine& engine, const QString& path, FileProblem* problem);
     /// The two lines of a plain text record (indent and text, each ended by CR LF), or nothing
     /// for any other record. columnWidth is the width of one column in twips.
-    static QByteArray WriteHtmlRecord(const clsPreviewLine& record, int32_t columnWidth);
+    static QByteArray WriteHtmlRecord(const DrawingRecord& record, int32_t columnWidth);
     /// A text as HTML characters: "&", "<", ">" and the double quote as entities, everything
     /// outside printable ASCII as a numeric reference; a character that HTML cannot carry
     /// (NUL, C1 controls, half a surrogate pair) becomes U+FFFD.

@@ -1,5 +1,7 @@
 #include "files/LoadProgress.h"
 
+#include "model/Document.h"
+
 #include <QCoreApplication>
 
 namespace quireline {
@@ -13,17 +15,21 @@ void LoadProgress::setEventInterval(int milliseconds)
     eventInterval = milliseconds;
 }
 
-LoadProgress::LoadProgress()
+LoadProgress::LoadProgress(const Document& document, const QString& title) : document_(document), task_(title)
 {
+    task_.setPage(int64_t(document_.lastPage) + 1);
     timer_.start();
 }
 
-void LoadProgress::maybeProcessEvents()
+bool LoadProgress::checkIn()
 {
-    if (timer_.elapsed() < eventInterval || !QCoreApplication::instance())
-        return;
-    QCoreApplication::processEvents();
-    timer_.restart();
+    if (timer_.elapsed() >= eventInterval) {
+        task_.setPage(int64_t(document_.lastPage) + 1);
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents();
+        timer_.restart();
+    }
+    return !task_.cancelled();
 }
 
 } // namespace quireline

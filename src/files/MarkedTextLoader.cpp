@@ -2,31 +2,31 @@
 
 #include "files/LoadProgress.h"
 #include "files/TextFileReader.h"
-#include "recording/ComponentState.h"
-#include "recording/RecordSnapshot.h"
-#include "recording/clsvPreview.h"
+#include "model/RecordSnapshot.h"
+#include "recording/DocumentEngine.h"
 
 #include <new>
 
 namespace quireline {
 
-bool MarkedTextLoader::load(clsvPreview& engine, const QString& path, const QString& marker)
+bool MarkedTextLoader::load(DocumentEngine& engine, const QString& path, const QString& marker)
 {
-    engine.pageMarker = marker;
+    engine.document().pageMarker = marker;
     RecordSnapshot snapshot = RecordSnapshot::take(engine.state());
-    const int64_t step = int64_t(engine.TextHeightPreview(QStringLiteral("A"))) + 5;
+    const int64_t lineHeight = engine.textHeight(QStringLiteral("A"));
+    const int64_t step = lineHeight + 5;
     engine.KillDoc();
     snapshot.restoreInto(engine.state());
-    engine.lastPage = 0;
+    engine.document().lastPage = 0;
 
-    LoadProgress progress;
+    LoadProgress progress(engine.document());
     // Only the marker and the characters kept are needed of each line; the rest is skipped.
     const qsizetype neededBytes = 4 * (marker.size() + RecordSnapshot::kTextLength) + 8;
     TextFileReader reader(path, neededBytes, TextFileReader::LongLines::Cut);
     if (!reader.open())
         return false;
 
-    const PageGeometry& g = engine.component().geometry;
+    const PageGeometry& g = engine.geometry();
     int64_t y = g.insideTop;
     int32_t page = 0;
     int32_t counter = 0;
@@ -34,29 +34,32 @@ bool MarkedTextLoader::load(clsvPreview& engine, const QString& path, const QStr
     QString line;
     try {
         while (reader.readLine(line)) {
+            // A page is full when the next line would pass the inside bottom, marker or not:
+            // a line below it would be drawn off the page.
+            const bool full = linesOnPage >= kMaxLinesPerPage || (linesOnPage > 0 && y + lineHeight > g.insideBottom);
             bool newPage = false;
             if (!marker.isEmpty()) {
                 const bool marked = line.startsWith(marker);
-                if (marked || linesOnPage >= kMaxLinesPerPage) {
+                if (marked || full) {
                     newPage = true;
                     counter = 1;
                 }
                 if (marked)
                     line.remove(0, marker.size());
-            } else if (y >= g.insideBottom || linesOnPage >= kMaxLinesPerPage) {
+            } else if (full) {
                 newPage = true;
                 counter = 0;
             }
             if (newPage) {
-                engine.lastPage = saturated(int64_t(engine.lastPage) + 1);
-                page = engine.lastPage;
+                engine.document().lastPage = saturated(int64_t(engine.document().lastPage) + 1);
+                page = engine.document().lastPage;
                 y = g.insideTop;
                 linesOnPage = 0;
             }
             line.remove(u'\r');
             line.remove(u'\n');
 
-            clsPreviewLine record;
+            DrawingRecord record;
             snapshot.restoreInto(record);
             record.sText = leftWhole(line, RecordSnapshot::kTextLength);
             record.sFontName = QStringLiteral("Courier New");
@@ -65,15 +68,16 @@ bool MarkedTextLoader::load(clsvPreview& engine, const QString& path, const QStr
             record.nCurrentY = saturated(y);
             record.nPage = page;
             record.nCount = counter;
-            const int32_t before = engine.Count();
-            engine.appendRecord(std::move(record));
-            if (engine.Count() <= before)
+            const int32_t before = engine.document().Count();
+            engine.document().appendRecord(std::move(record));
+            if (engine.document().Count() <= before)
                 return false;  // the store takes no more records: what was loaded stays
 
             counter = saturated(int64_t(counter) + 1);
             ++linesOnPage;
             y += step;
-            progress.step();
+            if (!progress.step())
+                return false;  // the user stopped the load: what was loaded stays
         }
     } catch (const std::bad_alloc&) {
         return false;  // memory ran out: what was loaded stays

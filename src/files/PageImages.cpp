@@ -1,29 +1,57 @@
 #include "files/PageImages.h"
 
-#include "files/SafeFileWriter.h"
-#include "recording/BusyCursor.h"
-#include "recording/ComponentState.h"
+#include "files/FileSetWriter.h"
+#include "common/BusyCursor.h"
 #include "rendering/PageFormat.h"
 #include "rendering/PageImageSurface.h"
-#include "rendering/ScreenRenderer.h"
+#include "rendering/PageRenderer.h"
 
 #include <QFileInfo>
 #include <QImageWriter>
 #include <cmath>
+#include <functional>
 
 namespace quireline {
 
 namespace {
-bool saveImage(const QImage& image, const QString& path, const QByteArray& format, QString* error)
+// A page's picture: null when it cannot be drawn (too large for memory).
+using DrawPage = std::function<QImage(int32_t page)>;
+
+// Draws every page and writes it to its file, all files replacing their old ones together.
+bool writePages(int32_t lastPage, const DrawPage& draw, const std::function<QString(int32_t)>& fileOf,
+                const QByteArray& format, FileProblem* problem, QStringList* written)
 {
-    SafeFileWriter file(path);
-    QImageWriter writer(&file.file(), format);
-    if (!file.open() || !writer.write(image) || !file.commit()) {
-        if (error)
-            *error = writer.error() != QImageWriter::UnknownError ? writer.errorString() : file.errorString();
-        file.cancel();
+    FileSetWriter files;
+    QStringList names;
+    for (int32_t n = 0; n <= lastPage; ++n) {
+        const QString name = fileOf(n);
+        SafeFileWriter* file = files.add(name);
+        if (!file)
+            break;
+        const QImage image = draw(n);
+        if (image.isNull()) {
+            files.fail(FileProblem{name, QStringLiteral("The page is too large to draw in memory"), 0});
+            break;
+        }
+        QImageWriter writer(&file->device(), format);
+        if (!writer.write(image)) {
+            file->fail(writer.errorString());
+            files.fail(file->problem());
+            break;
+        }
+        if (!file->finish()) {  // closed now: a long document does not hold a file open per page
+            files.fail(file->problem());
+            break;
+        }
+        names << name;
+    }
+    if (names.size() != lastPage + 1 || !files.commit()) {
+        if (problem)
+            *problem = files.problem();
         return false;
     }
+    if (written)
+        *written = names;
     return true;
 }
 } // namespace
@@ -36,50 +64,55 @@ QString PageImages::bitmapFileName(const QString& outputFile, int32_t page)
     return base + QString::number(page) + QStringLiteral(".bmp");
 }
 
-void PageImages::WriteBitmapFiles(clsvPreview& engine, const QString& outputFile, bool keep)
+bool PageImages::WriteBitmapFiles(const DocumentEngine& engine, const QString& outputFile, const RenderOptions& options,
+                                  FileProblem* problem, QStringList* written)
 {
     BusyCursor busy;
-    ComponentState& c = ComponentState::current();
-    const int32_t lastPage = engine.lastPage;
-    const int32_t shown = c.window.currentPage;
-    for (int32_t n = 0; n <= lastPage; ++n) {
-        if (ScreenRenderer::Screen_Collection(engine, true, n, false))
-            saveImage(c.window.pagePicture, bitmapFileName(outputFile, n), "bmp", nullptr);
-    }
-    ScreenRenderer::Screen_Collection(engine, true, shown, false);
-    c.window.maxPages = lastPage;
-    if (!keep)
-        engine.Destructor();
+    if (written)
+        written->clear();
+    if (engine.document().Count() == 0)
+        return true;
+    const double tpp = PageRenderer::screenTwipsPerPixel();
+    const PageGeometry& g = engine.geometry();
+    const auto draw = [&](int32_t n) {
+        PageImageSurface picture(g.pageWidth, g.pageHeight, tpp, tpp);
+        if (!picture.valid())
+            return QImage();
+        PageRenderer::drawPage(engine.document(), n, picture, options, g.pageWidth);
+        return picture.image();
+    };
+    return writePages(engine.document().lastPage, draw, [&](int32_t n) { return bitmapFileName(outputFile, n); },
+                      "bmp", problem, written);
 }
 
-QStringList PageImages::writePng(const clsvPreview& engine, const QString& path, double dpi, QString* error)
+bool PageImages::writePng(const DocumentEngine& engine, const QString& path, double dpi, FileProblem* problem,
+                          QStringList* written)
 {
-    QStringList written;
+    if (written)
+        written->clear();
     if (!(dpi >= 1 && dpi <= 2400)) {
-        if (error)
-            *error = QStringLiteral("the resolution must lie between 1 and 2400 dpi");
-        return written;
+        if (problem)
+            *problem = FileProblem{path, QStringLiteral("The resolution must lie between 1 and 2400 dpi"), 0};
+        return false;
     }
-    const QFileInfo info(path);
-    const QString stem = info.path() + u'/' + info.completeBaseName();
-    const QString suffix = info.suffix().isEmpty() ? QStringLiteral("png") : info.suffix();
+    const QString given = QFileInfo(path).suffix();
+    const QString stem = given.isEmpty() ? path : path.chopped(given.size() + 1);
+    const QString suffix = given.isEmpty() ? QStringLiteral("png") : given;
     const double tpp = 1440.0 / dpi;
-    const RenderOptions options;  // a clean page: no marks, no printable area
-    for (int32_t n = 0; n <= engine.lastPage; ++n) {
-        const QSizeF size = PageFormat::pageSize(engine, n);
+    const int32_t lastPage = engine.document().lastPage;
+    const auto draw = [&](int32_t n) {
+        const QSizeF size = PageFormat::pageSize(engine.document(), engine.geometry(), n);
         PageImageSurface surface(size.width(), size.height(), tpp, tpp);
-        if (!surface.valid()) {
-            if (error)
-                *error = QStringLiteral("page %1 is too large at %2 dpi").arg(n + 1).arg(dpi);
-            return written;
-        }
-        ScreenRenderer::drawPage(engine, n, surface, options, size.width());
-        const QString file = engine.lastPage == 0 ? path : QStringLiteral("%1-%2.%3").arg(stem).arg(n + 1).arg(suffix);
-        if (!saveImage(surface.image(), file, "png", error))
-            return written;
-        written << file;
-    }
-    return written;
+        if (!surface.valid())
+            return QImage();
+        const RenderOptions options;  // a clean page: no marks, no printable area
+        PageRenderer::drawPage(engine.document(), n, surface, options, size.width());
+        return surface.image();
+    };
+    const auto fileOf = [&](int32_t n) {
+        return lastPage == 0 ? path : QStringLiteral("%1-%2.%3").arg(stem).arg(n + 1).arg(suffix);
+    };
+    return writePages(lastPage, draw, fileOf, "png", problem, written);
 }
 
 } // namespace quireline

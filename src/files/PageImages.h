@@ -1,5 +1,7 @@
 #pragma once
-#include "recording/clsvPreview.h"
+#include "files/FileProblem.h"
+#include "recording/DocumentEngine.h"
+#include "rendering/RenderOptions.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,19 +10,25 @@ namespace quireline {
 
 /// Pages saved as pictures: the bitmap files of the print setup dialog's "Bitmap file" kind,
 /// and PNG pages at any resolution.
+///
+/// The files of one document are written together: either every page replaces the file of its
+/// name or, when any page cannot be drawn or written, no file changes. A problem names the
+/// page's own file.
 class PageImages {
 public:
     /// The file of page n (from 0): OutputFile without a final ".bmp" (any case), n, ".bmp".
     static QString bitmapFileName(const QString& outputFile, int32_t page);
-    /// Every page as the preview draws it (screen resolution, the document's page size) into
-    /// its bitmap file, written safely; a page that cannot be drawn or saved is skipped.
-    /// Afterwards the page picture shows again the page the window showed.
-    static void WriteBitmapFiles(clsvPreview& engine, const QString& outputFile, bool keep);
+    /// Every page as the preview draws it (screen resolution, the document's page size, the
+    /// options given) into its bitmap file. An empty document writes nothing. False with the
+    /// problem when the files could not be written; *written lists the files written.
+    static bool WriteBitmapFiles(const DocumentEngine& engine, const QString& outputFile, const RenderOptions& options,
+                                 FileProblem* problem, QStringList* written = nullptr);
 
     /// Every page at its own sheet size, `dpi` dots per inch, as PNG files: `path` itself for
-    /// a one-page document, else path's base name followed by "-1", "-2", ... Returns the files
-    /// written; *error tells why one could not be.
-    static QStringList writePng(const clsvPreview& engine, const QString& path, double dpi, QString* error);
+    /// a one-page document, else path's base name followed by "-1", "-2", ... False with the
+    /// problem when the files could not be written; *written lists the files written.
+    static bool writePng(const DocumentEngine& engine, const QString& path, double dpi, FileProblem* problem,
+                         QStringList* written = nullptr);
 };
 
 } // namespace quireline

@@ -2,9 +2,8 @@
 
 #include "files/LoadProgress.h"
 #include "files/TextFileReader.h"
-#include "recording/ComponentState.h"
-#include "recording/RecordSnapshot.h"
-#include "recording/clsvPreview.h"
+#include "model/RecordSnapshot.h"
+#include "recording/DocumentEngine.h"
 
 #include <new>
 
@@ -98,7 +97,7 @@ namespace {
 // The loader's state from row to row: styles, page, row and the running key number.
 class PclRows {
 public:
-    PclRows(clsvPreview& engine, RecordSnapshot snapshot, int64_t step)
+    PclRows(DocumentEngine& engine, RecordSnapshot snapshot, int64_t step)
         : engine_(engine), snapshot_(std::move(snapshot)), step_(step)
     {
     }
@@ -107,7 +106,7 @@ public:
     bool add(QString line)
     {
         if (line.startsWith(QChar(kFormFeed))) {
-            engine_.lastPage = saturated(int64_t(engine_.lastPage) + 1);
+            engine_.document().lastPage = saturated(int64_t(engine_.document().lastPage) + 1);
             page_ = saturated(int64_t(page_) + 1);
             line.remove(0, 1);
             row_ = 1;
@@ -129,7 +128,7 @@ public:
             if (!piece.cut || piece.restFrom >= rest.size())
                 break;
             // The next piece starts where the pieces so far end.
-            xSum += engine_.TextWidthPreview(piece.text);
+            xSum += engine_.textWidth(piece.text);
             x = xSum;
             rest = rest.mid(piece.restFrom);
         }
@@ -141,7 +140,7 @@ public:
 private:
     bool record(const QString& text, int64_t x)
     {
-        clsPreviewLine r;
+        DrawingRecord r;
         snapshot_.restoreInto(r);
         r.bFontBold = style_.bold;
         r.bFontItalic = style_.italic;
@@ -153,12 +152,12 @@ private:
         r.nPage = page_;
         r.nCount = row_;
         keyNumber_ = saturated(int64_t(keyNumber_) + 1);
-        const int32_t before = engine_.Count();
-        engine_.appendRecord(std::move(r), keyNumber_);
-        return engine_.Count() > before;
+        const int32_t before = engine_.document().Count();
+        engine_.document().appendRecord(std::move(r), keyNumber_);
+        return engine_.document().Count() > before;
     }
 
-    clsvPreview& engine_;
+    DocumentEngine& engine_;
     RecordSnapshot snapshot_;
     int64_t step_;
     Style style_;
@@ -170,16 +169,16 @@ private:
 
 } // namespace
 
-bool PclTextLoader::load(clsvPreview& engine, const QString& path)
+bool PclTextLoader::load(DocumentEngine& engine, const QString& path)
 {
-    const int64_t step = int64_t(engine.TextHeightPreview(QStringLiteral("A"))) + 5;
+    const int64_t step = int64_t(engine.textHeight(QStringLiteral("A"))) + 5;
     RecordSnapshot snapshot = RecordSnapshot::take(engine.state());
     engine.KillDoc();
     snapshot.restoreInto(engine.state());
-    engine.lastPage = 0;
-    engine.pageMarker = QString(QChar(kFormFeed));
+    engine.document().lastPage = 0;
+    engine.document().pageMarker = QString(QChar(kFormFeed));
 
-    LoadProgress progress;
+    LoadProgress progress(engine.document());
     // A row keeps 132 characters after a form feed; the rest of a longer line is skipped.
     TextFileReader reader(path, 4 * (RecordSnapshot::kTextLength + 1) + 8, TextFileReader::LongLines::Cut);
     if (!reader.open())
@@ -190,7 +189,8 @@ bool PclTextLoader::load(clsvPreview& engine, const QString& path)
         while (reader.readLine(line)) {
             if (!rows.add(line))
                 return false;  // the store takes no more records: what was loaded stays
-            progress.step();
+            if (!progress.step())
+                return false;  // the user stopped the load: what was loaded stays
         }
     } catch (const std::bad_alloc&) {
         return false;  // memory ran out: what was loaded stays

@@ -5,7 +5,7 @@
 
 namespace quireline {
 
-class clsvPreview;
+class DocumentEngine;
 
 /// Makes a text file written for a PCL printer the document: form feeds at the start of a line
 /// begin pages, and the escape sequences for bold, italic and underline cut a line into pieces
@@ -27,9 +27,9 @@ public:
     /// still pending when the row ends is compared with those recognised at the end of a row.
     static Piece scan(QStringView row);
 
-    /// False when the file cannot be opened (the document is then empty) or a read fails
-    /// (the rows read before stay).
-    static bool load(clsvPreview& engine, const QString& path);
+    /// False when the file cannot be opened (the document is then empty), a read fails or the
+    /// user stops the load (the rows read before stay).
+    static bool load(DocumentEngine& engine, const QString& path);
 };
 
 } // namespace quireline

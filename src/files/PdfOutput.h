@@ -1,5 +1,6 @@
 #pragma once
-#include "recording/clsvPreview.h"
+#include "files/FileProblem.h"
+#include "recording/DocumentEngine.h"
 
 #include <QString>
 
@@ -9,8 +10,8 @@ namespace quireline {
 /// preview draws it, with real text (selectable and searchable) in embedded fonts.
 class PdfOutput {
 public:
-    /// Writes the file safely; false with the reason in *error when it cannot be written.
-    static bool write(const clsvPreview& engine, const QString& path, QString* error);
+    /// Writes the file safely; false with the problem in *problem when it cannot be written.
+    static bool write(const DocumentEngine& engine, const QString& path, FileProblem* problem);
 };
 
 } // namespace quireline

@@ -1,8 +1,8 @@
 #include "files/RtfOutput.h"
 
-#include "files/rtfwriter/winRTFWriter.h"
-#include "recording/RecordSnapshot.h"
-#include "rendering/TextMetrics.h"
+#include "files/rtfwriter/RtfWriter.h"
+#include "model/RecordSnapshot.h"
+#include "fonts/TextMetrics.h"
 
 #include <quireline/AutomationError.h>
 
@@ -22,11 +22,11 @@ int64_t columnsOf(double twips)
 // Lays the records of one row after another, padding with spaces up to each text's column.
 class RowWriter {
 public:
-    explicit RowWriter(winRTFWriter& writer) : writer_(writer) {}
+    explicit RowWriter(RtfWriter& writer) : writer_(writer) {}
 
     void newRow() { usedColumns_ = 0; }
 
-    void WriteRtfRecord(const clsPreviewLine& r)
+    void WriteRtfRecord(const DrawingRecord& r)
     {
         if (!trimSpaces(r.sSystem).isEmpty())
             return;
@@ -40,7 +40,7 @@ public:
 
         // A font the system lacks leaves the text in the font written before it.
         if (writer_.InstalledFonts().IsInstalled(fontName) && writer_.Fonts().DoesExist(fontName)) {
-            const winRTFFonts::Entry font = writer_.Fonts().Item(fontName);
+            const RtfFontTable::Entry font = writer_.Fonts().Item(fontName);
             font->setBold(r.bFontBold);
             font->setItalic(r.bFontItalic);
             font->setUnderline(r.bFontUnderline);
@@ -48,7 +48,7 @@ public:
             font->setSize(r.dFontSize);
             writer_.setCurrentFont(font);
         }
-        const winRTFColors::Entry colour =
+        const RtfColorTable::Entry colour =
             writer_.Colors().Add(r.nForeColor, QStringLiteral("Color%1").arg(r.nForeColor));
         writer_.AddText(r.sText, writer_.CurrentFont(), colour);
 
@@ -60,7 +60,7 @@ private:
     void writeGap(int32_t columns)
     {
         if (writer_.Fonts().DoesExist(kCourierNew)) {
-            const winRTFFonts::Entry courier = writer_.Fonts().Item(kCourierNew);
+            const RtfFontTable::Entry courier = writer_.Fonts().Item(kCourierNew);
             courier->Reset();
             courier->setStrikethrough(false);
             courier->setSize(10);
@@ -71,24 +71,24 @@ private:
         usedColumns_ += columnsOf(TextMetrics::instance().width(FontSpec{kCourierNew, 10}, spaces));
     }
 
-    winRTFWriter& writer_;
+    RtfWriter& writer_;
     int64_t usedColumns_ = 0;
 };
 
-bool fill(winRTFWriter& writer, const clsvPreview& engine, QString* error)
+bool fill(RtfWriter& writer, const DocumentEngine& engine, const QString& path, FileProblem* problem)
 {
     try {
         writer.Clear();
         writer.BeginDocument();
         writer.Fonts().Add(QStringLiteral("Arial"), 10);
         writer.Fonts().Add(kCourierNew, 10);
-        const clsvPreview::RecordStore* store = engine.existingStore();
+        const Document::RecordStore* store = engine.document().existingStore();
         if (store && store->Count() > 0) {
             RowWriter row(writer);
             int32_t page = store->at(1).nPage;
             int32_t y = store->at(1).nCurrentY;
             for (int32_t i = 1; i <= store->Count(); ++i) {
-                const clsPreviewLine& r = store->at(i);
+                const DrawingRecord& r = store->at(i);
                 // A new page is a new row like any other: one line break.
                 if (r.nPage != page || r.nCurrentY != y) {
                     writer.AddLineBreak();
@@ -101,25 +101,25 @@ bool fill(winRTFWriter& writer, const clsvPreview& engine, QString* error)
         }
         writer.EndDocument();
     } catch (const AutomationError& e) {
-        if (error)
-            *error = QStringLiteral("The RTF document cannot be built (error %1): %2").arg(e.number()).arg(e.description());
+        if (problem)
+            *problem = FileProblem{path, RtfWriter::buildFailure(e), 0};
         return false;
     }
     return true;
 }
 } // namespace
 
-bool RtfOutput::WriteRtfFile(const clsvPreview& engine, const QString& path, QString* error)
+bool RtfOutput::WriteRtfFile(const DocumentEngine& engine, const QString& path, FileProblem* problem)
 {
-    winRTFWriter writer;
-    return fill(writer, engine, error) && writer.SaveRTF(path, error);
+    RtfWriter writer;
+    return fill(writer, engine, path, problem) && writer.SaveRTF(path, problem);
 }
 
-bool RtfOutput::WriteRtfFile(const clsvPreview& engine, const QString& path,
-                             std::shared_ptr<winRTFSystemFonts> systemFonts, QString* error)
+bool RtfOutput::WriteRtfFile(const DocumentEngine& engine, const QString& path,
+                             std::shared_ptr<SystemFontList> systemFonts, FileProblem* problem)
 {
-    winRTFWriter writer(std::move(systemFonts));
-    return fill(writer, engine, error) && writer.SaveRTF(path, error);
+    RtfWriter writer(std::move(systemFonts));
+    return fill(writer, engine, path, problem) && writer.SaveRTF(path, problem);
 }
 
 } // namespace quireline

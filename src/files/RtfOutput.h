@@ -1,12 +1,13 @@
 #pragma once
-#include "recording/clsvPreview.h"
+#include "files/FileProblem.h"
+#include "recording/DocumentEngine.h"
 
 #include <QString>
 #include <memory>
 
 namespace quireline {
 
-class winRTFSystemFonts;
+class SystemFontList;
 
 /// The document's plain text records as an RTF file, written through the RTF writer.
 ///
@@ -24,12 +25,12 @@ public:
     static constexpr int32_t kMaxColumns = 4096;
 
     /// Writes the file safely (an earlier file stays when anything fails), with the fonts
-    /// installed on the system; false with a message in *error. The drawing state is left as
-    /// it was.
-    static bool WriteRtfFile(const clsvPreview& engine, const QString& path, QString* error);
+    /// installed on the system; false with the problem in *problem. The drawing state is left
+    /// as it was.
+    static bool WriteRtfFile(const DocumentEngine& engine, const QString& path, FileProblem* problem);
     /// The same with a writer that knows only these system fonts.
-    static bool WriteRtfFile(const clsvPreview& engine, const QString& path,
-                             std::shared_ptr<winRTFSystemFonts> systemFonts, QString* error);
+    static bool WriteRtfFile(const DocumentEngine& engine, const QString& path,
+                             std::shared_ptr<SystemFontList> systemFonts, FileProblem* problem);
 };
 
 } // namespace quireline

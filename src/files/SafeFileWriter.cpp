@@ -1,60 +1,226 @@
 #include "files/SafeFileWriter.h"
 
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace quireline {
 
-bool SafeFileWriter::writeFile(const QString& path, QString* error,
-                               const std::function<bool(QIODevice& out, QString* error)>& write)
+namespace {
+constexpr int kMaxLinks = 40;  // as the system follows them
+constexpr int kNameMax = 255;  // bytes of one name in a folder
+
+QByteArray encoded(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+} // namespace
+
+SafeFileWriter::~SafeFileWriter()
+{
+    if (mode_ != Mode::Done)
+        cancel();
+}
+
+bool SafeFileWriter::writeFile(const QString& path, FileProblem* problem,
+                               const std::function<bool(QIODevice& out, QString* reason)>& write)
 {
     SafeFileWriter file(path);
-    if (!file.open()) {
-        if (error)
-            *error = file.errorString();
-        return false;
+    QString reason;
+    bool ok = file.open();
+    if (ok && !write(file.device(), &reason))
+        ok = file.fail(reason.isEmpty() ? QStringLiteral("Cannot write the file") : reason);
+    ok = ok && file.commit();
+    if (!ok && problem)
+        *problem = file.problem();
+    return ok;
+}
+
+QString SafeFileWriter::siblingName(const QString& target, const QString& ending)
+{
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString random;
+    for (int i = 0; i < 8; ++i)
+        random += QLatin1Char(kLetters[QRandomGenerator::system()->bounded(int(sizeof kLetters - 1))]);
+    const qsizetype slash = target.lastIndexOf(u'/');
+    QString name = u'.' + target.mid(slash + 1) + u'.' + random + ending;
+    if (encoded(name).size() > kNameMax)
+        name = QStringLiteral(".quireline.") + random + ending;
+    return target.left(slash + 1) + name;
+}
+
+bool SafeFileWriter::failSystem(int errorNumber)
+{
+    if (problem_.reason.isEmpty())
+        problem_ = FileProblem::fromSystem(path_, errorNumber);
+    cancel();
+    return false;
+}
+
+bool SafeFileWriter::fail(const QString& reason)
+{
+    if (device_.errorNumber() != 0)
+        return failSystem(device_.errorNumber());
+    if (problem_.reason.isEmpty())
+        problem_ = FileProblem{path_, reason, 0};
+    cancel();
+    return false;
+}
+
+bool SafeFileWriter::failDevice()
+{
+    return fail(device_.errorString());
+}
+
+bool SafeFileWriter::resolveTarget()
+{
+    QByteArray target = encoded(path_);
+    for (int links = 0;; ++links) {
+        struct stat st;
+        if (::lstat(target.constData(), &st) != 0) {
+            if (errno == ENOENT)
+                break;  // a new file (or a link that points nowhere yet: its target is made)
+            return failSystem(errno);
+        }
+        if (!S_ISLNK(st.st_mode))
+            break;
+        if (links == kMaxLinks)
+            return failSystem(ELOOP);
+        char link[PATH_MAX];
+        const ssize_t n = ::readlink(target.constData(), link, sizeof link - 1);
+        if (n < 0)
+            return failSystem(errno);
+        const QByteArray to(link, n);
+        if (to.startsWith('/')) {
+            target = to;
+        } else {
+            const qsizetype slash = target.lastIndexOf('/');
+            target = (slash < 0 ? QByteArray() : target.left(slash + 1)) + to;
+        }
     }
-    if (!write(file.file(), error)) {
-        file.cancel();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
+    target_ = QFile::decodeName(target);
     return true;
 }
 
 bool SafeFileWriter::open()
 {
-    if (file_.fileName().trimmed().isEmpty()) {
-        error_ = QStringLiteral("No file name");
+    problem_ = FileProblem();
+    if (path_.trimmed().isEmpty())
+        return fail(QStringLiteral("No file name"));
+    if (!resolveTarget())
         return false;
+    struct stat st;
+    if (::stat(encoded(target_).constData(), &st) != 0) {
+        if (errno != ENOENT)
+            return failSystem(errno);
+        return openTemporary(-1);
     }
-    return file_.open(QIODevice::WriteOnly);
+    if (S_ISREG(st.st_mode)) {
+        // As a file that may not be written to cannot be changed, it is not replaced either.
+        if (::access(encoded(target_).constData(), W_OK) != 0)
+            return failSystem(errno);
+        return openTemporary(int(st.st_mode & 07777));
+    }
+    if (S_ISDIR(st.st_mode))
+        return failSystem(EISDIR);
+    if (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode))
+        return openInPlace(S_ISFIFO(st.st_mode));
+    return fail(QStringLiteral("Not a regular file, a pipe or a character device"));
+}
+
+bool SafeFileWriter::openTemporary(int mode)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString name = siblingName(target_, QStringLiteral(".part"));
+        // Created exclusively; a new file gets the permissions the user's umask gives files.
+        const int fd = ::open(encoded(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return failSystem(errno);
+        }
+        if (mode >= 0)
+            (void)::fchmod(fd, mode_t(mode));  // the replaced file's permissions, as far as allowed
+        temporary_ = name;
+        device_.openDescriptor(fd);
+        mode_ = Mode::Replace;
+        return true;
+    }
+    return failSystem(EEXIST);
+}
+
+bool SafeFileWriter::openInPlace(bool pipe)
+{
+    // A pipe is opened without waiting: with no program reading it, the open fails at once.
+    const int flags = O_WRONLY | O_CLOEXEC | O_NOCTTY | (pipe ? O_NONBLOCK : 0);
+    const int fd = ::open(encoded(target_).constData(), flags);
+    if (fd < 0) {
+        if (pipe && errno == ENXIO) {
+            problem_ = FileProblem{path_, QStringLiteral("No program reads from the pipe"), ENXIO};
+            return false;
+        }
+        return failSystem(errno);
+    }
+    if (pipe)
+        (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    device_.openDescriptor(fd);
+    inPlace_ = true;
+    mode_ = Mode::InPlace;
+    return true;
 }
 
 bool SafeFileWriter::write(QByteArrayView bytes)
 {
-    if (file_.write(bytes.data(), bytes.size()) == bytes.size())
+    if (mode_ != Mode::Replace && mode_ != Mode::InPlace)
+        return false;
+    if (device_.write(bytes.data(), bytes.size()) == bytes.size())
         return true;
-    error_ = file_.errorString();
-    return false;
+    return failDevice();
+}
+
+bool SafeFileWriter::finish()
+{
+    if (mode_ == Mode::Finished)
+        return true;
+    if (mode_ != Mode::Replace && mode_ != Mode::InPlace)
+        return false;
+    // Data still gathered is written out and checked here: a failure must not go unnoticed.
+    const bool done = mode_ == Mode::Replace ? device_.sync() && device_.closeChecked() : device_.closeChecked();
+    if (!done)
+        return failDevice();
+    mode_ = Mode::Finished;
+    return true;
+}
+
+bool SafeFileWriter::replace()
+{
+    if (mode_ != Mode::Finished)
+        return false;
+    if (!inPlace_ && ::rename(encoded(temporary_).constData(), encoded(target_).constData()) != 0)
+        return failSystem(errno);
+    temporary_.clear();
+    mode_ = Mode::Done;
+    return true;
 }
 
 bool SafeFileWriter::commit()
 {
-    if (!file_.flush() || file_.error() != QFileDevice::NoError) {
-        if (error_.isEmpty())
-            error_ = file_.errorString();
-        file_.cancelWriting();
-        file_.commit();  // discards the temporary file
-        return false;
+    return finish() && replace();
+}
+
+void SafeFileWriter::cancel()
+{
+    device_.close();
+    if (!temporary_.isEmpty()) {
+        ::unlink(encoded(temporary_).constData());
+        temporary_.clear();
     }
-    if (!file_.commit()) {
-        if (error_.isEmpty())
-            error_ = file_.errorString();
-        return false;
-    }
-    return true;
+    mode_ = Mode::Done;
 }
 
 } // namespace quireline

@@ -2,7 +2,7 @@
 
 #include "files/FileErrors.h"
 #include "files/SafeFileWriter.h"
-#include "recording/RecordSnapshot.h"
+#include "model/RecordSnapshot.h"
 
 #include <quireline/AutomationError.h>
 
@@ -57,7 +57,7 @@ QString StructureDump::number(double value)
     return value < 0 || std::signbit(value) ? digits : u' ' + digits;
 }
 
-void StructureDump::write(const clsvPreview::RecordStore* store, QIODevice& out)
+void StructureDump::write(const Document::RecordStore* store, QIODevice& out)
 {
     const int32_t count = store ? store->Count() : 0;
     QString text;
@@ -73,7 +73,7 @@ void StructureDump::write(const clsvPreview::RecordStore* store, QIODevice& out)
     Line l;
     put(l.text(QStringLiteral("Dump of structure : ")).num(count).text(QStringLiteral(" records")));
     for (int32_t i = 1; i <= count; ++i) {
-        const clsPreviewLine& r = store->at(i);
+        const DrawingRecord& r = store->at(i);
         put(l.text(QStringLiteral("Record:")).num(i).text(QStringLiteral(" key: ")).text(r.sKey())
                  .text(QStringLiteral(" keycol: ")).text(r.sKeyCol));
         put(l.text(QStringLiteral("   Page")).tab(9).num(r.nPage).tab(15).text(QStringLiteral("Count")).num(r.nCount));
@@ -110,19 +110,20 @@ void StructureDump::write(const clsvPreview::RecordStore* store, QIODevice& out)
     flush();
 }
 
-void StructureDump::writeFile(const clsvPreview::RecordStore* store, const QString& path)
+void StructureDump::writeFile(const Document::RecordStore* store, const QString& path)
 {
-    SafeFileWriter file(path);
-    if (!file.open())
-        FileErrors::raise(file.file(), kSource);
-    try {
-        write(store, file.file());
-    } catch (...) {
-        file.cancel();
-        throw;
-    }
-    if (!file.commit())
-        throw AutomationError(57, kSource, QStringLiteral("%1: %2").arg(path, file.errorString()));
+    FileProblem problem;
+    const bool written = SafeFileWriter::writeFile(path, &problem, [store](QIODevice& out, QString* reason) {
+        try {
+            write(store, out);
+            return true;
+        } catch (const AutomationError& e) {
+            *reason = e.description();
+            return false;
+        }
+    });
+    if (!written)
+        FileErrors::raise(problem, kSource);
 }
 
 } // namespace quireline

@@ -1,15 +1,19 @@
 #include "files/StructuredFile.h"
 
-#include "files/SafeFileWriter.h"
+#include "files/FileSetWriter.h"
+#include "files/StructuredFilePictures.h"
 #include "files/Windows1252.h"
 #include "recording/MemoryPictures.h"
-#include "recording/PageGeometry.h"
+#include "model/PageGeometry.h"
 
+#include <QFile>
 #include <QHash>
 #include <QStringDecoder>
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 namespace quireline {
 
@@ -17,9 +21,10 @@ namespace {
 
 constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
 constexpr qsizetype kChunkRecords = 4096;
-// Pages a file may hold: the range the append has always been limited to. Records outside it
-// are damaged and skipped, so a corrupt page number cannot make a document of billions of pages.
-constexpr int32_t kMaxPage = 32767;
+// The last page a file may hold: the range the append has always been limited to. Records
+// beyond it are damaged and skipped, so a corrupt page number cannot make a document of
+// billions of pages; writers refuse documents longer than that.
+constexpr int32_t kMaxPage = StructuredFile::kMaxPages - 1;
 
 void putInt(char* out, int32_t v) { qToLittleEndian<qint32>(v, out); }
 void putFloat(char* out, float v)
@@ -45,6 +50,19 @@ QByteArrayView unpadded(const char* in, int width)
     while (width > 0 && in[width - 1] == ' ')
         --width;
     return QByteArrayView(in, width);
+}
+
+// Kinds longer than the kind field are stored cut to it; a reader gives them their whole names
+// back, so that the records are drawn again after loading.
+QString wholeKind(const QString& stored)
+{
+    static const QString kPageNumber = QStringLiteral("Page Number");
+    static const QString kCircularText = QStringLiteral("CIRCULARTEXT");
+    if (stored == QLatin1String("Page Numbe"))
+        return kPageNumber;
+    if (stored == QLatin1String("CIRCULARTE"))
+        return kCircularText;
+    return stored;
 }
 
 void putText(char* out, const QString& text, int width)
@@ -74,6 +92,12 @@ QByteArray StructuredFile::encodeText(const QString& text, int width)
     if (bytes.size() < width)
         bytes.append(width - bytes.size(), ' ');
     return bytes;
+}
+
+bool StructuredFile::fits(const QString& text, int width)
+{
+    const QByteArray field = encodeText(text, width);
+    return decodeText(unpadded(field.constData(), width)) == trimSpacesRight(text);
 }
 
 QString StructuredFile::decodeText(QByteArrayView field)
@@ -161,7 +185,7 @@ RecordSnapshot StructuredFile::decodeRecord(const char* in, NameCache* names)
     s.nPage = getInt(in + 76);
     s.nCount = getInt(in + 80);
     s.sText = decodeText(unpadded(in + 84, kTextField));
-    s.sSystem = name(unpadded(in + 216, kSystemField));
+    s.sSystem = wholeKind(name(unpadded(in + 216, kSystemField)));
     s.nX1 = getFloat(in + 226);
     s.nY1 = getFloat(in + 230);
     s.nX2 = getFloat(in + 234);
@@ -172,15 +196,21 @@ RecordSnapshot StructuredFile::decodeRecord(const char* in, NameCache* names)
     return s;
 }
 
-bool StructuredFile::write(const clsvPreview::RecordStore* store, QIODevice& out, QString* error)
+bool StructuredFile::write(const Document::RecordStore* store, QIODevice& out, QString* error,
+                           const QHash<QString, QString>& pictureNames)
 {
     const int32_t count = store ? store->Count() : 0;
     QByteArray buffer;
     for (int32_t first = 1; first <= count; first += kChunkRecords) {
         const int32_t last = std::min<int64_t>(count, int64_t(first) + kChunkRecords - 1);
         buffer.resize(qsizetype(last - first + 1) * kRecordSize);
-        for (int32_t i = first; i <= last; ++i)
-            encodeRecord(RecordSnapshot::take(store->at(i)), buffer.data() + qsizetype(i - first) * kRecordSize);
+        for (int32_t i = first; i <= last; ++i) {
+            const DrawingRecord& r = store->at(i);
+            RecordSnapshot snapshot = RecordSnapshot::take(r);
+            if (!pictureNames.isEmpty() && r.sSystem == QLatin1String("BITMAP"))
+                snapshot.sText = pictureNames.value(r.sText, snapshot.sText);
+            encodeRecord(snapshot, buffer.data() + qsizetype(i - first) * kRecordSize);
+        }
         if (out.write(buffer) != buffer.size()) {
             if (error)
                 *error = out.errorString();
@@ -190,25 +220,214 @@ bool StructuredFile::write(const clsvPreview::RecordStore* store, QIODevice& out
     return true;
 }
 
-bool StructuredFile::writeFile(const clsvPreview::RecordStore* store, const QString& path, QString* error,
-                               MemoryPictures* pictures)
-{
-    const bool written = SafeFileWriter::writeFile(
-        path, error, [store](QIODevice& out, QString* writeError) { return write(store, out, writeError); });
-    if (!written)
-        return false;
-    if (pictures && store) {
-        for (int32_t i = 1; i <= store->Count(); ++i) {
-            const clsPreviewLine& r = store->at(i);
-            if (r.sSystem == QLatin1String("BITMAP"))
-                pictures->keep(r.sText);
+namespace {
+// Texts of one field that the file cannot hold whole: how many, and the first of them.
+struct Cut {
+    int count = 0;
+    QString first;
+    int32_t page = 0;
+
+    void add(const QString& text, int32_t onPage)
+    {
+        if (count++ == 0) {
+            first = text;
+            page = onPage;
         }
+    }
+};
+
+QString quoted(const QString& text)
+{
+    constexpr qsizetype kShown = 40;
+    return u'"' + (text.size() > kShown ? leftWhole(text, kShown) + QChar(0x2026) : text) + u'"';
+}
+
+bool cutByField(const QString& text, int width)
+{
+    // Windows-1252 takes a byte a character: a short text in it always fits.
+    if (text.size() <= width && Windows1252::fits(text) && !text.startsWith(QStringLiteral("\u00EF\u00BB\u00BF")))
+        return false;
+    return !StructuredFile::fits(text, width);
+}
+} // namespace
+
+QStringList StructuredFile::losses(const Document::RecordStore* store, const QHash<QString, QString>& pictureNames)
+{
+    Cut texts;
+    Cut fonts;
+    Cut pictures;
+    for (int32_t i = 1; store && i <= store->Count(); ++i) {
+        const DrawingRecord& r = store->at(i);
+        const QString fontName = trimSpaces(r.sFontName);
+        if (cutByField(fontName, kFontNameField))
+            fonts.add(fontName, r.nPage);
+        if (r.sSystem == QLatin1String("BITMAP")) {
+            const QString name = trimSpacesRight(pictureNames.value(r.sText, r.sText));
+            if (cutByField(name, kTextField))
+                pictures.add(name, r.nPage);
+        } else {
+            const QString text = trimSpacesRight(r.sText);
+            if (cutByField(text, kTextField))
+                texts.add(text, r.nPage);
+        }
+    }
+    // "A text ... was cut (on page 2: "...")." or "3 texts ... were cut (the first on page 2: "...")."
+    const auto tell = [](const Cut& cut, const char* one, const char* many, int width, const char* afterOne = "",
+                         const char* afterMany = "") {
+        const QString what =
+            cut.count == 1
+                ? QStringLiteral("A %1 longer than the %2 characters a record holds was cut%3 (on page %4: %5).")
+                      .arg(QLatin1String(one))
+                : QStringLiteral("%1 %2 longer than the %3 characters a record holds were cut%4 "
+                                 "(the first on page %5: %6).")
+                      .arg(cut.count)
+                      .arg(QLatin1String(many));
+        return what.arg(width)
+            .arg(QLatin1String(cut.count == 1 ? afterOne : afterMany))
+            .arg(cut.page + 1)
+            .arg(quoted(cut.first));
+    };
+    QStringList said;
+    if (texts.count > 0)
+        said << tell(texts, "text", "texts", kTextField);
+    if (fonts.count > 0)
+        said << tell(fonts, "font name", "font names", kFontNameField);
+    if (pictures.count > 0)
+        said << tell(pictures, "picture name", "picture names", kTextField, ", so its picture cannot be found again",
+                     ", so their pictures cannot be found again");
+    return said;
+}
+
+QString StructuredFile::lossWarning(const QString& path, const QStringList& losses)
+{
+    return QStringLiteral("%1 was written, but a structured file cannot hold all of the document. %2")
+        .arg(path, losses.join(u' '));
+}
+
+bool StructuredFile::writeFile(const Document::RecordStore* store, const QString& path, FileProblem* problem,
+                               MemoryPictures* pictures, QStringList* warnings)
+{
+    if (warnings)
+        warnings->clear();
+    int32_t lastPage = 0;
+    for (int32_t i = 1; store && i <= store->Count(); ++i)
+        lastPage = std::max(lastPage, store->at(i).nPage);
+    if (lastPage >= kMaxPages) {
+        if (problem)
+            *problem = FileProblem{
+                path,
+                QStringLiteral("The document has %1 pages; a structured file gives back no more than %2")
+                    .arg(int64_t(lastPage) + 1)
+                    .arg(kMaxPages),
+                0};
+        return false;
+    }
+
+    FileSetWriter files;
+    const auto failed = [&files, problem] {
+        if (problem)
+            *problem = files.problem();
+        return false;
+    };
+    SafeFileWriter* file = files.add(path);
+    if (!file)
+        return failed();
+    // A pipe or a device has no folder to keep pictures beside it: the temporary files that
+    // hold the pictures from memory then stay for the file's sake.
+    const bool inPlace = file->inPlace();
+    StructuredFilePictures names(file->target(), inPlace ? nullptr : pictures);
+    names.plan(store);
+    QString reason;
+    if (!write(store, file->device(), &reason, names.names())) {
+        file->fail(reason);
+        files.fail(file->problem());
+        return failed();
+    }
+    for (const auto& [temporary, beside] : names.copies()) {
+        QFile source(temporary);
+        SafeFileWriter* copy = files.add(beside);
+        if (!copy)
+            return failed();
+        if (!source.open(QIODevice::ReadOnly)) {
+            files.fail(FileProblem{temporary, source.errorString(), 0});
+            return failed();
+        }
+        if (!copy->write(source.readAll()) || !copy->finish()) {
+            files.fail(copy->problem());
+            return failed();
+        }
+    }
+    if (!files.commit())
+        return failed();
+    if (warnings)
+        *warnings = losses(store, names.names());
+    if (pictures && inPlace) {
+        for (int32_t i = 1; store && i <= store->Count(); ++i)
+            if (store->at(i).sSystem == QLatin1String("BITMAP"))
+                pictures->keep(store->at(i).sText);
     }
     return true;
 }
 
-qint64 StructuredFile::read(clsvPreview& engine, QIODevice& in, int32_t* appendPage)
+bool StructuredFile::readFile(DocumentEngine& engine, const QString& path, int32_t* appendPage, FileProblem* problem)
 {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (problem)
+            *problem = FileProblem{path, file.errorString(), 0};
+        return false;
+    }
+    read(engine, file, appendPage, path);
+    return true;
+}
+
+namespace {
+// The font that most plain text records of a file use: its body text.
+class BodyFont {
+public:
+    void count(const RecordSnapshot& r)
+    {
+        const Font font{r.sFontName, r.dFontSize, r.bFontBold, r.bFontItalic, r.bFontUnderline, r.bFontStrikeThru};
+        for (auto& [seen, n] : fonts_) {
+            if (seen == font) {
+                ++n;
+                return;
+            }
+        }
+        if (fonts_.size() < kMostFonts)
+            fonts_.emplace_back(font, 1);
+    }
+    // Gives the state the body font; a file without plain text leaves it alone.
+    void applyTo(DrawingRecord& state) const
+    {
+        const auto most = std::max_element(fonts_.begin(), fonts_.end(),
+                                           [](const auto& a, const auto& b) { return a.second < b.second; });
+        if (most == fonts_.end())
+            return;
+        const Font& f = most->first;
+        state.sFontName = f.name;
+        state.dFontSize = f.size;
+        state.bFontBold = f.bold;
+        state.bFontItalic = f.italic;
+        state.bFontUnderline = f.underline;
+        state.bFontStrikeThru = f.strikeThru;
+    }
+
+private:
+    struct Font {
+        QString name;
+        float size;
+        bool bold, italic, underline, strikeThru;
+        bool operator==(const Font&) const = default;
+    };
+    static constexpr size_t kMostFonts = 64;  // a damaged file may name a font in every record
+    std::vector<std::pair<Font, int64_t>> fonts_;
+};
+} // namespace
+
+qint64 StructuredFile::read(DocumentEngine& engine, QIODevice& in, int32_t* appendPage, const QString& pictureFile)
+{
+    BodyFont bodyFont;
     qint64 records = 0;
     int32_t page = appendPage ? *appendPage : 0;
     int32_t previousFilePage = 0;
@@ -225,6 +444,8 @@ qint64 StructuredFile::read(clsvPreview& engine, QIODevice& in, int32_t* appendP
         const qsizetype whole = filled / kRecordSize;
         for (qsizetype r = 0; r < whole; ++r) {
             RecordSnapshot snapshot = decodeRecord(buffer.constData() + r * kRecordSize, &names);
+            if (!pictureFile.isEmpty() && snapshot.sSystem == QLatin1String("BITMAP"))
+                snapshot.sText = StructuredFilePictures::resolve(snapshot.sText, pictureFile);
             if (snapshot.nPage < 0 || snapshot.nPage > kMaxPage)
                 continue;
             std::optional<int32_t> target;
@@ -235,12 +456,14 @@ qint64 StructuredFile::read(clsvPreview& engine, QIODevice& in, int32_t* appendP
                 }
                 target = page;
             }
-            clsPreviewLine record;
+            DrawingRecord record;
             if (!snapshot.restoreInto(record, target) || record.nPage < 0)
                 continue;
-            if (record.nPage > engine.lastPage)
-                engine.lastPage = record.nPage;
-            engine.appendRecord(std::move(record));
+            if (record.nPage > engine.document().lastPage)
+                engine.document().lastPage = record.nPage;
+            engine.document().appendRecord(std::move(record));
+            if (trimSpaces(snapshot.sSystem).isEmpty())
+                bodyFont.count(snapshot);
             last.emplace(snapshot, target);
             ++records;
         }
@@ -249,9 +472,12 @@ qint64 StructuredFile::read(clsvPreview& engine, QIODevice& in, int32_t* appendP
         filled = rest;
     }
     if (last) {
-        clsPreviewLine& state = engine.state();
-        state = clsPreviewLine();
+        DrawingRecord& state = engine.state();
+        state = DrawingRecord();
         last->first.restoreInto(state, last->second);
+        // The outputs that lay text on a grid (text, HTML) measure it in the state's font; the
+        // font of whatever record came last (a page number, a caption) would make lines overlap.
+        bodyFont.applyTo(state);
     }
     if (appendPage && records > 0)
         *appendPage = page;

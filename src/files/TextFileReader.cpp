@@ -12,6 +12,8 @@ namespace quireline {
 namespace {
 constexpr qsizetype kChunk = 1 << 20;
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+constexpr char kUtf16LittleEndianMark[] = "\xFF\xFE";
+constexpr char kUtf16BigEndianMark[] = "\xFE\xFF";
 } // namespace
 
 TextFileReader::TextFileReader(const QString& path, qsizetype lineLimit, LongLines longLines)
@@ -49,20 +51,44 @@ bool TextFileReader::fill()
 {
     if (eof_ || failed_)
         return false;
-    buffer_.resize(chunkSize_);
-    const qint64 n = file_.read(buffer_.data(), chunkSize_);
+    QByteArray& into = utf16_ ? raw_ : buffer_;
+    into.resize(chunkSize_);
+    const qint64 n = file_.read(into.data(), chunkSize_);
     pos_ = 0;
     if (n <= 0) {
         buffer_.resize(0);
         failed_ = n < 0;
         eof_ = true;
+        if (!highSurrogate_.isEmpty()) {  // half a pair at the very end
+            highSurrogate_.clear();
+            buffer_ = QStringLiteral("\uFFFD").toUtf8();
+            return !failed_;
+        }
         return false;
     }
-    buffer_.resize(n);
+    into.resize(n);
     if (atStart_) {
         atStart_ = false;
-        if (encoding_ != Encoding::Windows1252 && buffer_.startsWith(kByteOrderMark))
+        const bool littleEndian = buffer_.startsWith(kUtf16LittleEndianMark);
+        if (littleEndian || buffer_.startsWith(kUtf16BigEndianMark)) {
+            // UTF-16 becomes UTF-8 piece by piece; the decoder skips the mark.
+            utf16_.emplace(littleEndian ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+            encoding_ = Encoding::Utf16;
+            std::swap(raw_, buffer_);
+        } else if (encoding_ != Encoding::Windows1252 && buffer_.startsWith(kByteOrderMark)) {
             pos_ = 3;
+        }
+    }
+    if (utf16_) {
+        // The decoder keeps a code unit cut in two, not a surrogate pair: the first half of a
+        // pair waits here for its second.
+        QString text = highSurrogate_ + QString((*utf16_)(raw_));
+        highSurrogate_.clear();
+        if (!text.isEmpty() && text.back().isHighSurrogate()) {
+            highSurrogate_ = text.back();
+            text.chop(1);
+        }
+        buffer_ = text.toUtf8();
     }
     return true;
 }
@@ -103,6 +129,7 @@ QString TextFileReader::decoded(QByteArrayView bytes) const
 {
     switch (encoding_) {
     case Encoding::Utf8:
+    case Encoding::Utf16:  // turned into UTF-8 as read
         return QString::fromUtf8(bytes);
     case Encoding::Windows1252:
         return Windows1252::decode(bytes);

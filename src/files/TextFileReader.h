@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringDecoder>
 #include <optional>
 
 namespace quireline {
@@ -9,9 +10,10 @@ namespace quireline {
 /// Reads a text file line by line, holding no more of it than one line.
 ///
 /// A line ends at a line feed, a carriage return or the pair of both; a last line without a
-/// line end counts, an empty one after the last line end does not. A file that is valid UTF-8
-/// throughout is read as UTF-8 (a leading byte-order mark skipped), any other as Windows-1252;
-/// a device that cannot be read twice (a pipe) is decided line by line instead. A line longer
+/// line end counts, an empty one after the last line end does not. A file that begins with the
+/// byte-order mark of UTF-16 (FF FE or FE FF) is read as UTF-16 in that byte order. Any other
+/// that is valid UTF-8 throughout is read as UTF-8 (a leading byte-order mark skipped), the rest
+/// as Windows-1252; a device that cannot be read twice (a pipe) is decided line by line. A line longer
 /// than the byte limit either goes on as the next line (nothing is lost) or is cut (its rest
 /// skipped, for readers that use only the start of each line), so memory stays bounded.
 class TextFileReader {
@@ -31,7 +33,7 @@ public:
     bool failed() const { return failed_; }
     QString errorString() const { return file_.errorString(); }
     /// How the lines are decoded.
-    enum class Encoding { Utf8, Windows1252, EachLine };
+    enum class Encoding { Utf8, Windows1252, EachLine, Utf16 };
     Encoding encoding() const { return encoding_; }
 
     /// The file's lines joined by line feeds; nothing when the file cannot be opened or read
@@ -49,7 +51,10 @@ private:
     LongLines longLines_;
     Encoding encoding_ = Encoding::Utf8;
     qsizetype chunkSize_ = 0;  // bytes read at a time
-    QByteArray buffer_;
+    QByteArray buffer_;         // the bytes lines are cut from (UTF-16 turned into UTF-8)
+    QByteArray raw_;            // UTF-16 as read
+    std::optional<QStringDecoder> utf16_;
+    QString highSurrogate_;     // the first half of a pair whose second is still to come
     qsizetype pos_ = 0;
     QByteArray line_;
     QByteArray carried_;        // the start of a character cut at the end of the previous piece

@@ -1,7 +1,6 @@
 #include "files/TextLineLoader.h"
 
-#include "recording/ComponentState.h"
-#include "recording/clsvPreview.h"
+#include "recording/DocumentEngine.h"
 
 namespace quireline {
 
@@ -9,14 +8,14 @@ namespace {
 constexpr int32_t kLoaderMargin = 720;
 } // namespace
 
-TextLineLoader::TextLineLoader(clsvPreview& engine, int32_t maxLinesPerPage, FitBy fitBy)
+TextLineLoader::TextLineLoader(DocumentEngine& engine, int32_t maxLinesPerPage, FitBy fitBy)
     : engine_(engine), maxLines_(maxLinesPerPage), fitBy_(fitBy)
 {
 }
 
 void TextLineLoader::start()
 {
-    PageGeometry& g = engine_.component().geometry;
+    PageGeometry& g = engine_.geometry();
     start_ = RecordSnapshot::take(engine_.state());
     engine_.SetInside();
     // The margins change but the inside rectangle is kept (see the class comment).
@@ -28,30 +27,35 @@ void TextLineLoader::start()
 bool TextLineLoader::add(const QString& line)
 {
     const int32_t n = linesOnPage_ + 1;
-    const int64_t height = fitBy_ == FitBy::HeightOfA ? engine_.TextHeightPreview(QStringLiteral("A"))
-                                                      : engine_.TextHeightPreview(line);
-    const PageGeometry& g = engine_.component().geometry;
-    if ((maxLines_ != -1 && n > maxLines_) || int64_t(engine_.state().nCurrentY) + height > g.insideBottom) {
-        engine_.NewPage(0);
-        ++pagesStarted_;
-        engine_.state().nCurrentX = g.marginLeft;
-        engine_.state().nCurrentY = g.marginTop;
-        linesOnPage_ = 0;
-    }
+    const int64_t height = fitBy_ == FitBy::HeightOfA ? engine_.textHeight(QStringLiteral("A"))
+                                                      : engine_.textHeight(line);
+    const PageGeometry& g = engine_.geometry();
+    if ((maxLines_ != -1 && n > maxLines_) || int64_t(engine_.state().nCurrentY) + height > g.insideBottom)
+        newPage();
     ++linesOnPage_;
     // Left-aligned at the current position; the text recording moves the position down.
     const int32_t x0 = engine_.state().nCurrentX;
-    const int32_t before = engine_.Count();
-    engine_.Preview(line);
+    const int32_t before = engine_.document().Count();
+    engine_.recordText(line);
     engine_.state().nCurrentX = x0;
-    return engine_.Count() > before;
+    return engine_.document().Count() > before;
+}
+
+void TextLineLoader::newPage()
+{
+    const PageGeometry& g = engine_.geometry();
+    engine_.NewPage(0);
+    ++pagesStarted_;
+    engine_.state().nCurrentX = g.marginLeft;
+    engine_.state().nCurrentY = g.marginTop;
+    linesOnPage_ = 0;
 }
 
 void TextLineLoader::recover()
 {
-    clsPreviewLine& s = engine_.state();
-    const clsPreviewLine reached = s;
-    s = clsPreviewLine();
+    DrawingRecord& s = engine_.state();
+    const DrawingRecord reached = s;
+    s = DrawingRecord();
     start_.restoreInto(s);
     s.nCurrentX = reached.nCurrentX;
     s.nCurrentY = reached.nCurrentY;

@@ -1,12 +1,12 @@
 #pragma once
-#include "recording/RecordSnapshot.h"
+#include "model/RecordSnapshot.h"
 
 #include <QString>
 #include <cstdint>
 
 namespace quireline {
 
-class clsvPreview;
+class DocumentEngine;
 
 /// Records lines of text one under the other through ordinary text recording, starting a new
 /// page after a number of lines or when the next line would pass the inside bottom.
@@ -20,12 +20,14 @@ public:
     enum class FitBy { HeightOfA, HeightOfLine };
 
     /// maxLinesPerPage -1 means no limit; other values below 1 must have been made 1.
-    TextLineLoader(clsvPreview& engine, int32_t maxLinesPerPage, FitBy fitBy);
+    TextLineLoader(DocumentEngine& engine, int32_t maxLinesPerPage, FitBy fitBy);
 
     /// The inside rectangle from the current margins, then the loader's margins and position.
     void start();
     /// Records one line (a new page first when it is due); false when the store took nothing.
     bool add(const QString& line);
+    /// Starts a new page now, at the top left margins (a form feed).
+    void newPage();
     /// Pages started so far.
     int32_t pagesStarted() const { return pagesStarted_; }
     /// After a recording step failed half-way (memory ran out): the drawing state as it was at
@@ -38,7 +40,7 @@ public:
     static void forEachLine(const QString& text, F&& f);
 
 private:
-    clsvPreview& engine_;
+    DocumentEngine& engine_;
     int32_t maxLines_;
     FitBy fitBy_;
     int32_t linesOnPage_ = 0;

@@ -1,8 +1,8 @@
 #include "files/TextOutput.h"
 
 #include "files/SafeFileWriter.h"
-#include "recording/RecordSnapshot.h"
-#include "recording/clsvPreview.h"
+#include "model/RecordSnapshot.h"
+#include "recording/DocumentEngine.h"
 
 #include <algorithm>
 #include <array>
@@ -109,7 +109,7 @@ struct Placed {
 
 } // namespace
 
-bool TextOutput::write(const clsvPreview& engine, QIODevice& out, QString* error)
+bool TextOutput::write(const DocumentEngine& engine, QIODevice& out, QString* error)
 {
     try {
         return writeRows(engine, out, error);
@@ -120,20 +120,20 @@ bool TextOutput::write(const clsvPreview& engine, QIODevice& out, QString* error
     }
 }
 
-bool TextOutput::writeRows(const clsvPreview& engine, QIODevice& out, QString* error)
+bool TextOutput::writeRows(const DocumentEngine& engine, QIODevice& out, QString* error)
 {
     // The cell is measured once, in the font the host left in the drawing state. A font too
     // small to measure gets cells of one twip rather than a division by zero.
-    const double cellWidth = std::max(1, engine.TextWidthPreview(QStringLiteral("J")));
-    const double cellHeight = std::max(1, engine.TextHeightPreview(QStringLiteral("W")));
+    const double cellWidth = std::max(1, engine.textWidth(QStringLiteral("J")));
+    const double cellHeight = std::max(1, engine.textHeight(QStringLiteral("W")));
 
     // The plain text records in page and row order, in store order within a row, so that one
     // row is built at a time however many rows a page has.
-    const clsvPreview::RecordStore* store = engine.existingStore();
+    const Document::RecordStore* store = engine.document().existingStore();
     std::vector<Placed> placed;
-    placed.reserve(size_t(engine.Count()));
+    placed.reserve(size_t(engine.document().Count()));
     for (int32_t i = 1; store && i <= store->Count(); ++i) {
-        const clsPreviewLine& r = store->at(i);
+        const DrawingRecord& r = store->at(i);
         if (onlySpaces(r.sSystem))
             placed.push_back({r.nPage, i, static_cast<int64_t>(std::nearbyint(r.nCurrentY / cellHeight))});
     }
@@ -150,7 +150,7 @@ bool TextOutput::writeRows(const clsvPreview& engine, QIODevice& out, QString* e
             nextRow = 1;
         cells.fill(U' ');
         for (; i < placed.size() && placed[i].page == first.page && placed[i].row == first.row; ++i) {
-            const clsPreviewLine& r = store->at(placed[i].position);
+            const DrawingRecord& r = store->at(placed[i].position);
             const int64_t column = static_cast<int64_t>(std::nearbyint(r.nCurrentX / cellWidth));
             overwrite(cells, column, trimSpacesRight(r.sText));
         }
@@ -168,10 +168,10 @@ bool TextOutput::writeRows(const clsvPreview& engine, QIODevice& out, QString* e
     return true;
 }
 
-bool TextOutput::writeFile(const clsvPreview& engine, const QString& path, QString* error)
+bool TextOutput::writeFile(const DocumentEngine& engine, const QString& path, FileProblem* problem)
 {
     return SafeFileWriter::writeFile(
-        path, error, [&engine](QIODevice& out, QString* writeError) { return write(engine, out, writeError); });
+        path, problem, [&engine](QIODevice& out, QString* writeError) { return write(engine, out, writeError); });
 }
 
 } // namespace quireline

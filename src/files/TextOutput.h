@@ -1,11 +1,13 @@
 #pragma once
+#include "files/FileProblem.h"
+
 #include <QIODevice>
 #include <QString>
 #include <cstdint>
 
 namespace quireline {
 
-class clsvPreview;
+class DocumentEngine;
 
 /// The plain text output: the plain text records of every page laid out on a grid of character
 /// cells, 132 to a row, one row per line of the file (UTF-8, CR LF line ends).
@@ -23,12 +25,12 @@ public:
 
     /// Writes the document; false with the reason in *error when the device fails or memory
     /// runs out.
-    static bool write(const clsvPreview& engine, QIODevice& out, QString* error);
+    static bool write(const DocumentEngine& engine, QIODevice& out, QString* error);
     /// Writes a file safely (a temporary file beside it, renamed when complete).
-    static bool writeFile(const clsvPreview& engine, const QString& path, QString* error);
+    static bool writeFile(const DocumentEngine& engine, const QString& path, FileProblem* problem);
 
 private:
-    static bool writeRows(const clsvPreview& engine, QIODevice& out, QString* error);
+    static bool writeRows(const DocumentEngine& engine, QIODevice& out, QString* error);
 };
 
 } // namespace quireline

@@ -1,5 +1,6 @@
 #pragma once
-#include "rendering/FontSpec.h"
+#include "fonts/FontSpec.h"
+#include "model/PrintableArea.h"
 
 #include <cstdint>
 #include <memory>
@@ -7,14 +8,8 @@
 
 namespace quireline {
 
-/// The printable area of the current printer, in twips.
-struct PrintableArea {
-    int32_t offsetX = 0;
-    int32_t offsetY = 0;
-    int32_t width = 0;
-    int32_t height = 0;
-    bool operator==(const PrintableArea&) const = default;
-};
+struct PrinterDevice;
+struct PrinterQueue;
 
 /// What document recording asks of the current printer. Every answer may be missing (no
 /// printer, or one that cannot be asked); the callers then keep their defaults.
@@ -28,6 +23,10 @@ public:
     virtual std::optional<PrintableArea> printableArea() const = 0;
     /// Twips per device pixel, X and Y.
     virtual std::optional<std::pair<double, double>> twipsPerPixel() const = 0;
+    /// The print queue documents go to; nullptr when there is none.
+    virtual const PrinterQueue* printQueue() const { return nullptr; }
+    /// Name, driver and port of the printer; empty pieces when there is none.
+    virtual PrinterDevice device() const;
 };
 
 /// The answer of a machine without printers: nothing can be read.

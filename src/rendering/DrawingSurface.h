@@ -1,5 +1,5 @@
 #pragma once
-#include "rendering/FontSpec.h"
+#include "fonts/FontSpec.h"
 
 #include <QImage>
 #include <QString>

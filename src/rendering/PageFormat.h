@@ -1,5 +1,6 @@
 #pragma once
-#include "recording/clsvPreview.h"
+#include "model/Document.h"
+#include "model/PageGeometry.h"
 
 #include <QSizeF>
 
@@ -10,7 +11,7 @@ namespace quireline {
 class PageFormat {
 public:
     /// Width and height in twips.
-    static QSizeF pageSize(const clsvPreview& engine, int32_t page);
+    static QSizeF pageSize(const Document& document, const PageGeometry& geometry, int32_t page);
 };
 
 } // namespace quireline

@@ -4,11 +4,18 @@
 
 namespace quireline {
 
-QImage PageImageSurface::blankPage(double pageWidth, double pageHeight, double tppX, double tppY)
+QSize PageImageSurface::pictureSize(double pageWidth, double pageHeight, double tppX, double tppY)
 {
-    const int w = std::max(1, static_cast<int>(std::ceil(pageWidth / (tppX > 0 ? tppX : 15))));
-    const int h = std::max(1, static_cast<int>(std::ceil(pageHeight / (tppY > 0 ? tppY : 15))));
-    QImage image(w, h, QImage::Format_RGB32);
+    const auto pixels = [](double twips, double tpp) {
+        const double n = std::ceil(twips / (tpp > 0 ? tpp : 15));
+        return !(n >= 1) ? 1 : n < 1e9 ? static_cast<int>(n) : 1000000000;  // too large to hold: drawing fails
+    };
+    return QSize(pixels(pageWidth, tppX), pixels(pageHeight, tppY));
+}
+
+QImage PageImageSurface::blankPicture(QSize size, double tppX, double tppY)
+{
+    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     if (image.isNull())
         return image;
     image.fill(Qt::white);
@@ -18,10 +25,21 @@ QImage PageImageSurface::blankPage(double pageWidth, double pageHeight, double t
 }
 
 PageImageSurface::PageImageSurface(double pageWidth, double pageHeight, double tppX, double tppY)
-    : PainterSurface(tppX, tppY, pageWidth, pageHeight), image_(blankPage(pageWidth, pageHeight, tppX, tppY))
+    : PainterSurface(tppX, tppY, pageWidth, pageHeight),
+      image_(blankPicture(pictureSize(pageWidth, pageHeight, tppX, tppY), tppX, tppY))
 {
     if (!image_.isNull())
         begin(image_);
+}
+
+PageImageSurface::PageImageSurface(double pageWidth, double pageHeight, double tppX, double tppY, const QRect& part)
+    : PainterSurface(tppX, tppY, pageWidth, pageHeight), image_(blankPicture(part.size(), tppX, tppY))
+{
+    if (image_.isNull())
+        return;
+    begin(image_);
+    // The part's first pixel is the whole picture's pixel part.topLeft().
+    painter().translate(-part.left() * twipsPerPixelX(), -part.top() * twipsPerPixelY());
 }
 
 PageImageSurface::~PageImageSurface()
@@ -37,6 +55,12 @@ void PageImageSurface::cls()
 QImage PageImageSurface::image() const
 {
     return image_.copy();  // a deep copy: the painter keeps writing into image_
+}
+
+QImage PageImageSurface::takeImage()
+{
+    end();
+    return std::move(image_);
 }
 
 } // namespace quireline

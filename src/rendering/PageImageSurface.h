@@ -2,6 +2,7 @@
 #include "rendering/PainterSurface.h"
 
 #include <QImage>
+#include <QRect>
 
 namespace quireline {
 
@@ -10,6 +11,11 @@ class PageImageSurface : public PainterSurface {
 public:
     /// A page of pageWidth x pageHeight twips, tppX x tppY twips per pixel (15 at 96 dpi).
     PageImageSurface(double pageWidth, double pageHeight, double tppX = 15, double tppY = 15);
+    /// Only the pixels `part` of that page's picture, each as it is in the whole picture (a
+    /// large page at a high resolution is drawn piece by piece).
+    PageImageSurface(double pageWidth, double pageHeight, double tppX, double tppY, const QRect& part);
+    /// The size in pixels of the whole page's picture.
+    static QSize pictureSize(double pageWidth, double pageHeight, double tppX, double tppY);
     ~PageImageSurface() override;
 
     /// False when the page was too large to hold in memory (nothing is drawn then).
@@ -18,9 +24,11 @@ public:
     void cls() override;
     /// The page as painted so far.
     QImage image() const override;
+    /// The page, without a copy; the surface draws nothing more afterwards.
+    QImage takeImage();
 
 private:
-    static QImage blankPage(double pageWidth, double pageHeight, double tppX, double tppY);
+    static QImage blankPicture(QSize size, double tppX, double tppY);
     QImage image_;
 };
 

@@ -1,7 +1,7 @@
 #include "rendering/PainterSurface.h"
 
-#include "rendering/FontCatalog.h"
-#include "rendering/TextMetrics.h"
+#include "fonts/FontCatalog.h"
+#include "fonts/TextMetrics.h"
 
 #include <cmath>
 #include <numbers>
@@ -36,6 +36,15 @@ void PainterSurface::begin(QPaintDevice& device)
     painter_->setRenderHint(QPainter::TextAntialiasing, true);
     painter_->setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter_->scale(1.0 / tppX_, 1.0 / tppY_);
+}
+
+void PainterSurface::setOrigin(double x, double y)
+{
+    if (!painter_)
+        return;
+    painter_->resetTransform();
+    painter_->scale(1.0 / tppX_, 1.0 / tppY_);
+    painter_->translate(x, y);
 }
 
 void PainterSurface::end()

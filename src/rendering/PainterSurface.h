@@ -54,6 +54,15 @@ public:
     /// in twips but keeps the lines of a screen).
     void setPenTwipsPerPixel(double twips) { penTwips_ = twips > 0 ? twips : tppX_; }
 
+    /// Moves the origin of the twips coordinates to (x, y) of the device's page: a printer's
+    /// coordinates start at its printable area.
+    void setOrigin(double x, double y);
+    /// The page's size in twips (width() and the printable size).
+    void setPageSize(double width, double height)
+    {
+        pageWidth_ = width;
+        pageHeight_ = height;
+    }
     static QColor color(int32_t rgb);
 
 protected:

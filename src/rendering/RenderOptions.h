@@ -1,5 +1,5 @@
 #pragma once
-#include "printing/PrinterAccess.h"
+#include "model/PrintableArea.h"
 
 #include <cstdint>
 

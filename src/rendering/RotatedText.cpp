@@ -1,6 +1,6 @@
 #include "rendering/RotatedText.h"
 
-#include "recording/RecordSnapshot.h"
+#include "model/RecordSnapshot.h"
 
 #include <cmath>
 
@@ -20,7 +20,7 @@ double snapped(double twips, double twipsPerPixel)
 }
 } // namespace
 
-void RotatedText::PaintRotatedText(DrawingSurface& surface, double x, double y, const clsPreviewLine& r)
+void RotatedText::PaintRotatedText(DrawingSurface& surface, double x, double y, const DrawingRecord& r)
 {
     surface.setFont(FontSpec{trimSpaces(r.sFontName), wholePoints(r.dFontSize), r.bFontBold, r.bFontItalic,
                              r.bFontUnderline, r.bFontStrikeThru});

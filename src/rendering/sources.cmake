@@ -1,16 +1,12 @@
 target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DrawingSurface.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FontCatalog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PageFormat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PageImageSurface.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PageRenderer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PainterSurface.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/TextMetrics.cpp
-)
-target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PictureCache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RotatedText.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ScreenRenderer.cpp
 )
-target_sources(quireline PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PageFormat.cpp)
 # Laying a QTextDocument out in twips and cutting it into pages.
 target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TextDocumentPages.cpp

@@ -8,20 +8,20 @@
 
 namespace quireline {
 
-const clsCalculation* GroupResults::result(size_t calculation, size_t group) const
+const ReportCalculation* GroupResults::result(size_t calculation, size_t group) const
 {
     if (calculation >= byCalculation_.size() || group >= byCalculation_[calculation].size())
         return nullptr;
     return &colGroupResults[byCalculation_[calculation][group]];
 }
 
-void GroupResults::addResult(ReportDefinition& report, size_t calculation, const clsCalculation& running)
+void GroupResults::addResult(ReportDefinition& report, size_t calculation, const ReportCalculation& running)
 {
-    clsCalculation r = running;
+    ReportCalculation r = running;
     const int32_t type = r.nCalculationType;
     if (type == prAverage && r.nCount != 0)
         r.dCalculation /= r.nCount;
-    clsColumn* column = report.column(r.nColumn);
+    ReportColumn* column = report.column(r.nColumn);
     if ((type == prMin || type == prMax) && r.nCount == 0) {
         r.sCalculation.clear();  // no number, no extreme: the cell stays empty
     } else {
@@ -37,9 +37,9 @@ void GroupResults::addResult(ReportDefinition& report, size_t calculation, const
 GroupResults GroupResults::ComputeGroupResults(ReportDefinition& report)
 {
     GroupResults results;
-    std::vector<clsCalculation>& calcs = report.colCalculations;
+    std::vector<ReportCalculation>& calcs = report.colCalculations;
     results.byCalculation_.resize(calcs.size());
-    for (clsCalculation& c : calcs) {
+    for (ReportCalculation& c : calcs) {
         c.dCalculation = ReportDefinition::initialValue(c.nCalculationType);
         c.nCount = 0;
         c.sOldKey.clear();
@@ -48,15 +48,15 @@ GroupResults GroupResults::ComputeGroupResults(ReportDefinition& report)
         return results;
 
     std::vector<bool> numeric;
-    for (const clsCalculation& c : calcs) {
-        const clsColumn* column = report.column(c.nColumn);
+    for (const ReportCalculation& c : calcs) {
+        const ReportColumn* column = report.column(c.nColumn);
         numeric.push_back(column && column->nColType == prNumeric);
     }
     const size_t rowCount = report.colRows.size();
     for (size_t r = 0; r < rowCount; ++r) {
-        const clsData& row = report.colRows[r];
+        const ReportRow& row = report.colRows[r];
         for (size_t i = 0; i < calcs.size(); ++i) {
-            clsCalculation& c = calcs[i];
+            ReportCalculation& c = calcs[i];
             const QString v = row.value(c.nColumnSort);
             // The first row opens the first group, whatever its value (an empty one included).
             if (r == 0)

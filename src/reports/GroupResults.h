@@ -22,13 +22,13 @@ public:
     bool empty() const { return colGroupResults.empty(); }
     /// Result `group` (0-based, in row order) of calculation `calculation` (definition order),
     /// or nullptr.
-    const clsCalculation* result(size_t calculation, size_t group) const;
+    const ReportCalculation* result(size_t calculation, size_t group) const;
 
     /// Every result, in the order the groups ended.
-    std::vector<clsCalculation> colGroupResults;
+    std::vector<ReportCalculation> colGroupResults;
 
 private:
-    void addResult(ReportDefinition& report, size_t calculation, const clsCalculation& running);
+    void addResult(ReportDefinition& report, size_t calculation, const ReportCalculation& running);
     std::vector<std::vector<size_t>> byCalculation_;
 };
 

@@ -36,17 +36,17 @@ void ReportDefinition::resetProperties()
     columnSpace = 1;
 }
 
-clsColumn* ReportDefinition::column(int64_t n)
+ReportColumn* ReportDefinition::column(int64_t n)
 {
     return n >= 1 && n <= int64_t(colColumns.size()) ? &colColumns[size_t(n - 1)] : nullptr;
 }
 
-const clsColumn* ReportDefinition::column(int64_t n) const
+const ReportColumn* ReportDefinition::column(int64_t n) const
 {
     return n >= 1 && n <= int64_t(colColumns.size()) ? &colColumns[size_t(n - 1)] : nullptr;
 }
 
-void ReportDefinition::widen(clsColumn& column, int64_t length)
+void ReportDefinition::widen(ReportColumn& column, int64_t length)
 {
     if (length > column.nWidth)
         column.nWidth = clampWidth(length);
@@ -60,7 +60,7 @@ double ReportDefinition::initialValue(int32_t calculationType)
 void ReportDefinition::AddColumnDefinition(const QString& header, const QString& format, int32_t colType,
                                            bool visible, int32_t align)
 {
-    clsColumn c;
+    ReportColumn c;
     c.nColumn = columnCount() + 1;
     c.sHeader = header;
     c.sFormat = format;
@@ -133,7 +133,7 @@ void ReportDefinition::AddDataArray(const QVariantList& values)
 
 void ReportDefinition::storeRow(QStringList values)
 {
-    clsData row;
+    ReportRow row;
     row.nRow = static_cast<int32_t>(colRows.size()) + 1;
     const int64_t space = 2 * int64_t(columnSpace);
     const qsizetype widened = std::min<qsizetype>(values.size(), columnCount());
@@ -145,7 +145,7 @@ void ReportDefinition::storeRow(QStringList values)
 
 bool ReportDefinition::AddSortColumn(int64_t n)
 {
-    clsColumn* c = column(n);
+    ReportColumn* c = column(n);
     if (!c)
         return false;
     nSortCount = clampWidth(int64_t(nSortCount) + 1);
@@ -155,21 +155,21 @@ bool ReportDefinition::AddSortColumn(int64_t n)
 
 void ReportDefinition::SetSortDirection(bool ascending)
 {
-    for (clsColumn& c : colColumns)
+    for (ReportColumn& c : colColumns)
         c.bAscending = ascending;
 }
 
 void ReportDefinition::AddCalculationDefinition(int64_t n, int32_t columnSort, int32_t calculationType)
 {
-    const clsColumn* c = column(n);
+    const ReportColumn* c = column(n);
     if (!c)
         return;
     if (c->nColType != prNumeric && calculationType != prCount)
         return;
-    for (const clsCalculation& existing : colCalculations)
+    for (const ReportCalculation& existing : colCalculations)
         if (existing.nColumn == c->nColumn)
             return;  // the first calculation of a column stays
-    clsCalculation calc;
+    ReportCalculation calc;
     calc.nColumn = c->nColumn;
     calc.nColumnSort = columnSort;
     calc.nCalculationType = calculationType;

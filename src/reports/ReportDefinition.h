@@ -1,7 +1,7 @@
 #pragma once
-#include "reports/clsCalculation.h"
-#include "reports/clsColumn.h"
-#include "reports/clsData.h"
+#include "reports/ReportCalculation.h"
+#include "reports/ReportColumn.h"
+#include "reports/ReportRow.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -13,7 +13,7 @@
 namespace quireline {
 
 /// The report being defined: columns, rows, sort keys and calculations, and the report
-/// properties. One per thread (ComponentState), shared by every Preview object.
+/// properties. One per thread, shared by every Preview object.
 class ReportDefinition {
 public:
     ReportDefinition();
@@ -35,9 +35,9 @@ public:
     void resetProperties();
 
     // ---- Definition -----------------------------------------------------------------------
-    std::vector<clsColumn> colColumns;          ///< column n at index n - 1
-    std::vector<clsData> colRows;               ///< insertion order until sorted
-    std::vector<clsCalculation> colCalculations; ///< definition order, at most one per column
+    std::vector<ReportColumn> colColumns;          ///< column n at index n - 1
+    std::vector<ReportRow> colRows;               ///< insertion order until sorted
+    std::vector<ReportCalculation> colCalculations; ///< definition order, at most one per column
     int32_t nSortCount = 0;
     int32_t nSectionCount = 1;
     /// Whether every row was formatted in the locale that is current now, so that a format
@@ -45,8 +45,8 @@ public:
     bool valuesFormattedInCurrentLocale() const;
 
     /// The column numbered n (1-based), or nullptr.
-    clsColumn* column(int64_t n);
-    const clsColumn* column(int64_t n) const;
+    ReportColumn* column(int64_t n);
+    const ReportColumn* column(int64_t n) const;
     int32_t columnCount() const { return static_cast<int32_t>(colColumns.size()); }
     /// The report's sort direction: the flag of column 1 (ascending without columns).
     bool ascending() const { return colColumns.empty() || colColumns.front().bAscending; }
@@ -75,7 +75,7 @@ public:
     /// Stores a row of values ready to print and widens the columns for them.
     void storeRow(QStringList values);
     /// Widens a column to hold a text of `length` characters (widths never shrink).
-    static void widen(clsColumn& column, int64_t length);
+    static void widen(ReportColumn& column, int64_t length);
     /// The initial value of a calculation's running result.
     static double initialValue(int32_t calculationType);
 

@@ -1,12 +1,12 @@
 #include "reports/ReportLayout.h"
 
-#include "recording/ComponentState.h"
-#include "recording/PageGeometry.h"
-#include "recording/clsvPreview.h"
+#include "common/ProgressReporter.h"
+#include "model/PageGeometry.h"
+#include "recording/DocumentEngine.h"
 #include "reports/ReportText.h"
 #include "reports/ValueConversion.h"
 #include "reports/ValueFormat.h"
-#include "window/Translation.h"
+#include "texts/Translation.h"
 
 #include <quireline/Enums.h>
 
@@ -19,7 +19,7 @@ namespace {
 constexpr int32_t kBodyGap = 250;  // between the header block and the first line of a run
 } // namespace
 
-ReportLayout::ReportLayout(ReportDefinition& report, const GroupResults& results, clsvPreview& engine)
+ReportLayout::ReportLayout(ReportDefinition& report, const GroupResults& results, DocumentEngine& engine)
     : report_(report), results_(results), engine_(engine), space_(report.columnSpace)
 {
     formats_.reserve(report.colColumns.size());
@@ -27,7 +27,7 @@ ReportLayout::ReportLayout(ReportDefinition& report, const GroupResults& results
     // Values were formatted when they were added; where formatting them again cannot change
     // them, the second formatting is left out.
     const bool sameLocale = report.valuesFormattedInCurrentLocale();
-    for (const clsColumn& c : report.colColumns) {
+    for (const ReportColumn& c : report.colColumns) {
         const QString format = ReportText::Trim(c.sFormat);
         formats_.push_back(sameLocale && ValueFormat::keepsItsResults(format) ? QString() : format);
     }
@@ -41,22 +41,22 @@ ReportLayout::ReportLayout(ReportDefinition& report, const GroupResults& results
 
 const PageGeometry& ReportLayout::geometry() const
 {
-    return engine_.component().geometry;
+    return engine_.geometry();
 }
 
 // ---- Drawing through the engine ----------------------------------------------------------
 
 void ReportLayout::printAt(int32_t x, int32_t y, const QString& text)
 {
-    clsPreviewLine& s = engine_.state();
+    DrawingRecord& s = engine_.state();
     s.nCurrentX = x;
     s.nCurrentY = y;
-    engine_.Preview(QVariant(text));
+    engine_.recordText(QVariant(text));
 }
 
 void ReportLayout::printEmptyLine()
 {
-    engine_.Preview(QVariant(QString()));
+    engine_.recordText(QVariant(QString()));
 }
 
 void ReportLayout::setBold(bool on)
@@ -66,12 +66,12 @@ void ReportLayout::setBold(bool on)
 
 int32_t ReportLayout::textWidth(const QString& text) const
 {
-    return engine_.TextWidthPreview(text);
+    return engine_.textWidth(text);
 }
 
 int32_t ReportLayout::textHeight(const QString& text) const
 {
-    return engine_.TextHeightPreview(text);
+    return engine_.textHeight(text);
 }
 
 void ReportLayout::drawRule(int32_t y, int32_t width)
@@ -84,23 +84,23 @@ void ReportLayout::drawRule(int32_t y, int32_t width)
 
 void ReportLayout::SetReportPageStyle()
 {
-    clsPreviewLine& s = engine_.state();
+    DrawingRecord& s = engine_.state();
     s.nForeColor = 0;
     s.bFontBold = s.bFontItalic = s.bFontUnderline = s.bFontStrikeThru = false;
     s.sFontName = QStringLiteral("Courier New");
     s.nDrawStyle = 0;
     s.nDrawWidth = 20;
-    PageGeometry& g = engine_.component().geometry;
+    PageGeometry& g = engine_.geometry();
     g.marginLeft = g.marginRight = g.marginTop = g.marginBottom = 720;
     engine_.SetInside();
 }
 
-int32_t ReportLayout::pitch(const clsColumn& c) const
+int32_t ReportLayout::pitch(const ReportColumn& c) const
 {
     return textWidth(QString(qsizetype(std::max<int64_t>(0, int64_t(c.nWidth) + 2 * int64_t(space_))), u'W'));
 }
 
-int32_t ReportLayout::ruleWidth(const clsColumn& c) const
+int32_t ReportLayout::ruleWidth(const ReportColumn& c) const
 {
     const int64_t format = c.sFormat.size();
     const int64_t letters = format >= c.nWidth ? format + 2 * int64_t(space_) + 1 : int64_t(c.nWidth) + 2 * int64_t(space_);
@@ -113,7 +113,7 @@ void ReportLayout::ComputeColumnSections()
     int32_t sections = 1;
     int64_t x = g.insideLeft;
     bool sectionHasColumn = false;
-    for (clsColumn& c : report_.colColumns) {
+    for (ReportColumn& c : report_.colColumns) {
         if (!c.bVisible) {
             c.nSection = 0;
             continue;
@@ -134,7 +134,7 @@ void ReportLayout::ComputeColumnSections()
 
 // ---- Texts -------------------------------------------------------------------------------
 
-QString ReportLayout::aligned(const clsColumn& c, const QString& v) const
+QString ReportLayout::aligned(const ReportColumn& c, const QString& v) const
 {
     switch (c.nAlign) {
     case prRight:
@@ -148,7 +148,7 @@ QString ReportLayout::aligned(const clsColumn& c, const QString& v) const
     }
 }
 
-void ReportLayout::appendCell(QString& line, const clsColumn& c, const QString& value) const
+void ReportLayout::appendCell(QString& line, const ReportColumn& c, const QString& value) const
 {
     const size_t n = size_t(c.nColumn - 1);
     const QString& format = formats_[n];  // "" when formatting again would change nothing
@@ -168,14 +168,14 @@ void ReportLayout::appendCell(QString& line, const clsColumn& c, const QString& 
     }
 }
 
-QString ReportLayout::cell(const clsColumn& c, const QString& value) const
+QString ReportLayout::cell(const ReportColumn& c, const QString& value) const
 {
     QString out;
     appendCell(out, c, value);
     return out;
 }
 
-QString ReportLayout::columnName(const clsColumn& c)
+QString ReportLayout::columnName(const ReportColumn& c)
 {
     switch (c.nAlign) {
     case prRight:
@@ -188,12 +188,12 @@ QString ReportLayout::columnName(const clsColumn& c)
     }
 }
 
-QString ReportLayout::rowLine(const clsData& row, int32_t s) const
+QString ReportLayout::rowLine(const ReportRow& row, int32_t s) const
 {
     const QString gap = ReportText::Blanks(2 * int64_t(space_));
     QString line;
     line.reserve(lineLength_);
-    for (const clsColumn& c : report_.colColumns) {
+    for (const ReportColumn& c : report_.colColumns) {
         if (c.nSection != s || !row.hasValue(c.nColumn))
             continue;
         appendCell(line, c, row.colData.at(c.nColumn - 1));
@@ -202,7 +202,7 @@ QString ReportLayout::rowLine(const clsData& row, int32_t s) const
     return line;
 }
 
-QString ReportLayout::resultCell(const clsColumn& c, const clsCalculation& calc, const clsCalculation* result) const
+QString ReportLayout::resultCell(const ReportColumn& c, const ReportCalculation& calc, const ReportCalculation* result) const
 {
     QString s = result ? result->sCalculation : QString();
     if (calc.nCalculationType == prCount)
@@ -223,11 +223,11 @@ QString ReportLayout::groupLine(const Line& line, int32_t s) const
             continue;
         // Blank cells up to the calculated column, its result, in the columns of section s.
         for (int32_t n = next; n <= k; ++n) {
-            const clsColumn& c = report_.colColumns[size_t(n - 1)];
+            const ReportColumn& c = report_.colColumns[size_t(n - 1)];
             if (c.nSection != s)
                 continue;  // another section, or not visible
             if (n == k) {
-                const clsCalculation& calc = report_.colCalculations[size_t(ci)];
+                const ReportCalculation& calc = report_.colCalculations[size_t(ci)];
                 out += resultCell(c, calc, results_.result(size_t(ci), size_t(line.ended[size_t(ci)])));
                 ++done;
             } else {
@@ -262,16 +262,16 @@ int32_t ReportLayout::dataRuleWidth(int32_t s) const
     // With group results, columns the first row has no value for are left out.
     const size_t limit = results_.empty() ? report_.colColumns.size() : size_t(report_.colRows.front().colData.size());
     int64_t width = 0;
-    for (const clsColumn& c : report_.colColumns)
+    for (const ReportColumn& c : report_.colColumns)
         if (c.nSection == s && size_t(c.nColumn) <= limit)
             width += ruleWidth(c);
     return saturated(width);
 }
 
-int32_t ReportLayout::valueRuleWidth(const clsData* row, int32_t s) const
+int32_t ReportLayout::valueRuleWidth(const ReportRow* row, int32_t s) const
 {
     int64_t width = 0;
-    for (const clsColumn& c : report_.colColumns)
+    for (const ReportColumn& c : report_.colColumns)
         if (c.nSection == s && (!row || row->hasValue(c.nColumn)))
             width += ruleWidth(c);
     return saturated(width);
@@ -295,7 +295,7 @@ int32_t ReportLayout::lineWidth(const Line& line, int32_t s) const
 void ReportLayout::PrintPageHeader(int32_t s)
 {
     const PageGeometry& g = geometry();
-    clsPreviewLine& st = engine_.state();
+    DrawingRecord& st = engine_.state();
     st.nCurrentY = g.insideTop;
     const int32_t y0 = g.insideTop;
 
@@ -350,7 +350,7 @@ void ReportLayout::PrintPageHeader(int32_t s)
     const int32_t yH = engine_.state().nCurrentY;
     setBold(true);
     int64_t x = g.insideLeft;
-    for (const clsColumn& c : report_.colColumns) {
+    for (const ReportColumn& c : report_.colColumns) {
         if (c.nSection != s)
             continue;
         printAt(saturated(x), yH, columnName(c));
@@ -381,7 +381,7 @@ void ReportLayout::DrawColumnLines(int32_t top, int32_t s)
         return;
     const int32_t bottom = saturated(int64_t(engine_.state().nCurrentY) + 10);
     int64_t x = geometry().insideLeft;
-    for (const clsColumn& c : report_.colColumns) {
+    for (const ReportColumn& c : report_.colColumns) {
         if (c.nSection != s)
             continue;
         engine_.DrawLine(saturated(x), top, saturated(x), bottom);
@@ -424,7 +424,7 @@ void ReportLayout::printLine(Line line)
 
 void ReportLayout::printGroupResultLine(size_t row)
 {
-    const std::vector<clsCalculation>& calcs = report_.colCalculations;
+    const std::vector<ReportCalculation>& calcs = report_.colCalculations;
     if (calcs.empty())
         return;
     const bool final = row >= report_.colRows.size();
@@ -475,14 +475,14 @@ void ReportLayout::printSectionPage(int32_t s)
 
 void ReportLayout::PrintReportBody()
 {
-    const std::vector<clsData>& rows = report_.colRows;
-    const std::vector<clsCalculation>& calcs = report_.colCalculations;
+    const std::vector<ReportRow>& rows = report_.colRows;
+    const std::vector<ReportCalculation>& calcs = report_.colCalculations;
     yTop_ = engine_.state().nCurrentY;
     y_ = yTop_;
     page_.clear();
     groupState_.clear();
     groupIndex_.assign(calcs.size(), 0);
-    for (const clsCalculation& c : calcs)
+    for (const ReportCalculation& c : calcs)
         groupState_.push_back(rows.empty() ? QString() : rows.front().value(c.nColumnSort));
     dataRuleWidths_.clear();
     std::vector<int32_t> widths(size_t(std::max(report_.nSectionCount, 0)) + 1, 0);
@@ -494,19 +494,23 @@ void ReportLayout::PrintReportBody()
     int64_t longest = 0;
     for (int32_t s = 1; s <= report_.nSectionCount; ++s) {
         int64_t length = 0;
-        for (const clsColumn& c : report_.colColumns)
+        for (const ReportColumn& c : report_.colColumns)
             if (c.nSection == s)
                 length += std::max(0, c.nWidth) + 2 * std::max<int64_t>(0, space_);
         longest = std::max(longest, length);
     }
     lineLength_ = qsizetype(std::min<int64_t>(longest, 1 << 20));
 
+    // The wait window shows the page the layout has reached.
+    ProgressReporter::Task progress(QStringLiteral("Please wait@34"));
+    progress.setPage(int64_t(engine_.document().lastPage) + 1);
     for (size_t j = 0; j < rows.size(); ++j) {
         printGroupResultLine(j);
         Line line;
         line.kind = Line::Row;
         line.row = j;
         printLine(std::move(line));
+        progress.setPage(int64_t(engine_.document().lastPage) + 1);
     }
     printGroupResultLine(rows.size());
     DrawColumnLines(saturated(int64_t(yTop_) + 10), 1);

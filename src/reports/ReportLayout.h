@@ -9,7 +9,7 @@
 
 namespace quireline {
 
-class clsvPreview;
+class DocumentEngine;
 struct PageGeometry;
 
 /// Lays a sorted report out on the document as ordinary text and line records.
@@ -22,7 +22,7 @@ struct PageGeometry;
 /// the column it calculates.
 class ReportLayout {
 public:
-    ReportLayout(ReportDefinition& report, const GroupResults& results, clsvPreview& engine);
+    ReportLayout(ReportDefinition& report, const GroupResults& results, DocumentEngine& engine);
 
     /// Report font ("Courier New", the current size, no styles, black), a solid pen 20 twips
     /// wide and margins of 720 twips on every side.
@@ -37,15 +37,15 @@ public:
 
     // ---- Texts of a line (also used by tests) ---------------------------------------------
     /// The line of row `row` in section s.
-    QString rowLine(const clsData& row, int32_t s) const;
+    QString rowLine(const ReportRow& row, int32_t s) const;
     /// A value in its column: formatted with the column's format and aligned in its width.
-    QString cell(const clsColumn& c, const QString& value) const;
+    QString cell(const ReportColumn& c, const QString& value) const;
     /// The caption of a column as the column-name row prints it.
-    static QString columnName(const clsColumn& c);
+    static QString columnName(const ReportColumn& c);
     /// Room of a column in twips (its width plus the spacing, in letters "W").
-    int32_t pitch(const clsColumn& c) const;
+    int32_t pitch(const ReportColumn& c) const;
     /// Length of the rules under a column.
-    int32_t ruleWidth(const clsColumn& c) const;
+    int32_t ruleWidth(const ReportColumn& c) const;
 
 private:
     /// One line of a page of section 1, kept so that further sections print the same lines.
@@ -62,18 +62,18 @@ private:
     int32_t textWidth(const QString& text) const;
     int32_t textHeight(const QString& text) const;
 
-    QString aligned(const clsColumn& c, const QString& value) const;
+    QString aligned(const ReportColumn& c, const QString& value) const;
     /// cell() added to the end of a line.
-    void appendCell(QString& line, const clsColumn& c, const QString& value) const;
+    void appendCell(QString& line, const ReportColumn& c, const QString& value) const;
     QString groupLine(const Line& line, int32_t s) const;
-    QString resultCell(const clsColumn& c, const clsCalculation& calc, const clsCalculation* result) const;
+    QString resultCell(const ReportColumn& c, const ReportCalculation& calc, const ReportCalculation* result) const;
     QString lineText(const Line& line, int32_t s) const;
     int32_t lineWidth(const Line& line, int32_t s) const;
     /// The rule width of a run's data lines in section s.
     int32_t dataRuleWidth(int32_t s) const;
     /// Rule width of the visible columns of section s that the row has values for (all of
     /// them at the end of the report).
-    int32_t valueRuleWidth(const clsData* row, int32_t s) const;
+    int32_t valueRuleWidth(const ReportRow* row, int32_t s) const;
 
     /// Prints a line of section 1 at the running position; starts the further sections' pages
     /// and the next page of section 1 when the page is full.
@@ -87,7 +87,7 @@ private:
 
     ReportDefinition& report_;
     const GroupResults& results_;
-    clsvPreview& engine_;
+    DocumentEngine& engine_;
     int32_t space_ = 1;                 ///< ReportColumnSpace
     std::vector<QString> formats_;      ///< each column's format applied again to its values, or ""
     mutable std::vector<TextMemo> memos_; ///< each column's formatted values

@@ -23,7 +23,7 @@ QString digitsOf(const QString& v)
 }
 } // namespace
 
-QString ReportSorting::sortPart(const clsColumn& c, const QString& v)
+QString ReportSorting::sortPart(const ReportColumn& c, const QString& v)
 {
     switch (c.nColType) {
     case prNumeric:
@@ -42,11 +42,11 @@ QString ReportSorting::sortPart(const clsColumn& c, const QString& v)
 void ReportSorting::BuildSortKeys(ReportDefinition& report)
 {
     struct SortColumn {
-        const clsColumn* column;
+        const ReportColumn* column;
         int32_t priority;
     };
     std::vector<SortColumn> sortColumns;
-    for (const clsColumn& c : report.colColumns)
+    for (const ReportColumn& c : report.colColumns)
         if (c.nSort >= 1)
             sortColumns.push_back({&c, c.nSort});
     // Parts are joined by priority; a row's parts are filed under their column's priority.
@@ -55,7 +55,7 @@ void ReportSorting::BuildSortKeys(ReportDefinition& report)
     std::vector<TextMemo> dateParts(sortColumns.size());  // dates repeat: read each one once
 
     for (auto it = report.colRows.begin(); it != report.colRows.end(); ++it) {
-        clsData& row = *it;
+        ReportRow& row = *it;
         int32_t parts = 0;
         for (const SortColumn& s : sortColumns)
             if (row.hasValue(s.column->nColumn))
@@ -64,7 +64,7 @@ void ReportSorting::BuildSortKeys(ReportDefinition& report)
         // (a column named twice) leaves the highest-numbered part out.
         QString key;
         for (size_t i = 0; i < sortColumns.size(); ++i) {
-            const clsColumn& c = *sortColumns[i].column;
+            const ReportColumn& c = *sortColumns[i].column;
             if (sortColumns[i].priority > parts || !row.hasValue(c.nColumn))
                 continue;
             const QString& v = row.colData.at(c.nColumn - 1);
@@ -88,9 +88,9 @@ int ReportSorting::CompareSortKeys(const QString& a, const QString& b, bool asce
     return (order < 0) == ascending ? -1 : 1;
 }
 
-void ReportSorting::OrderRows(std::vector<clsData>& rows, bool ascending)
+void ReportSorting::OrderRows(std::vector<ReportRow>& rows, bool ascending)
 {
-    std::stable_sort(rows.begin(), rows.end(), [ascending](const clsData& a, const clsData& b) {
+    std::stable_sort(rows.begin(), rows.end(), [ascending](const ReportRow& a, const ReportRow& b) {
         return CompareSortKeys(a.sKey, b.sKey, ascending) < 0;
     });
 }

@@ -17,11 +17,11 @@ public:
     /// after it keep the empty key.
     static void BuildSortKeys(ReportDefinition& report);
     /// The key part of value v in column c.
-    static QString sortPart(const clsColumn& c, const QString& v);
+    static QString sortPart(const ReportColumn& c, const QString& v);
     /// 0 when a equals b; -1 when a comes first in the direction asked, 1 when b does.
     static int CompareSortKeys(const QString& a, const QString& b, bool ascending);
     /// Puts the rows in key order; rows with equal keys keep their order.
-    static void OrderRows(std::vector<clsData>& rows, bool ascending);
+    static void OrderRows(std::vector<ReportRow>& rows, bool ascending);
 };
 
 } // namespace quireline

@@ -6,12 +6,12 @@ target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FormatLocale.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FormatSectionWriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GroupResults.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PreviewReports.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReportBuilder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReportDefinition.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReportLayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReportSorting.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReportText.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Report_Module.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ValueConversion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ValueFormat.cpp
 )
+include(${CMAKE_CURRENT_LIST_DIR}/sources/sources.cmake)

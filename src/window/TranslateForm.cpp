@@ -1,6 +1,7 @@
 #include "window/TranslateForm.h"
 
-#include "window/Translation.h"
+#include "texts/InterfaceTexts.h"
+#include "texts/Translation.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -91,10 +92,16 @@ void translateChildren(QWidget* parent)
 
 } // namespace
 
+Qt::LayoutDirection InterfaceDirection()
+{
+    return InterfaceTexts::current().language == prHebrew ? Qt::RightToLeft : Qt::LeftToRight;
+}
+
 void TranslateForm(QWidget* window)
 {
     if (!window)
         return;
+    window->setLayoutDirection(InterfaceDirection());
     translateCaption(window, [window] { return window->windowTitle(); },
                      [window](const QString& s) { window->setWindowTitle(s); });
     translateChildren(window);

@@ -1,18 +1,19 @@
-target_sources(quireline PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/InterfaceTexts.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PreviewInterfaceTexts.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PreviewWindowOptions.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ResourceStrings.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/TranslateForm.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Translation.cpp
-)
+# The preview window and its dialogs: the only folder (with dialogs/ and capture/) on QtWidgets.
 target_link_libraries(quireline PUBLIC Qt6::Widgets)
-
-# The interface texts, one data file per language, compiled in under :/quireline/texts.
-set(QUIRELINE_TEXT_LANGUAGES en fr es de ms nl it da pt hu tr pl sl sv he el)
-list(TRANSFORM QUIRELINE_TEXT_LANGUAGES PREPEND ${CMAKE_CURRENT_LIST_DIR}/texts/ OUTPUT_VARIABLE QUIRELINE_TEXT_FILES)
-list(TRANSFORM QUIRELINE_TEXT_FILES APPEND .txt)
-qt_add_resources(quireline quireline_interface_texts
-  PREFIX /quireline/texts
-  BASE ${CMAKE_CURRENT_LIST_DIR}/texts
-  FILES ${QUIRELINE_TEXT_FILES})
+target_sources(quireline PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/DocumentSearch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DrawnIcon.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DrawnIconEngine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FindDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GoToPageDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PagePictureCache.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PageView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PreviewToolbar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PreviewWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PreviewWindowLauncher.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TranslateForm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TrayIcon.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WaitWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZoomList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZoomRules.cpp
+)

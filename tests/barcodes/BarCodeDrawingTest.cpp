@@ -2,7 +2,7 @@
 #include "support/TestSupport.h"
 
 #include "barcodes/BarCodeBoxes.h"
-#include "barcodes/class_BarCode.h"
+#include "barcodes/BarcodeEncoder.h"
 
 #include <quireline/Preview.h>
 
@@ -19,27 +19,27 @@ constexpr int32_t kCourierAdvance = 120;  // every "Courier New" 10 character is
 class BarCodeDrawing : public ComponentTest {
 protected:
     /// The LINE records of the document, in recording order.
-    static std::vector<clsPreviewLine> boxes()
+    static std::vector<DrawingRecord> boxes()
     {
-        std::vector<clsPreviewLine> out;
-        for (int32_t i = 1; i <= engine().Count(); ++i)
+        std::vector<DrawingRecord> out;
+        for (int32_t i = 1; i <= engine().document().Count(); ++i)
             if (record(i).sSystem == QLatin1String("LINE"))
                 out.push_back(record(i));
         return out;
     }
     /// The one text record of the document.
-    static clsPreviewLine caption()
+    static DrawingRecord caption()
     {
-        const clsPreviewLine* found = nullptr;
-        for (int32_t i = 1; i <= engine().Count(); ++i) {
+        const DrawingRecord* found = nullptr;
+        for (int32_t i = 1; i <= engine().document().Count(); ++i) {
             if (record(i).sSystem.isEmpty()) {
                 EXPECT_EQ(found, nullptr) << "more than one text record";
                 found = &record(i);
             }
         }
-        return found ? *found : clsPreviewLine();
+        return found ? *found : DrawingRecord();
     }
-    static QString pattern(const QString& data, BarCodeType type) { return class_BarCode().BarEncode(data, type, true); }
+    static QString pattern(const QString& data, BarCodeType type) { return BarcodeEncoder().BarEncode(data, type, true); }
 };
 
 } // namespace
@@ -53,7 +53,7 @@ TEST_F(BarCodeDrawing, OneFilledBoxPerModuleAcrossTheWidthThenTheText)
     p.AddBarCode(data, prEAN13, 1000, 2000, 2100, 700);
 
     ASSERT_EQ(p.Count(), 106);
-    const std::vector<clsPreviewLine> b = boxes();
+    const std::vector<DrawingRecord> b = boxes();
     ASSERT_EQ(b.size(), 105u);
     QString colours;
     for (size_t i = 0; i < b.size(); ++i) {
@@ -69,7 +69,7 @@ TEST_F(BarCodeDrawing, OneFilledBoxPerModuleAcrossTheWidthThenTheText)
     EXPECT_EQ(colours, modules);  // quiet zones included, painted white
     EXPECT_EQ(b.back().nX2, 3100);  // exactly the width given
 
-    const clsPreviewLine text = caption();
+    const DrawingRecord text = caption();
     EXPECT_EQ(record(106).sText, data);  // the text comes last
     EXPECT_EQ(text.sFontName, QStringLiteral("Courier New"));
     EXPECT_EQ(text.dFontSize, 10);
@@ -98,7 +98,7 @@ TEST_F(BarCodeDrawing, TextIsCentredOnTheRoomAndModulesDropTheRemainder)
         SCOPED_TRACE(c.data.toStdString() + " width " + std::to_string(c.width));
         Preview p;
         p.AddBarCode(c.data, prEAN13, c.x, 0, c.width, 500);
-        const std::vector<clsPreviewLine> b = boxes();
+        const std::vector<DrawingRecord> b = boxes();
         ASSERT_EQ(b.size(), 105u);
         QString colours;
         for (size_t i = 0; i < b.size(); ++i)
@@ -171,7 +171,7 @@ TEST_F(BarCodeDrawing, DrawingStateIsUnchangedAfterwards)
     EXPECT_EQ(engine().state().nTextRotation, 90);
 
     // The text has its own fixed font and colour; the boxes are anchored at the position.
-    const clsPreviewLine text = caption();
+    const DrawingRecord text = caption();
     EXPECT_EQ(text.sText, QStringLiteral("abc"));  // as given, not upper-cased, no check character
     EXPECT_FALSE(text.bFontBold);
     EXPECT_FALSE(text.bFontItalic);
@@ -202,7 +202,7 @@ TEST_F(BarCodeDrawing, PostNetDrawsFullAndHalfBars)
     const int32_t X = 700, Y = 900, H = 180;
     p.AddBarCode(QStringLiteral("12345"), prPostNet, X, Y, cells * 20 + 19, H);
 
-    const std::vector<clsPreviewLine> b = boxes();
+    const std::vector<DrawingRecord> b = boxes();
     ASSERT_EQ(b.size(), 1u + 32u);
     EXPECT_EQ(b[0].nForeColor, kWhite);
     EXPECT_EQ(b[0].nX1, X + 1);
@@ -212,7 +212,7 @@ TEST_F(BarCodeDrawing, PostNetDrawsFullAndHalfBars)
     QString heights;
     for (size_t k = 1; k < b.size(); ++k) {
         SCOPED_TRACE(k);
-        const clsPreviewLine& bar = b[k];
+        const DrawingRecord& bar = b[k];
         EXPECT_EQ(bar.nForeColor, 0);
         EXPECT_EQ(bar.sOptionLine, 2);
         EXPECT_EQ(bar.nX1, X + 20 * (5 + 2 * int(k - 1)) + 1);  // after five quiet cells, every other cell

@@ -1,7 +1,7 @@
 #include "support/TestSupport.h"
 
 #include "BarCodeTestSupport.h"
-#include "barcodes/class_BarCode.h"
+#include "barcodes/BarcodeEncoder.h"
 
 #include <QLoggingCategory>
 #include <vector>
@@ -22,7 +22,7 @@ struct Failure {
 };
 
 /// An encoder that collects its failure notifications.
-class RecordingEncoder : public class_BarCode {
+class RecordingEncoder : public BarcodeEncoder {
 public:
     RecordingEncoder()
     {
@@ -38,22 +38,22 @@ public:
 
 TEST(BarCodeHelpers, KeepDigitsKeepsOnlyAsciiDigitsInOrder)
 {
-    EXPECT_EQ(class_BarCode::KeepDigits(QStringLiteral("40-06 381x33393")), QStringLiteral("400638133393"));
-    EXPECT_EQ(class_BarCode::KeepDigits(QString()), QString());
+    EXPECT_EQ(BarcodeEncoder::KeepDigits(QStringLiteral("40-06 381x33393")), QStringLiteral("400638133393"));
+    EXPECT_EQ(BarcodeEncoder::KeepDigits(QString()), QString());
     // Digits of other scripts have no symbol character.
-    EXPECT_EQ(class_BarCode::KeepDigits(QStringLiteral("1\u0663\uFF152")), QStringLiteral("12"));
+    EXPECT_EQ(BarcodeEncoder::KeepDigits(QStringLiteral("1\u0663\uFF152")), QStringLiteral("12"));
 }
 
 TEST(BarCodeHelpers, InterleavePairsAlternatesBarAndSpaceElements)
 {
-    EXPECT_EQ(class_BarCode::InterleavePairs(QStringLiteral("10001"), QStringLiteral("01001")),
+    EXPECT_EQ(BarcodeEncoder::InterleavePairs(QStringLiteral("10001"), QStringLiteral("01001")),
               QStringLiteral("1001000011"));
 }
 
 TEST(BarCodeHelpers, NarrowAndWideElementsBecomeOneAndTwoModules)
 {
-    EXPECT_EQ(class_BarCode::ElementsToModules(QStringLiteral("010010100")), kCode39StartModules);
-    EXPECT_EQ(class_BarCode::ElementsToModules(QStringLiteral("1111")), QStringLiteral("11001100"));
+    EXPECT_EQ(BarcodeEncoder::ElementsToModules(QStringLiteral("010010100")), kCode39StartModules);
+    EXPECT_EQ(BarcodeEncoder::ElementsToModules(QStringLiteral("1111")), QStringLiteral("11001100"));
 }
 
 TEST(BarEncode, EverySymbologyIsFramedByQuietZonesAndKeptAsBarCodeData)
@@ -153,7 +153,7 @@ TEST(BarEncode, RefusedDataNotifiesOnceAndGivesNoPattern)
 
 TEST(BarEncode, NobodyHasToListenToFailures)
 {
-    class_BarCode encoder;
+    BarcodeEncoder encoder;
     EXPECT_EQ(encoder.BarEncode(QStringLiteral("AB*C"), prCode39, true), QString());
     EXPECT_FALSE(encoder.Code39(QStringLiteral("AB*C"), true).contains(u'1'));
 }
@@ -173,12 +173,12 @@ TEST(BarEncode, CancelFlagKeepsTheFailureOutOfTheLog)
     capturedLog.clear();
     const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
 
-    class_BarCode silent;
+    BarcodeEncoder silent;
     silent.setErrorHandler([](int32_t, const QString&, const QString&, bool& cancel) { cancel = true; });
     silent.BarEncode(QStringLiteral("123"), prCodaBar, true);
     const QStringList afterCancel = capturedLog;
 
-    class_BarCode unhandled;
+    BarcodeEncoder unhandled;
     unhandled.BarEncode(QStringLiteral("123"), prCodaBar, true);
 
     qInstallMessageHandler(previous);
@@ -194,7 +194,7 @@ TEST(BarEncode, CancelFlagKeepsTheFailureOutOfTheLog)
 
 TEST(Code39, LowerCaseIsEncodedUpperCaseWithTheModulo43CheckCharacter)
 {
-    class_BarCode encoder;
+    BarcodeEncoder encoder;
     const QString pattern = encoder.BarEncode(QStringLiteral("abc"), prCode39, true);
     EXPECT_TRUE(pattern.startsWith(kQuiet + kCode39StartModules + u'0'));
     // 10 + 11 + 12 = 33 is X: the same as ABCX without a check character.
@@ -204,7 +204,7 @@ TEST(Code39, LowerCaseIsEncodedUpperCaseWithTheModulo43CheckCharacter)
 
 TEST(Code39, SpaceAndUnderscoreAreTheSameCharacterOfValue38)
 {
-    class_BarCode encoder;
+    BarcodeEncoder encoder;
     const QString withSpace = encoder.Code39(QStringLiteral("A B"), true);
     EXPECT_EQ(withSpace, encoder.Code39(QStringLiteral("A_B"), true));
     // 10 + 38 + 11 = 59, and 59 mod 43 = 16 is G.
@@ -221,7 +221,7 @@ TEST(Code39, ThirtyTwoCharactersAreTheLimit)
 
 TEST(Code39, EveryCharacterEndsWithANarrowGap)
 {
-    class_BarCode encoder;
+    BarcodeEncoder encoder;
     const QString elements = elementsOf(encoder.Code39(QStringLiteral("A"), true));
     ASSERT_EQ(elements.size(), 4 * 10); // *, A, check A, *, each 9 elements and a gap
     for (int i = 9; i < elements.size(); i += 10)
@@ -241,7 +241,7 @@ TEST(CodaBar, LowerCaseStartAndStopAreAccepted)
 
 TEST(CodaBar, OneNarrowGapBetweenCharactersAndNoneAfterTheLast)
 {
-    class_BarCode encoder;
+    BarcodeEncoder encoder;
     const QString elements = elementsOf(encoder.CodaBar(QStringLiteral("A1B")));
     ASSERT_EQ(elements.size(), 3 * 7 + 2);
     EXPECT_EQ(elements.at(7), u'0');
@@ -272,7 +272,7 @@ TEST(EanUpc, PublishedNumbersGetTheirCheckDigits)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.data);
-        class_BarCode encoder;
+        BarcodeEncoder encoder;
         const QString modules = withoutQuietZones(encoder.BarEncode(QString::fromLatin1(c.data), c.type, true));
         const QString read = c.type == prEAN13 ? readEan13(modules)
                              : c.type == prUPCE ? readUpcE(modules)
@@ -285,10 +285,10 @@ TEST(EanUpc, PublishedNumbersGetTheirCheckDigits)
 
 TEST(ITF, DigitPairsAreInterleavedBetweenStartAndStop)
 {
-    class_BarCode encoder;
+    BarcodeEncoder encoder;
     const QString expected = QStringLiteral("00000") + QStringLiteral("1010")
-        + class_BarCode::ElementsToModules(class_BarCode::InterleavePairs(twoOfFive(1), twoOfFive(2))
-                                           + class_BarCode::InterleavePairs(twoOfFive(3), twoOfFive(4)))
+        + BarcodeEncoder::ElementsToModules(BarcodeEncoder::InterleavePairs(twoOfFive(1), twoOfFive(2))
+                                           + BarcodeEncoder::InterleavePairs(twoOfFive(3), twoOfFive(4)))
         + QStringLiteral("1101") + QStringLiteral("00000");
     EXPECT_EQ(encoder.BarEncode(QStringLiteral("1234"), prITF, true), expected);
     // No check digit, whatever the option says.
@@ -297,7 +297,7 @@ TEST(ITF, DigitPairsAreInterleavedBetweenStartAndStop)
 
 TEST(ITF, OddCountGetsALeadingZeroAndKeepsEveryDigit)
 {
-    class_BarCode encoder;
+    BarcodeEncoder encoder;
     EXPECT_EQ(encoder.ITF(QStringLiteral("12345"), true), encoder.ITF(QStringLiteral("012345"), true));
     EXPECT_EQ(encoder.ITF(QStringLiteral("7"), true), encoder.ITF(QStringLiteral("07"), true));
 }
@@ -314,10 +314,10 @@ TEST(PostNet, DigitsThenCheckDigitBetweenFullFrameBars)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.data);
         QString expected = QStringLiteral("1");
-        for (QChar d : class_BarCode::KeepDigits(QLatin1String(c.data)))
+        for (QChar d : BarcodeEncoder::KeepDigits(QLatin1String(c.data)))
             expected += postNetCode(d.unicode() - '0');
         expected += postNetCode(c.check) + QStringLiteral("1");
-        class_BarCode encoder;
+        BarcodeEncoder encoder;
         EXPECT_EQ(encoder.BarEncode(QLatin1String(c.data), prPostNet, true), kQuiet + expected + kQuiet);
     }
 }

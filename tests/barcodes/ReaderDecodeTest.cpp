@@ -3,7 +3,7 @@
 // UPC-E with number system 1, which this reader does not read.
 #include "support/TestSupport.h"
 
-#include "barcodes/class_BarCode.h"
+#include "barcodes/BarcodeEncoder.h"
 
 #include <QImage>
 #include <QProcess>
@@ -95,7 +95,7 @@ TEST(ReaderDecode, EverySymbologyIsReadBackAsItsData)
     const std::vector<DecodeCase> cases = decodeCases();
     QStringList files;
     for (size_t i = 0; i < cases.size(); ++i) {
-        class_BarCode encoder;
+        BarcodeEncoder encoder;
         const QString modules = encoder.BarEncode(cases[i].data, cases[i].type, true);
         ASSERT_TRUE(modules.contains(u'1')) << cases[i].data.toStdString();
         const QString file = dir.filePath(QStringLiteral("symbol%1.png").arg(i));

@@ -6,10 +6,10 @@
 
 #include "BarCodeTestSupport.h"
 #include "barcodes/BarCodeBoxes.h"
-#include "barcodes/class_BarCode.h"
+#include "barcodes/BarcodeEncoder.h"
 #include "rendering/PageFormat.h"
 #include "rendering/PageImageSurface.h"
-#include "rendering/ScreenRenderer.h"
+#include "rendering/PageRenderer.h"
 
 #include <quireline/Preview.h>
 
@@ -65,7 +65,7 @@ void recordSymbols(Preview& p, std::vector<Symbol>& list)
 {
     int32_t y = kLeft;
     for (Symbol& s : list) {
-        const int32_t modules = static_cast<int32_t>(class_BarCode().BarEncode(s.data, s.type, true).size());
+        const int32_t modules = static_cast<int32_t>(BarcodeEncoder().BarEncode(s.data, s.type, true).size());
         if (s.type == prPostNet) {
             s.width = (2 * (modules - 10) + 9) * kModule;  // bars and spaces one cell each
             s.height = 180;
@@ -90,9 +90,9 @@ protected:
 
     QImage renderPage(int32_t page) const
     {
-        const QSizeF size = PageFormat::pageSize(engine(), page);
+        const QSizeF size = PageFormat::pageSize(engine().document(), engine().geometry(), page);
         PageImageSurface surface(size.width(), size.height(), tpp(), tpp());
-        ScreenRenderer::drawPage(engine(), page, surface, RenderOptions(), size.width());
+        PageRenderer::drawPage(engine().document(), page, surface, RenderOptions(), size.width());
         return surface.image().convertToFormat(QImage::Format_Grayscale8);
     }
     /// The symbol with white around it and its text under it.
@@ -189,7 +189,7 @@ TEST_P(RenderedBarCodes, EverySymbologyIsReadBackByAReader)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     std::vector<QImage> pages;
-    for (int32_t n = 0; n <= engine().lastPage; ++n)
+    for (int32_t n = 0; n <= engine().document().lastPage; ++n)
         pages.push_back(renderPage(n));
 
     // One reader run per symbol, so that a symbol that is not read cannot shift the others. UPC-A

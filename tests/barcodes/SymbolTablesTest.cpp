@@ -3,7 +3,7 @@
 #include "support/TestSupport.h"
 
 #include "BarCodeTestSupport.h"
-#include "barcodes/class_BarCode.h"
+#include "barcodes/BarcodeEncoder.h"
 
 #include <QSet>
 
@@ -62,7 +62,7 @@ QString spacesOf(const QString& elements)
 
 TEST(SymbolTables, Code39EveryCharacterHasThreeWideOfNineElements)
 {
-    class_BarCode encoder;
+    BarcodeEncoder encoder;
     QSet<QString> seen;
     for (int value = 0; value < kCode39Characters.size(); ++value) {
         const QChar c = kCode39Characters.at(value);
@@ -93,7 +93,7 @@ TEST(SymbolTables, CodaBarCharactersHaveTheirWideElements)
         {":/.+", 3, 0},
         {"ABCD", 1, 2},
     };
-    class_BarCode encoder;
+    BarcodeEncoder encoder;
     QSet<QString> seen;
     for (const Group& g : groups) {
         for (const char* p = g.characters; *p; ++p) {
@@ -116,7 +116,7 @@ TEST(SymbolTables, EanSetsAreSevenModulesWithTwoBarsTwoSpacesAndTheirParity)
 {
     // UPC-A puts its first six digits in set A and the rest in set C; EAN-13 with first digit 1
     // puts digits 4, 6 and 7 in set B.
-    class_BarCode encoder;
+    BarcodeEncoder encoder;
     QSet<QString> sets[3];
     for (int d = 0; d < 10; ++d) {
         const QString digit(1, QChar(u'0' + d));
@@ -147,7 +147,7 @@ TEST(SymbolTables, EanSetsAreSevenModulesWithTwoBarsTwoSpacesAndTheirParity)
 
 TEST(SymbolTables, Ean13FirstDigitSelectsTheStandardParitySequence)
 {
-    class_BarCode encoder;
+    BarcodeEncoder encoder;
     QSet<QString> sequences;
     for (int first = 0; first < 10; ++first) {
         const QString data = QChar(u'0' + first) + QStringLiteral("12345678901");
@@ -167,7 +167,7 @@ TEST(SymbolTables, UpcECheckDigitSelectsParityAndNumberSystemOneSwapsIt)
     // digits run through 0 to 9.
     const int checks0[10] = {3, 2, 1, 0, 9, 8, 7, 6, 5, 4};
     const int checks1[10] = {0, 9, 8, 7, 6, 5, 4, 3, 2, 1};
-    class_BarCode encoder;
+    BarcodeEncoder encoder;
     QSet<QString> sequences;
     for (int d = 0; d < 10; ++d) {
         const QString six = QStringLiteral("1234") + QChar(u'0' + d) + QStringLiteral("5");
@@ -186,7 +186,7 @@ TEST(SymbolTables, UpcECheckDigitSelectsParityAndNumberSystemOneSwapsIt)
 
 TEST(SymbolTables, TwoOfFiveCodesHaveTwoWideElements)
 {
-    class_BarCode encoder;
+    BarcodeEncoder encoder;
     // Start (4 modules) and stop (4 modules) around five pairs.
     const QString modules = encoder.ITF(QStringLiteral("1234567890"), true);
     ASSERT_TRUE(modules.startsWith(QStringLiteral("1010")));
@@ -209,7 +209,7 @@ TEST(SymbolTables, TwoOfFiveCodesHaveTwoWideElements)
 
 TEST(SymbolTables, PostNetCodesHaveTwoFullBars)
 {
-    class_BarCode encoder;
+    BarcodeEncoder encoder;
     const QString bars = encoder.PostNet(QStringLiteral("1234567890"));
     ASSERT_EQ(bars.size(), 1 + 11 * 5 + 1);
     QSet<QString> seen;

@@ -239,7 +239,7 @@ TEST_F(HtmlOutputTest, ManyPagesKeepEveryTextInOrder)
         EXPECT_TRUE(got[4 * n + 1].contains(">page " + QByteArray::number(n + 1) + "<")) << n;
         EXPECT_TRUE(got[4 * n + 3].contains(">line " + QByteArray::number(n + 1) + "<")) << n;
     }
-    EXPECT_EQ(engine().Count(), 0);  // output 6 discards the document
+    EXPECT_EQ(engine().document().Count(), 0);  // output 6 discards the document
 }
 
 TEST_F(HtmlOutputTest, InternalCodeKeepsTheDocument)
@@ -247,7 +247,7 @@ TEST_F(HtmlOutputTest, InternalCodeKeepsTheDocument)
     Preview p;
     p.setText(QStringLiteral("kept"));
     save(p, 14);
-    EXPECT_EQ(engine().Count(), 1);
+    EXPECT_EQ(engine().document().Count(), 1);
 }
 
 TEST_F(HtmlOutputTest, FailuresTellTheUserAndKeepTheOldFile)

@@ -10,6 +10,13 @@
 #include <QTemporaryDir>
 #include <random>
 
+// Under AddressSanitizer, an allocation beyond the address-space limit that the memory test
+// sets must fail the way it does without it (std::bad_alloc) instead of ending the program.
+extern "C" const char* __asan_default_options()
+{
+    return "allocator_may_return_null=1";
+}
+
 using namespace quireline;
 
 namespace {
@@ -40,7 +47,7 @@ protected:
     qsizetype longestText()
     {
         qsizetype longest = 0;
-        for (int32_t i = 1; i <= engine().Count(); ++i)
+        for (int32_t i = 1; i <= engine().document().Count(); ++i)
             longest = std::max(longest, record(i).sText.size());
         return longest;
     }
@@ -59,13 +66,13 @@ TEST_F(MalformedTextInputTest, BinaryFile)
     const QString path = file(bytes);
 
     p->LoadTextFile(path);
-    const int32_t lines = engine().Count();
+    const int32_t lines = engine().document().Count();
     EXPECT_GT(lines, 1000);
     p->LoadTextFileCharNewPage(path, QStringLiteral("\f"));
     EXPECT_GT(p->TotalPages(), 100);
     EXPECT_LE(longestText(), 132);
     p->LoadTextFileSpecialHandler(path);
-    EXPECT_GT(engine().Count(), 1000);
+    EXPECT_GT(engine().document().Count(), 1000);
     EXPECT_LE(longestText(), 132);
     EXPECT_NE(p->ReadWholeTextFile(path), "file error");
 }
@@ -78,15 +85,15 @@ TEST_F(MalformedTextInputTest, TenMegabyteLine)
     const QString path = file(line + "\nnext");
 
     p->LoadTextFile(path);  // kept whole: text recording does not cut
-    ASSERT_EQ(engine().Count(), 2);
+    ASSERT_EQ(engine().document().Count(), 2);
     EXPECT_EQ(record(1).sText.size(), line.size());
     EXPECT_EQ(record(2).sText, "next");
 
     p->LoadTextFileCharNewPage(path, QString());
-    ASSERT_EQ(engine().Count(), 2);
+    ASSERT_EQ(engine().document().Count(), 2);
     EXPECT_EQ(record(1).sText.size(), 132);
     p->LoadTextFileSpecialHandler(path);
-    ASSERT_EQ(engine().Count(), 2);
+    ASSERT_EQ(engine().document().Count(), 2);
     EXPECT_EQ(record(1).sText.size(), 132);
 }
 
@@ -95,7 +102,7 @@ TEST_F(MalformedTextInputTest, LineBeyondTheReadersLimitGoesOnAsTheNextLine)
     QByteArray line(TextFileReader::kDefaultLineLimit + 1000, 'a');
     line[TextFileReader::kDefaultLineLimit] = 'b';
     p->LoadTextFile(file(line));
-    ASSERT_EQ(engine().Count(), 2);
+    ASSERT_EQ(engine().document().Count(), 2);
     EXPECT_EQ(record(1).sText.size(), TextFileReader::kDefaultLineLimit);
     EXPECT_EQ(record(2).sText.size(), 1000);
     EXPECT_TRUE(record(2).sText.startsWith(u'b'));
@@ -113,8 +120,8 @@ TEST_F(MalformedTextInputTest, EndlessEscapeSequences)
     const QString path = file(bytes);
     p->LoadTextFileSpecialHandler(path);
     // Each sequence recognised inside a row cuts it: at most one record per five characters.
-    EXPECT_GT(engine().Count(), 20001);
-    EXPECT_LE(engine().Count(), 20001 * (132 / 5 + 1));
+    EXPECT_GT(engine().document().Count(), 20001);
+    EXPECT_LE(engine().document().Count(), 20001 * (132 / 5 + 1));
     EXPECT_EQ(p->TotalPages(), 1);
 }
 
@@ -123,7 +130,7 @@ TEST_F(MalformedTextInputTest, FormFeedsOnly)
     const QString path = file("\f\f\f\n\f\n\f");
     p->LoadTextFileSpecialHandler(path);
     EXPECT_EQ(p->TotalPages(), 4);
-    ASSERT_EQ(engine().Count(), 3);
+    ASSERT_EQ(engine().document().Count(), 3);
     EXPECT_EQ(record(1).sText, "\f\f");
     p->LoadTextFileCharNewPage(path, QStringLiteral("\f"));
     EXPECT_EQ(p->TotalPages(), 4);
@@ -161,7 +168,7 @@ TEST_F(MalformedTextInputTest, MemoryRunningOutEndsTheLoadKeepingWhatWasRecorded
             p->LoadTextFile(path);
         }
         // The load ended early; what it recorded are the first lines, whole.
-        const int32_t count = engine().Count();
+        const int32_t count = engine().document().Count();
         ASSERT_GT(count, 0);
         ASSERT_LT(count, c.records.size());
         for (int32_t i = 1; i <= count; ++i)
@@ -169,7 +176,7 @@ TEST_F(MalformedTextInputTest, MemoryRunningOutEndsTheLoadKeepingWhatWasRecorded
         // The drawing state is whole: recording goes on after the failed load.
         EXPECT_EQ(p->FontName(), "Courier New");
         p->AddTextAt(QStringLiteral("after"));
-        ASSERT_EQ(engine().Count(), count + 1);
+        ASSERT_EQ(engine().document().Count(), count + 1);
         EXPECT_EQ(record(count + 1).sFontName, "Courier New");
     }
 }

@@ -75,7 +75,7 @@ TEST_F(PageOutputs, BitmapFilesHoldEachPageAsThePreviewDrawsIt)
 {
     Preview p;
     threePages(p);
-    component().window.currentPage = 1;
+    ASSERT_TRUE(component().showPage(1, true));  // the window shows the second page
     p.setOutputFile(path(QStringLiteral("report.BMP")));
     p.EndDocument(17);
     EXPECT_EQ(p.Count(), 6);  // kept
@@ -87,7 +87,7 @@ TEST_F(PageOutputs, BitmapFilesHoldEachPageAsThePreviewDrawsIt)
         EXPECT_EQ(image.size(), QSize(794, 1123));  // the document's page size at screen resolution
         EXPECT_NEAR(boxWidth(image, 210), 96 * (n + 1), 2) << n;
     }
-    EXPECT_EQ(component().window.currentPage, 1);  // the window's page is drawn again
+    EXPECT_EQ(component().window.currentPage, 1);  // the window still shows its page
     EXPECT_NEAR(boxWidth(component().window.pagePicture, 210), 192, 2);
 }
 
@@ -95,9 +95,11 @@ TEST_F(PageOutputs, PngPagesAtTheirOwnSizeAndResolution)
 {
     Preview p;
     threePages(p);
-    QString error;
-    const QStringList files = PageImages::writePng(engine(), path(QStringLiteral("page.png")), 72, &error);
-    ASSERT_EQ(files.size(), 3) << error.toStdString();
+    FileProblem problem;
+    QStringList files;
+    ASSERT_TRUE(PageImages::writePng(engine(), path(QStringLiteral("page.png")), 72, &problem, &files))
+        << problem.text().toStdString();
+    ASSERT_EQ(files.size(), 3);
     EXPECT_TRUE(files[0].endsWith(QStringLiteral("page-1.png")));
     const QSize sizes[] = {QSize(596, 842), QSize(842, 596), QSize(612, 792)};  // whole pixels cover the sheet
     for (int n = 0; n < 3; ++n) {
@@ -107,10 +109,12 @@ TEST_F(PageOutputs, PngPagesAtTheirOwnSizeAndResolution)
     }
     p.KillDoc();
     p.setText(QStringLiteral("one page"));
-    const QStringList single = PageImages::writePng(engine(), path(QStringLiteral("single.png")), 150, &error);
+    QStringList single;
+    EXPECT_TRUE(PageImages::writePng(engine(), path(QStringLiteral("single.png")), 150, &problem, &single));
     EXPECT_EQ(single, QStringList{path(QStringLiteral("single.png"))});
-    EXPECT_TRUE(PageImages::writePng(engine(), path(QStringLiteral("x.png")), 0, &error).isEmpty());
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(PageImages::writePng(engine(), path(QStringLiteral("x.png")), 0, &problem, &single));
+    EXPECT_TRUE(single.isEmpty());
+    EXPECT_FALSE(problem.reason.isEmpty());
 }
 
 TEST_F(PageOutputs, PdfPagesHaveTheirOwnSizesAndRealText)
@@ -152,10 +156,82 @@ TEST_F(PageOutputs, PdfPagesHaveTheirOwnSizesAndRealText)
     EXPECT_GE(rows, 1);
 }
 
+// Scripts the metric fonts lack are written with the fallback fonts embedded, as text a reader
+// can search. Qt maps only glyphs of the font's character map in the Basic Multilingual Plane
+// back to text, so the samples leave out emoji and Devanagari conjuncts (drawn all the same).
+TEST_F(PageOutputs, PdfOfOtherScriptsEmbedsTheFallbackFontsAsText)
+{
+    const QString pdftotext = tool("pdftotext");
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext not found (Debian package poppler-utils)";
+    const char* const samples[] = {"中文字体", "ひらがなカタカナ", "مرحبا", "भारत", "Ελληνικά"};
+    Preview p;
+    p.setFontName(QStringLiteral("Arial"));
+    p.setFontSize(14);
+    int32_t y = 1440;
+    for (const char* sample : samples) {
+        p.AddTextAt(QStringLiteral("Text: ") + QString::fromUtf8(sample), 1440, y);
+        y += 600;
+    }
+    p.setOutputFile(path(QStringLiteral("scripts.pdf")));
+    ASSERT_TRUE(p.EndDocument(prOTPDFFile));
+    // Arabic comes back in its joined presentation forms; compatibility folding reads them.
+    const QString text = run(pdftotext, {path(QStringLiteral("scripts.pdf")), QStringLiteral("-")})
+                             .normalized(QString::NormalizationForm_KC);
+    for (const char* sample : samples)
+        EXPECT_TRUE(text.contains(QString::fromUtf8(sample))) << sample << " in " << text.toStdString();
+    const QString fonts = run(tool("pdffonts"), {path(QStringLiteral("scripts.pdf"))});
+    for (const char* embedded : {"LiberationSans", "DroidSansFallback", "NotoSansArabic", "NotoSansDevanagari"})
+        EXPECT_TRUE(fonts.contains(QString::fromLatin1(embedded))) << embedded << "\n" << fonts.toStdString();
+    // Columns emb, sub, uni: every font is embedded and maps to Unicode.
+    const QRegularExpression row(QStringLiteral("\\s(yes|no)\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+"));
+    int rows = 0;
+    for (auto it = row.globalMatch(fonts); it.hasNext(); ++rows) {
+        const auto m = it.next();
+        EXPECT_EQ(m.captured(1), QStringLiteral("yes")) << fonts.toStdString();
+        EXPECT_EQ(m.captured(3), QStringLiteral("yes")) << fonts.toStdString();
+    }
+    EXPECT_GE(rows, 4);
+}
+
 TEST_F(PageOutputs, PdfWithoutAFileNameIsRefused)
 {
     Preview p;
     p.setText(QStringLiteral("x"));
     p.EndDocument(prOTPDFFile);
     EXPECT_EQ(messages, QStringList{QStringLiteral("Print Preview: The output file is invalid")});
+}
+
+TEST_F(PageOutputs, PagesReplaceTheirFilesAllTogetherOrNotAtAll)
+{
+    const auto read = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    Preview p;
+    threePages(p);
+    FileProblem problem;
+    ASSERT_TRUE(PageImages::writePng(engine(), path(QStringLiteral("page.png")), 30, &problem));
+    p.setOutputFile(path(QStringLiteral("report.bmp")));
+    p.EndDocument(17);
+    ASSERT_TRUE(messages.isEmpty());
+    const QStringList files = {"page-1.png", "page-2.png", "report0.bmp", "report1.bmp"};
+    std::vector<QByteArray> before;
+    for (const QString& file : files)
+        before.push_back(read(path(file)));
+
+    p.setPage(1);
+    p.AddTextAt(QStringLiteral("changed"), 1440, 6000);
+    // The last page of each kind cannot be written: a folder has taken its name.
+    ASSERT_TRUE(QFile::remove(path(QStringLiteral("page-3.png"))));
+    ASSERT_TRUE(QFile::remove(path(QStringLiteral("report2.bmp"))));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("page-3.png")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("report2.bmp")));
+    EXPECT_FALSE(PageImages::writePng(engine(), path(QStringLiteral("page.png")), 30, &problem));
+    EXPECT_EQ(problem.text(), path(QStringLiteral("page-3.png")) + QStringLiteral(": Is a directory"));
+    p.EndDocument(17);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Print Preview: Cannot write %1: Is a directory").arg(path(QStringLiteral("report2.bmp")))});
+    for (qsizetype i = 0; i < files.size(); ++i)
+        EXPECT_EQ(read(path(files[i])), before[size_t(i)]) << files[i].toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);  // no temporary files left
 }

@@ -32,8 +32,8 @@ protected:
     QStringList records()
     {
         QStringList out;
-        for (int32_t i = 1; i <= engine().Count(); ++i) {
-            const clsPreviewLine& r = record(i);
+        for (int32_t i = 1; i <= engine().document().Count(); ++i) {
+            const DrawingRecord& r = record(i);
             QString text = r.sText;
             text.replace(QChar(27), u'~');
             const QString styles = QString(r.bFontBold ? "b" : "") + (r.bFontItalic ? "i" : "") + (r.bFontUnderline ? "u" : "");
@@ -97,7 +97,7 @@ TEST_F(PclTextLoaderTest, FormFeedsBeginPagesAndEmptyLinesTakeARow)
     EXPECT_EQ(records(), (QStringList{"first|10|0|1|1|", "|10|1|1|2|b", "third|10|2|1|3|b", "next|10|0|2|1|b",
                                       "x|10|0|3|1|b", "y|120|0|3|1|bi"}));
     EXPECT_EQ(p->TotalPages(), 4);
-    EXPECT_EQ(engine().pageMarker, "\f");
+    EXPECT_EQ(engine().document().pageMarker, "\f");
     // The store keys number the records from 1.
     EXPECT_EQ(record(1).sKeyCol, "1/1");
     EXPECT_EQ(record(6).sKeyCol, "3/6");
@@ -112,7 +112,7 @@ TEST_F(PclTextLoaderTest, FirstPageRowsFromZero)
 TEST_F(PclTextLoaderTest, RowsKeep132Characters)
 {
     load(QByteArray(140, 'x'));
-    ASSERT_EQ(engine().Count(), 1);
+    ASSERT_EQ(engine().document().Count(), 1);
     EXPECT_EQ(record(1).sText, QString(132, u'x'));
     load("\f" + QByteArray(140, 'y'));
     EXPECT_EQ(record(1).sText, QString(132, u'y'));
@@ -122,7 +122,7 @@ TEST_F(PclTextLoaderTest, ReplacesTheDocumentEvenWhenTheFileIsMissing)
 {
     p->AddTextAt(QStringLiteral("old"));
     p->LoadTextFileSpecialHandler(dir.filePath(QStringLiteral("missing.prn")));
-    EXPECT_EQ(engine().Count(), 0);
+    EXPECT_EQ(engine().document().Count(), 0);
 }
 
 TEST_F(PclTextLoaderTest, Scan)

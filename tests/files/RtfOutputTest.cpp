@@ -220,7 +220,7 @@ TEST_F(RtfOutputTest, ManyPagesKeepEveryTextInOrder)
     const RtfProbe probe = RtfProbe::parse(save(p, prOTRTFFile));
     ASSERT_TRUE(probe.wellFormed()) << probe.error.toStdString();
     EXPECT_EQ(probe.text, expected);
-    EXPECT_EQ(engine().Count(), 0);  // output 5 discards the document
+    EXPECT_EQ(engine().document().Count(), 0);  // output 5 discards the document
 }
 
 TEST_F(RtfOutputTest, EmptyDocumentIsAnEmptyRtfFile)
@@ -242,11 +242,11 @@ TEST_F(RtfOutputTest, InternalCodeKeepsTheDocumentAndWritingLeavesTheDrawingStat
     p.setFontName(QStringLiteral("Symbol"));
     p.setFontSize(9);
     const FontSpec before = engine().stateFont();
-    QString error;
-    ASSERT_TRUE(RtfOutput::WriteRtfFile(engine(), path("direct.rtf"), &error)) << error.toStdString();
+    FileProblem problem;
+    ASSERT_TRUE(RtfOutput::WriteRtfFile(engine(), path("direct.rtf"), &problem)) << problem.text().toStdString();
     EXPECT_EQ(engine().stateFont(), before);
     save(p, 18);
-    EXPECT_EQ(engine().Count(), 2);
+    EXPECT_EQ(engine().document().Count(), 2);
 }
 
 TEST_F(RtfOutputTest, FailuresTellTheUserAndKeepTheOldFile)
@@ -271,9 +271,12 @@ TEST_F(RtfOutputTest, FailuresTellTheUserAndKeepTheOldFile)
     }
     ASSERT_EQ(messages.size(), 3);
     EXPECT_EQ(messages[0], QStringLiteral("Print Preview: The output file is invalid"));
-    EXPECT_TRUE(messages[1].startsWith(QStringLiteral("Print Preview: Cannot write the RTF file"))) << messages[1].toStdString();
+    EXPECT_EQ(messages[1], QStringLiteral("Print Preview: Cannot write %1: No such file or directory")
+                               .arg(dir.filePath(QStringLiteral("missing/old.rtf"))));
     // The writer's own body file reaches the limit first.
-    EXPECT_TRUE(messages[2].startsWith(QStringLiteral("Print Preview: The RTF document cannot be built"))) << messages[2].toStdString();
+    EXPECT_TRUE(messages[2].startsWith(QStringLiteral("Print Preview: Cannot write %1: The RTF document cannot be built").arg(path("old.rtf"))))
+        << messages[2].toStdString();
+    EXPECT_TRUE(messages[2].endsWith(QStringLiteral(": File too large"))) << messages[2].toStdString();
     EXPECT_EQ(read("old.rtf"), QByteArray("old contents"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.rtf")});
 }
@@ -285,10 +288,10 @@ TEST_F(RtfOutputTest, WriterWithoutCourierNewStillPadsWithSpaces)
     p.setFontSize(10);
     p.AddTextAt(QStringLiteral("AB"), 0, 1440);
     p.AddTextAt(QStringLiteral("CD"), 600, 1440);
-    QString error;
+    FileProblem problem;
     ASSERT_TRUE(RtfOutput::WriteRtfFile(engine(), path("few.rtf"), systemFontsOf({{"Times New Roman", "Roman"}, {"Arial"}}),
-                                        &error))
-        << error.toStdString();
+                                        &problem))
+        << problem.text().toStdString();
     const QByteArray rtf = read("few.rtf");
     EXPECT_EQ(body(rtf), "\\cf2\\f1\\fs20 AB\\cf1\\f1\\fs20    \\cf2\\f1\\fs20 CD") << rtf.toStdString();
 }

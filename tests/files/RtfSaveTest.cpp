@@ -2,7 +2,7 @@
 #include "support/TestSupport.h"
 
 #include "RtfTestFonts.h"
-#include "files/rtfwriter/winRTFWriter.h"
+#include "files/rtfwriter/RtfWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,7 +62,7 @@ private:
 
 class RtfSaveTest : public RtfFontsTest {
 protected:
-    static void fill(winRTFWriter& writer)
+    static void fill(RtfWriter& writer)
     {
         writer.BeginDocument();
         writer.AddText(QStringLiteral("Saved {text} \u00e9 \u03a9"));
@@ -89,7 +89,7 @@ TEST_F(RtfSaveTest, BodyLivesInAPrivateTemporaryFileRemovedWithTheWriter)
         }
     };
     {
-        winRTFWriter writer;
+        RtfWriter writer;
         EXPECT_TRUE(openFilesIn(folder).isEmpty());
         writer.BeginDocument();
         writer.AddText(QStringLiteral("in the body"));
@@ -111,7 +111,7 @@ TEST_F(RtfSaveTest, BodyLivesInAPrivateTemporaryFileRemovedWithTheWriter)
 
 TEST_F(RtfSaveTest, SavesTheDocumentOverAnOldFile)
 {
-    winRTFWriter writer;
+    RtfWriter writer;
     fill(writer);
     const QString path = dir_.filePath(QStringLiteral("out.rtf"));
     writeFile(path, QByteArray(5000, 'x'));
@@ -126,7 +126,7 @@ TEST_F(RtfSaveTest, SavesTheDocumentOverAnOldFile)
 
 TEST_F(RtfSaveTest, ReportsFilesThatCannotBeWritten)
 {
-    winRTFWriter writer;
+    RtfWriter writer;
     fill(writer);
     const QString missing = dir_.filePath(QStringLiteral("no/such/folder/out.rtf"));
     const QString folder = dir_.filePath(QStringLiteral("folder"));
@@ -143,7 +143,7 @@ TEST_F(RtfSaveTest, ReportsFilesThatCannotBeWritten)
 
 TEST_F(RtfSaveTest, AFailedWriteLeavesTheOldFileAsItWas)
 {
-    winRTFWriter writer;
+    RtfWriter writer;
     fill(writer);
     const QString path = dir_.filePath(QStringLiteral("keep.rtf"));
     const QByteArray old("{\\rtf1 the earlier document}");

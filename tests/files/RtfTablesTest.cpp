@@ -2,9 +2,9 @@
 
 #include "RtfTestFonts.h"
 #include "files/rtfwriter/SystemFontFacts.h"
-#include "files/rtfwriter/winRTFColors.h"
-#include "files/rtfwriter/winRTFFonts.h"
-#include "files/rtfwriter/winRTFInstalledFonts.h"
+#include "files/rtfwriter/RtfColorTable.h"
+#include "files/rtfwriter/RtfFontTable.h"
+#include "files/rtfwriter/InstalledFontList.h"
 
 #include <QSet>
 
@@ -31,7 +31,7 @@ class RtfSystemFontsTest : public RtfFontsTest {};
 
 TEST_F(RtfSystemFontsTest, KnowsTheInstalledFacesByTheirUsualNames)
 {
-    winRTFSystemFonts fonts;
+    SystemFontList fonts;
     fonts.GetSystemFonts();
     struct Expected {
         const char* name;
@@ -84,7 +84,7 @@ TEST(RtfSystemFontsListTest, KeepsAFaceOnceWithIdsInOrder)
     EXPECT_TRUE(raisesAutomationError([&] { fonts->Item(QStringLiteral("Gamma")); }, 5,
                                       QStringLiteral("winRTFSystemFonts.Item")));
 
-    const winRTFInstalledFonts installed(*fonts);
+    const InstalledFontList installed(*fonts);
     EXPECT_EQ(installed.Count(), 2);
     EXPECT_TRUE(installed.IsInstalled(QStringLiteral("beta")));
     EXPECT_FALSE(installed.IsInstalled(QStringLiteral("Gamma")));
@@ -132,7 +132,7 @@ TEST(SystemFontFactsTest, FamilyPitchAndCharacterSetFromTheFontTables)
 TEST(RtfFontTableTest, StartsWithTheDefaultFontAndAddsOnlyKnownFonts)
 {
     const auto system = systemFontsOf({{"Arial"}, {"Times New Roman", "Roman"}, {"Courier New", "Modern", 1}});
-    winRTFFonts table(system);
+    RtfFontTable table(system);
     ASSERT_EQ(table.Count(), 1);
     const auto first = table.Item(1);
     EXPECT_EQ(first->FontName(), QStringLiteral("Times New Roman"));
@@ -168,7 +168,7 @@ TEST(RtfFontTableTest, StartsWithTheDefaultFontAndAddsOnlyKnownFonts)
 
 TEST(RtfFontTableTest, RemovingKeepsIdsAndNeverReusesOne)
 {
-    winRTFFonts table(systemFontsOf({{"Times New Roman"}, {"Arial"}, {"Courier New"}, {"Symbol"}}));
+    RtfFontTable table(systemFontsOf({{"Times New Roman"}, {"Arial"}, {"Courier New"}, {"Symbol"}}));
     table.Add(QStringLiteral("Arial"));
     table.Add(QStringLiteral("Courier New"));
     EXPECT_TRUE(table.Remove(QStringLiteral("arial")));
@@ -181,18 +181,18 @@ TEST(RtfFontTableTest, RemovingKeepsIdsAndNeverReusesOne)
 
 TEST(RtfFontTableTest, DefaultFontWithoutTimesNewRoman)
 {
-    winRTFFonts table(systemFontsOf({{"Zeta"}, {"Alpha"}}));
+    RtfFontTable table(systemFontsOf({{"Zeta"}, {"Alpha"}}));
     ASSERT_EQ(table.Count(), 1);
     EXPECT_EQ(table.Item(1)->FontName(), QStringLiteral("Zeta"));  // the system's first font
 
-    winRTFFonts none(systemFontsOf({}));
+    RtfFontTable none(systemFontsOf({}));
     EXPECT_EQ(none.Count(), 0);
     EXPECT_FALSE(none.Add(QStringLiteral("Zeta")));
 }
 
 TEST(RtfFontTest, WeightFollowsBoldAndResetKeepsStrikethrough)
 {
-    winRTFFont font;
+    RtfFont font;
     EXPECT_EQ(font.Weight(), 400);
     font.setBold(true);
     EXPECT_EQ(font.Weight(), 700);
@@ -219,7 +219,7 @@ TEST(RtfFontTest, WeightFollowsBoldAndResetKeepsStrikethrough)
 
 TEST(RtfColorTableTest, StartsWithBlackAndKeysNamedColours)
 {
-    winRTFColors colors;
+    RtfColorTable colors;
     ASSERT_EQ(colors.Count(), 1);
     const auto black = colors.Item(1);
     EXPECT_EQ(black->ColorName(), QStringLiteral("black"));
@@ -249,7 +249,7 @@ TEST(RtfColorTableTest, StartsWithBlackAndKeysNamedColours)
 
 TEST(RtfColorTableTest, RemovingKeepsIndexesAndSparesAutomatic)
 {
-    winRTFColors colors;
+    RtfColorTable colors;
     colors.Add(0xFF, QStringLiteral("red"));
     const auto automatic = colors.Add(0, QStringLiteral("Automatic"));
     EXPECT_FALSE(colors.Remove(QStringLiteral("automatic")));

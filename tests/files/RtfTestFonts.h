@@ -1,7 +1,7 @@
 #pragma once
 // Font lists for the RTF writer tests.
-#include "files/rtfwriter/winRTFSystemFonts.h"
-#include "rendering/FontCatalog.h"
+#include "files/rtfwriter/SystemFontList.h"
+#include "fonts/FontCatalog.h"
 
 #include <initializer_list>
 #include <memory>
@@ -16,9 +16,9 @@ struct TestFont {
 };
 
 /// A system font list that holds exactly these fonts.
-inline std::shared_ptr<winRTFSystemFonts> systemFontsOf(std::initializer_list<TestFont> fonts)
+inline std::shared_ptr<SystemFontList> systemFontsOf(std::initializer_list<TestFont> fonts)
 {
-    auto list = std::make_shared<winRTFSystemFonts>();
+    auto list = std::make_shared<SystemFontList>();
     for (const TestFont& f : fonts)
         list->AddFont(QString::fromUtf8(f.name), QString::fromUtf8(f.family), f.pitch, QStringLiteral("Regular"),
                       QStringLiteral("Western"), f.charset, false);

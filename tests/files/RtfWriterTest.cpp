@@ -2,7 +2,7 @@
 
 #include "RtfProbe.h"
 #include "RtfTestFonts.h"
-#include "files/rtfwriter/winRTFWriter.h"
+#include "files/rtfwriter/RtfWriter.h"
 
 using namespace quireline;
 
@@ -13,7 +13,7 @@ const QString kBlackTable = QStringLiteral(R"({\colortbl ;\red0\green0\blue0;})"
 class RtfWriterTest : public RtfFontsTest {
 protected:
     /// What the document holds between its colour table and its closing "\par".
-    static QString body(winRTFWriter& writer)
+    static QString body(RtfWriter& writer)
     {
         const QString code = writer.RTFCode();
         const QString tail = QStringLiteral("\\par\r\n}");
@@ -22,7 +22,7 @@ protected:
         const qsizetype start = table < 0 ? code.indexOf(u'\n') + 1 : code.indexOf(u'}', table) + 1;
         return code.mid(start, code.size() - tail.size() - start);
     }
-    static RtfProbe probe(winRTFWriter& writer)
+    static RtfProbe probe(RtfWriter& writer)
     {
         const RtfProbe p = RtfProbe::parse(writer.RTFCode());
         EXPECT_TRUE(p.wellFormed()) << p.error.toStdString();
@@ -34,7 +34,7 @@ protected:
 
 TEST_F(RtfWriterTest, SmallestDocument)
 {
-    winRTFWriter writer;
+    RtfWriter writer;
     writer.BeginDocument();
     writer.AddText(QStringLiteral("Hi"));
     EXPECT_EQ(writer.RTFCode(),
@@ -44,7 +44,7 @@ TEST_F(RtfWriterTest, SmallestDocument)
 
 TEST_F(RtfWriterTest, NothingIsWrittenWhileTheBodyIsClosed)
 {
-    winRTFWriter writer;
+    RtfWriter writer;
     writer.AddText(QStringLiteral("early"));
     writer.AddBullet(QStringLiteral("early"));
     writer.AddLineBreak();
@@ -62,7 +62,7 @@ TEST_F(RtfWriterTest, NothingIsWrittenWhileTheBodyIsClosed)
 
 TEST_F(RtfWriterTest, RunsCarryColourFontSizeAndStyles)
 {
-    winRTFWriter writer(systemFontsOf({{"Times New Roman", "Roman"}, {"Arial"}}));
+    RtfWriter writer(systemFontsOf({{"Times New Roman", "Roman"}, {"Arial"}}));
     writer.BeginDocument();
     const auto arial = writer.Fonts().Add(QStringLiteral("Arial"), 10.5f, true, true, false);
     arial->setItalic(true);
@@ -82,7 +82,7 @@ TEST_F(RtfWriterTest, RunsCarryColourFontSizeAndStyles)
 
 TEST_F(RtfWriterTest, BeginDocumentStartsAfreshWithTheFirstFontAndBlack)
 {
-    winRTFWriter writer;
+    RtfWriter writer;
     writer.BeginDocument();
     writer.AddText(QStringLiteral("old"));
     writer.setCurrentFont(writer.Fonts().Add(QStringLiteral("Arial")));
@@ -98,7 +98,7 @@ TEST_F(RtfWriterTest, BeginDocumentStartsAfreshWithTheFirstFontAndBlack)
 
 TEST_F(RtfWriterTest, TakingTheCodeLeavesTheBodyOpenForMore)
 {
-    winRTFWriter writer;
+    RtfWriter writer;
     writer.BeginDocument();
     writer.AddText(QStringLiteral("one"));
     const QString first = writer.RTFCode();
@@ -109,7 +109,7 @@ TEST_F(RtfWriterTest, TakingTheCodeLeavesTheBodyOpenForMore)
 
 TEST_F(RtfWriterTest, TextIsEscapedAndReadsBackInOrder)
 {
-    winRTFWriter writer;
+    RtfWriter writer;
     writer.BeginDocument();
     const auto arial = writer.Fonts().Add(QStringLiteral("Arial"));
     const QString texts[] = {
@@ -147,7 +147,7 @@ TEST_F(RtfWriterTest, ParagraphsStateAlignmentAndIndents)
         {7, -1, -5, "\\par\r\n" R"(\pard)"},
         {2, 0, 1, "\\par\r\n" R"(\pard\ri180\nowidctlpar\qr)"},
     };
-    winRTFWriter writer;
+    RtfWriter writer;
     writer.BeginDocument();
     QString expected;
     for (const Step& s : steps) {
@@ -159,7 +159,7 @@ TEST_F(RtfWriterTest, ParagraphsStateAlignmentAndIndents)
 
 TEST_F(RtfWriterTest, BulletsHangFromTheLastParagraphsIndent)
 {
-    winRTFWriter writer;
+    RtfWriter writer;
     writer.BeginDocument();
     writer.AddBullet(QStringLiteral("plain"));
     writer.NewParagraph(0, 2);
@@ -175,7 +175,7 @@ TEST_F(RtfWriterTest, BulletsHangFromTheLastParagraphsIndent)
 
 TEST_F(RtfWriterTest, BulletWithoutASymbolFontUsesTheDefaultFont)
 {
-    winRTFWriter writer(systemFontsOf({{"Times New Roman", "Roman"}}));
+    RtfWriter writer(systemFontsOf({{"Times New Roman", "Roman"}}));
     writer.BeginDocument();
     writer.AddBullet(QStringLiteral("item"));
     EXPECT_EQ(body(writer), QStringLiteral(R"({\pntext\f0\'B7\tab}{\*\pn\pnlvlblt\pnf0\pnindent0{\pntxtb\'B7}}\fi-720\li720 \cf1\f0\fs20 item)"));
@@ -184,7 +184,7 @@ TEST_F(RtfWriterTest, BulletWithoutASymbolFontUsesTheDefaultFont)
 
 TEST_F(RtfWriterTest, FontTableDescribesEachFont)
 {
-    winRTFWriter writer(systemFontsOf({{"Times New Roman", "Roman"},
+    RtfWriter writer(systemFontsOf({{"Times New Roman", "Roman"},
                                        {"Arial", "Swiss"},
                                        {"Odd{Name}\\", "Gothic", 0, 0},
                                        {"\xce\x95\xce\xbb\xce\xbb\xce\xac\xce\xb4\xce\xb1", "Roman", 2, 161}}));
@@ -209,7 +209,7 @@ TEST_F(RtfWriterTest, FontTableDescribesEachFont)
 
 TEST_F(RtfWriterTest, ColourTableKeepsEveryIndexInPlace)
 {
-    winRTFWriter writer;
+    RtfWriter writer;
     writer.BeginDocument();
     writer.Colors().Add(0x0000FF, QStringLiteral("red"));
     const auto green = writer.Colors().Add(0x00FF00, QStringLiteral("green"));
@@ -228,7 +228,7 @@ TEST_F(RtfWriterTest, ColourTableKeepsEveryIndexInPlace)
 
 TEST_F(RtfWriterTest, WritesWithoutAnyFont)
 {
-    winRTFWriter writer(systemFontsOf({}));
+    RtfWriter writer(systemFontsOf({}));
     EXPECT_FALSE(writer.CurrentFont());
     writer.BeginDocument();
     writer.AddText(QStringLiteral("bare"));
@@ -243,7 +243,7 @@ TEST_F(RtfWriterTest, WritesWithoutAnyFont)
 
 TEST_F(RtfWriterTest, AlignmentOutsideTheThreeIsLeft)
 {
-    winRTFWriter writer;
+    RtfWriter writer;
     for (const auto& [set, stored] : {std::pair<int16_t, int16_t>{1, 1}, {2, 2}, {3, 0}, {-1, 0}, {0, 0}}) {
         writer.setCurrentAlignment(set);
         EXPECT_EQ(writer.CurrentAlignment(), stored) << set;

@@ -19,7 +19,7 @@ protected:
     {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        StructureDump::write(engine().existingStore(), buffer);
+        StructureDump::write(engine().document().existingStore(), buffer);
         const QString text = QString::fromUtf8(buffer.data());
         EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n")));
         QStringList lines = text.split(QStringLiteral("\r\n"));
@@ -45,9 +45,9 @@ TEST_F(StructureDumpTest, OneRecordListedColumnForColumn)
     p.setFontStrikethru(true);
     p.setForeColor(255);
     p.AddTextAt(QStringLiteral("A text that is longer than twenty-five characters"), 720, 1440);
-    engine().store().at(1).nX1 = -1;
-    engine().store().at(1).nY2 = 2.25f;
-    engine().store().at(1).sData = QStringLiteral("Lines");
+    engine().document().store().at(1).nX1 = -1;
+    engine().document().store().at(1).nY2 = 2.25f;
+    engine().document().store().at(1).sData = QStringLiteral("Lines");
     const QStringList expected = {
         "Dump of structure :  1 records",
         "Record: 1 key: 0000001440000720 keycol: 0/0",

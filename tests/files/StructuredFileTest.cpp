@@ -2,6 +2,8 @@
 #include "support/TestSupport.h"
 
 #include "files/StructuredFile.h"
+#include "rendering/PageImageSurface.h"
+#include "rendering/PageRenderer.h"
 
 #include <quireline/Preview.h>
 
@@ -11,6 +13,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <cerrno>
+#include <functional>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -41,7 +45,7 @@ protected:
     QList<int32_t> pages()
     {
         QList<int32_t> out;
-        for (int32_t i = 1; i <= engine().Count(); ++i)
+        for (int32_t i = 1; i <= engine().document().Count(); ++i)
             out << record(i).nPage;
         return out;
     }
@@ -130,18 +134,18 @@ TEST_F(StructuredFileTest, RoundTripOfEveryRecordKind)
     engine().state().nPageSize = 1;
     p.DrawCheckBox(100, 100, 200, 200, true);
 
-    std::vector<clsPreviewLine> before;
+    std::vector<DrawingRecord> before;
     for (int32_t i = 1; i <= p.Count(); ++i)
         before.push_back(record(i));
-    const int32_t lastPage = engine().lastPage;
+    const int32_t lastPage = engine().document().lastPage;
     save(p, "round.str", 3);  // written and discarded
     EXPECT_EQ(p.Count(), 0);
     ASSERT_TRUE(p.LoadStructured(path("round.str")));
     ASSERT_EQ(p.Count(), int32_t(before.size()));
-    EXPECT_EQ(engine().lastPage, lastPage);
+    EXPECT_EQ(engine().document().lastPage, lastPage);
     for (int32_t i = 1; i <= p.Count(); ++i) {
-        const clsPreviewLine& a = before[size_t(i - 1)];
-        const clsPreviewLine& r = record(i);
+        const DrawingRecord& a = before[size_t(i - 1)];
+        const DrawingRecord& r = record(i);
         SCOPED_TRACE(i);
         EXPECT_EQ(r.nCurrentX, a.nCurrentX);
         EXPECT_EQ(r.nCurrentY, a.nCurrentY);
@@ -168,13 +172,53 @@ TEST_F(StructuredFileTest, RoundTripOfEveryRecordKind)
         EXPECT_EQ(r.nTextRotation, a.nTextRotation);
         EXPECT_EQ(r.sKey(), a.sKey());
         EXPECT_EQ(r.sKeyCol, a.sKeyCol);
-        // The known losses: the kind is cut to ten characters and the extra text is not kept.
-        EXPECT_EQ(r.sSystem, a.sSystem.left(10));
-        EXPECT_EQ(r.sData, QString());
+        EXPECT_EQ(r.sSystem, a.sSystem);
+        EXPECT_EQ(r.sData, QString());  // the extra text is not kept
     }
     // The drawing state continues from the last record read.
     EXPECT_EQ(engine().state().nPage, before.back().nPage);
     EXPECT_EQ(engine().state().sSystem, QStringLiteral("LINE"));
+}
+
+TEST_F(StructuredFileTest, KindsCutByTheFieldReadBackWhole)
+{
+    struct Case {
+        const char* stored;  // the kind field as files hold it
+        const char* kind;    // the record's kind after reading
+    };
+    const Case cases[] = {
+        {"Page Numbe", "Page Number"}, {"CIRCULARTE", "CIRCULARTEXT"}, {"Watermark", "Watermark"},
+        {"LINE", "LINE"},              {"", ""},                       {"Page Num", "Page Num"},
+    };
+    for (const Case& c : cases) {
+        char image[StructuredFile::kRecordSize];
+        RecordSnapshot snapshot;
+        snapshot.sSystem = QString::fromLatin1(c.stored);
+        StructuredFile::encodeRecord(snapshot, image);
+        EXPECT_EQ(QByteArray(image + 216, 10), QByteArray(c.stored).leftJustified(10, ' ')) << c.stored;
+        EXPECT_EQ(StructuredFile::decodeRecord(image).sSystem, QString::fromLatin1(c.kind)) << c.stored;
+    }
+}
+
+TEST_F(StructuredFileTest, LoadedPagesDrawLikeTheRecordedOnes)
+{
+    // Page numbers, watermarks and circular text are drawn from their kind: a kind lost on the
+    // way shows as a page that lacks them.
+    Preview p;
+    p.Watermark(QStringLiteral("COPY"));
+    p.AddTextAt(QStringLiteral("body"), 1440, 1440);
+    p.AddPageNumber(prBottom, prCenter, true);
+    engine().DrawCircularText(QStringLiteral("AROUND THE RING"), 90, 1200, 5000, 6000, 300, false);
+    const auto page = [] {
+        const PageGeometry& g = engine().geometry();
+        PageImageSurface surface(g.pageWidth, g.pageHeight);
+        PageRenderer::drawPage(engine().document(), 0, surface, RenderOptions(), g.pageWidth);
+        return surface.image();
+    };
+    const QImage recorded = page();
+    save(p, "kinds.str", 3);
+    ASSERT_TRUE(p.LoadStructured(path("kinds.str")));
+    EXPECT_TRUE(page() == recorded);
 }
 
 TEST_F(StructuredFileTest, TextsAreCutAndTrimmedLikeTheFormat)
@@ -253,7 +297,7 @@ TEST_F(StructuredFileTest, AppendShiftsPagesAndReturnsTheLastOne)
     ASSERT_TRUE(p.LoadStructuredAppend(path("three.str"), page));
     EXPECT_EQ(page, 7);
     EXPECT_EQ(pages(), (QList<int32_t>{0, 5, 6, 7}));
-    EXPECT_EQ(engine().lastPage, 7);
+    EXPECT_EQ(engine().document().lastPage, 7);
     EXPECT_EQ(record(2).sKeyCol, QStringLiteral("5/1"));
     int32_t unchanged = 3;
     EXPECT_FALSE(p.LoadStructuredAppend(path("missing.str"), unchanged));
@@ -294,7 +338,7 @@ TEST_F(StructuredFileTest, DamagedContentLoadsWithoutHarm)
         EXPECT_GE(record(i).nPage, 0);
         EXPECT_LE(record(i).nPage, 32767);
     }
-    EXPECT_LE(engine().lastPage, 32767);
+    EXPECT_LE(engine().document().lastPage, 32767);
     QString dumpPath = path("noise-dump.txt");
     p.DumpStucture(dumpPath);  // the listing copes with whatever was read
     EXPECT_GT(QFileInfo(dumpPath).size(), 0);
@@ -337,19 +381,213 @@ TEST_F(StructuredFileTest, AWriteThatFailsHalfwayLeavesTheOldFile)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("big.str")});  // no leftovers
 }
 
-TEST_F(StructuredFileTest, PicturesFromMemoryStayWhileASavedFileNamesThem)
+namespace {
+QImage filled(const QColor& color, QImage::Format format = QImage::Format_RGB32)
 {
+    QImage image(40, 30, format);
+    image.fill(color);
+    return image;
+}
+// The picture record texts of the document.
+QStringList pictureNames()
+{
+    QStringList names;
+    for (int32_t i = 1; i <= ComponentState::current().engine().document().Count(); ++i) {
+        const DrawingRecord& r = ComponentState::current().engine().document().store().at(i);
+        if (r.sSystem == QLatin1String("BITMAP"))
+            names << r.sText;
+    }
+    return names;
+}
+QString textField(const QByteArray& file, int record)
+{
+    return StructuredFile::decodeText(file.mid(record * 254 + 84, 132)).trimmed();
+}
+} // namespace
+
+TEST_F(StructuredFileTest, PicturesFromMemoryGoBesideTheFileAndTravelWithIt)
+{
+    // A temporary folder whose path alone is longer than the text field.
+    const QString longTemp = dir.filePath(QString(60, u't') + u'/' + QString(60, u'u'));
+    ASSERT_TRUE(QDir().mkpath(longTemp));
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(longTemp));
     Preview p;
-    QImage image(4, 4, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    p.DrawPictureMemory(image, 0, 0);
-    const QString kept = record(1).sText;
-    save(p, "picture.str", 3);
-    EXPECT_TRUE(QFileInfo::exists(kept));  // the saved file names it
-    p.DrawPictureMemory(image, 0, 0);
-    const QString dropped = record(1).sText;
-    p.KillDoc();
-    EXPECT_FALSE(QFileInfo::exists(dropped));
-    EXPECT_TRUE(QFileInfo::exists(kept));
-    QFile::remove(kept);
+    p.DrawPictureMemory(filled(Qt::red), 0, 0);
+    p.DrawPictureMemory(filled(QColor(0, 0, 255, 128), QImage::Format_ARGB32), 1000, 0);
+    p.DrawPicture(path("beside/logo.png"), 2000, 0);  // a picture in the file's own folder
+    qputenv("TMPDIR", oldTemp);
+    const QStringList temporary = pictureNames().mid(0, 2);
+    ASSERT_TRUE(temporary[0].startsWith(longTemp)) << temporary[0].toStdString();
+    ASSERT_TRUE(QDir().mkpath(path("beside")));
+    ASSERT_TRUE(filled(Qt::green).save(path("beside/logo.png")));
+
+    const QByteArray bytes = [&] {
+        p.setOutputFile(path("beside/report.str"));
+        p.EndDocument(prOTStructured);  // written and discarded
+        QFile f(path("beside/report.str"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    EXPECT_EQ(textField(bytes, 0), QStringLiteral("report-picture1.bmp"));
+    EXPECT_EQ(textField(bytes, 1), QStringLiteral("report-picture2.png"));
+    EXPECT_EQ(textField(bytes, 3), QStringLiteral("logo.png"));  // after DrawPicture's empty line
+    for (const QString& file : temporary)
+        EXPECT_FALSE(QFileInfo::exists(file)) << "left in the temporary folder: " << file.toStdString();
+
+    // The folder moves; the file finds its pictures where it is now.
+    ASSERT_TRUE(QDir().rename(path("beside"), path("moved")));
+    ASSERT_TRUE(p.LoadStructured(path("moved/report.str")));
+    EXPECT_EQ(pictureNames(), (QStringList{path("moved/report-picture1.bmp"), path("moved/report-picture2.png"),
+                                           path("moved/logo.png")}));
+    EXPECT_EQ(QImage(path("moved/report-picture1.bmp")).pixelColor(5, 5), QColor(Qt::red));
+    EXPECT_EQ(QImage(path("moved/report-picture2.png")).pixelColor(5, 5).alpha(), 128);
+}
+
+TEST_F(StructuredFileTest, RelativePictureNamesOfOlderFilesStillFindTheirPictures)
+{
+    // Older files named pictures as the host gave them: relative to the working folder.
+    ASSERT_TRUE(QDir().mkpath(path("work")));
+    ASSERT_TRUE(QDir().mkpath(path("files")));
+    ASSERT_TRUE(filled(Qt::red).save(path("work/old.bmp")));
+    ASSERT_TRUE(filled(Qt::red).save(path("files/here.bmp")));
+    Preview p;
+    p.DrawPicture(QStringLiteral("old.bmp"), 0, 0);
+    p.DrawPicture(QStringLiteral("here.bmp"), 0, 0);
+    save(p, "files/old.str", 3);
+    const QString working = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(path("work")));
+    const bool loaded = p.LoadStructured(path("files/old.str"));
+    QDir::setCurrent(working);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(pictureNames(), (QStringList{QStringLiteral("old.bmp"), path("files/here.bmp")}));
+}
+
+TEST_F(StructuredFileTest, APictureThatCannotBeFoundIsReportedOncePerDocument)
+{
+    std::vector<UserMessage> heard;
+    const int listener = UserMessages::addListener([&heard](const UserMessage& m) { heard.push_back(m); });
+    Preview p;
+    const QString missing = path("missing.png");
+    p.DrawPicture(missing, 0, 0);
+    p.NewPage();
+    p.DrawPicture(missing, 0, 0);
+    p.setOutputFile(path("pages.bmp"));
+    p.EndDocument(17);  // both pages drawn
+    p.EndDocument(17);  // and again
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].kind, UserMessage::Kind::Warning);
+    EXPECT_EQ(heard[0].text, QStringLiteral("The picture %1 cannot be found; the pages are drawn without it.").arg(missing));
+    EXPECT_EQ(heard[0].errorNumber, ENOENT);
+    p.KillDoc();  // a new document tells again
+    p.DrawPicture(missing, 0, 0);
+    p.EndDocument(17);
+    EXPECT_EQ(heard.size(), 2u);
+    UserMessages::removeListener(listener);
+}
+
+TEST_F(StructuredFileTest, ADocumentOfMorePagesThanReadersGiveBackIsNotWritten)
+{
+    struct Case {
+        int32_t lastPage;
+        bool written;
+    };
+    const Case cases[] = {{StructuredFile::kMaxPages - 1, true}, {StructuredFile::kMaxPages, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lastPage);
+        messages.clear();
+        QFile::remove(path("pages.str"));
+        Preview p;
+        p.setText(QStringLiteral("first page"));
+        engine().state().nPage = c.lastPage;
+        engine().document().lastPage = c.lastPage;
+        p.setText(QStringLiteral("last page"));
+        save(p, "pages.str", 3);
+        if (!c.written) {
+            EXPECT_EQ(messages, QStringList{QStringLiteral("Print Preview: Cannot write %1: The document has %2 pages; "
+                                                           "a structured file gives back no more than 32768")
+                                                .arg(path("pages.str"))
+                                                .arg(c.lastPage + 1)});
+            EXPECT_FALSE(QFileInfo::exists(path("pages.str")));
+            continue;
+        }
+        EXPECT_TRUE(messages.isEmpty());
+        ASSERT_TRUE(p.LoadStructured(path("pages.str")));
+        EXPECT_EQ(p.TotalPages(), c.lastPage + 1);
+        EXPECT_EQ(record(2).sText, QStringLiteral("last page"));
+    }
+}
+
+TEST_F(StructuredFileTest, WhatTheFieldsCannotHoldIsToldAsAWarning)
+{
+    const QString longPicture = QStringLiteral("/elsewhere/") + QString(140, u'p') + QStringLiteral(".png");
+    struct Case {
+        std::function<void(Preview&)> record;
+        QString warning;  // empty: the file holds everything
+    };
+    const QList<Case> cases = {
+        {[](Preview& p) { p.setText(QString(132, u'x') + QStringLiteral("    ")); }, QString()},  // trailing spaces only
+        {[](Preview& p) { p.setText(QString(133, u'x')); },
+         QStringLiteral("A text longer than the 132 characters a record holds was cut (on page 1: \"%1\u2026\").")
+             .arg(QString(40, u'x'))},
+        {[](Preview& p) {
+             p.setText(QStringLiteral("fits"));
+             p.NewPage();
+             p.setText(QString(45, u'\u0416'));  // 3 + 90 bytes: fits
+             p.setText(QString(66, u'\u0416'));  // 3 + 132 bytes: does not
+             p.setText(QString(200, u'y'));
+         },
+         QStringLiteral("2 texts longer than the 132 characters a record holds were cut (the first on page 2: \"%1\u2026\").")
+             .arg(QString(40, u'\u0416'))},
+        {[](Preview& p) {
+             p.setFontName(QStringLiteral("A Font Name Of Many Letters"));
+             p.setText(QStringLiteral("x"));
+         },
+         QStringLiteral("A font name longer than the 20 characters a record holds was cut (on page 1: \"A Font Name Of Many Letters\").")},
+        {[&](Preview& p) { p.DrawPicture(longPicture, 0, 0); },
+         QStringLiteral("A picture name longer than the 132 characters a record holds was cut, so its picture cannot be found "
+                        "again (on page 1: \"%1\u2026\").")
+             .arg(longPicture.left(40))},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        Preview p;
+        c.record(p);
+        save(p, "cut.str");
+        if (c.warning.isEmpty()) {
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+            continue;
+        }
+        EXPECT_EQ(messages, QStringList{QStringLiteral("Print Preview: %1 was written, but a structured file cannot hold "
+                                                       "all of the document. %2")
+                                            .arg(path("cut.str"), c.warning)});
+    }
+}
+
+TEST_F(StructuredFileTest, ALoadedFileLaysItsTextOnTheGridOfItsBodyFont)
+{
+    // Lines of 12-point text, the last record a large heading at the foot: the text output of
+    // the loaded file is that of the recorded document, whose drawing state the host left in
+    // the body font.
+    const auto textOutput = [this](Preview& p, const char* name) {
+        p.setOutputFile(path(name));
+        p.EndDocument(13);
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    Preview p;
+    p.setFontName(QStringLiteral("Times New Roman"));
+    p.setFontSize(12);
+    for (const char* line : {"Plain", "Bold", "Italic", "Underlined", "Struck through"})
+        p.setText(QString::fromLatin1(line));
+    p.setFontSize(28);
+    p.AddTextAt(QStringLiteral("FOOT"), 1440, 14000);
+    p.setFontSize(12);
+    const QByteArray recorded = textOutput(p, "recorded.txt");
+    ASSERT_TRUE(recorded.contains("Underlined"));
+    save(p, "grid.str");
+    ASSERT_TRUE(p.LoadStructured(path("grid.str")));
+    EXPECT_EQ(p.FontSize(), 12);  // the state: the last record's, in the body font
+    EXPECT_EQ(engine().state().nCurrentY, 14000);
+    EXPECT_EQ(textOutput(p, "loaded.txt"), recorded);
 }

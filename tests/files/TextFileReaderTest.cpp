@@ -85,6 +85,57 @@ TEST_F(TextFileReaderTest, Utf8WithOrWithoutMarkAndWindows1252Otherwise)
     EXPECT_EQ(got[2], "é");
 }
 
+namespace {
+QByteArray utf16(const QString& text, bool littleEndian)
+{
+    QByteArray bytes = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (const QChar c : text) {
+        const char low = char(c.unicode() & 0xFF);
+        const char high = char(c.unicode() >> 8);
+        bytes.append(littleEndian ? low : high);
+        bytes.append(littleEndian ? high : low);
+    }
+    return bytes;
+}
+} // namespace
+
+TEST_F(TextFileReaderTest, Utf16WithAByteOrderMarkInEitherOrder)
+{
+    const QString text = QStringLiteral("Caf\u00E9 \u20AC\r\n\u039A\u03B1\u03BB\u03B7\rline \U0001D11E\n\nend");
+    const QStringList expected = {"Café €", "Καλη", "line 𝄞", "", "end"};
+    for (const bool littleEndian : {true, false}) {
+        SCOPED_TRACE(littleEndian ? "little-endian" : "big-endian");
+        const QString file = write(utf16(text, littleEndian));
+        TextFileReader reader(file);
+        ASSERT_TRUE(reader.open());
+        QStringList got;
+        for (QString line; reader.readLine(line);)
+            got << line;
+        EXPECT_EQ(got, expected);
+        EXPECT_EQ(reader.encoding(), TextFileReader::Encoding::Utf16);
+        EXPECT_EQ(TextFileReader::readWhole(file), expected.join(u'\n'));
+    }
+    // A surrogate pair and a line end cut by the reader's pieces of 1 MiB.
+    const QString longLine = QString((1 << 19) - 2, u'a') + QStringLiteral("\U0001D11E\r\nnext");
+    const QStringList got = lines(write(utf16(longLine, true)));
+    ASSERT_EQ(got.size(), 2);
+    EXPECT_EQ(got[0].size(), (1 << 19));
+    EXPECT_EQ(got[0].right(3), QStringLiteral("a\U0001D11E"));
+    EXPECT_EQ(got[1], "next");
+
+    // From a pipe, which is read once.
+    const QString fifo = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    std::thread writer([&] {
+        QFile f(fifo);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(utf16(QStringLiteral("pipe \u00E9\nsecond"), false));
+    });
+    const QStringList fromPipe = lines(fifo);
+    writer.join();
+    EXPECT_EQ(fromPipe, (QStringList{"pipe é", "second"}));
+}
+
 TEST_F(TextFileReaderTest, Utf8Validation)
 {
     const struct {

@@ -30,14 +30,14 @@ protected:
     QStringList texts()
     {
         QStringList out;
-        for (int32_t i = 1; i <= engine().Count(); ++i)
+        for (int32_t i = 1; i <= engine().document().Count(); ++i)
             out << record(i).sText;
         return out;
     }
     QList<int32_t> pages()
     {
         QList<int32_t> out;
-        for (int32_t i = 1; i <= engine().Count(); ++i)
+        for (int32_t i = 1; i <= engine().document().Count(); ++i)
             out << record(i).nPage;
         return out;
     }
@@ -130,7 +130,7 @@ TEST_F(TextLoadingTest, MissingFileRecordsNothingButSetsTheMargins)
 {
     p->setPageMarginLeft(3000);
     p->LoadTextFile(dir.filePath(QStringLiteral("missing.txt")));
-    EXPECT_EQ(engine().Count(), 0);
+    EXPECT_EQ(engine().document().Count(), 0);
     EXPECT_EQ(p->PageMarginLeft(), 720);
 }
 
@@ -208,11 +208,32 @@ TEST_F(TextLoadingTest, LongLoadsLetPendingEventsThrough)
     for (const auto& c : cases) {
         p->KillDoc();
         int32_t countWhenDelivered = -1;
-        QTimer::singleShot(0, [&] { countWhenDelivered = engine().Count(); });
+        QTimer::singleShot(0, [&] { countWhenDelivered = engine().document().Count(); });
         c.load();
         EXPECT_GT(countWhenDelivered, 0) << c.loader;
         EXPECT_LT(countWhenDelivered, 5000) << c.loader;
         QCoreApplication::processEvents();  // nothing left over for the next case
     }
     LoadProgress::setEventInterval(100);
+}
+
+TEST_F(TextLoadingTest, TextFilesWithAByteOrderMarkLoadInTheirEncoding)
+{
+    struct Case {
+        QByteArray bytes;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {QByteArray("\xFF\xFE" "C\0a\0f\0\xE9\0\n\0\xAC\x20", 14), {"Café", "€"}},  // UTF-16, little-endian
+        {QByteArray("\xFE\xFF" "\0C\0a\0f\0\xE9\0\n\x20\xAC", 14), {"Café", "€"}},  // UTF-16, big-endian
+        {QByteArray("\xEF\xBB\xBF" "Caf\xC3\xA9\n\xE2\x82\xAC"), {"Café", "€"}},      // UTF-8, its mark dropped
+    };
+    for (const Case& c : cases) {
+        p->KillDoc();
+        p->LoadTextFile(file(c.bytes));
+        EXPECT_EQ(texts(), c.lines) << c.bytes.toHex().toStdString();
+        p->KillDoc();
+        p->LoadTextFileCharNewPage(file(c.bytes), QStringLiteral("\f"));
+        EXPECT_EQ(texts(), c.lines) << c.bytes.toHex().toStdString();
+    }
 }

@@ -11,7 +11,7 @@ protected:
     // A non-text record through the commit protocol, as shapes will record it.
     void commitLine(float x2, std::optional<int32_t> color = std::nullopt)
     {
-        engine().CommitRecord([&](clsPreviewLine& r) {
+        engine().document().CommitRecord([&](DrawingRecord& r) {
             r.sSystem = QStringLiteral("LINE");
             r.nX2 = x2;
             if (color)
@@ -28,7 +28,7 @@ TEST_F(Engine, CommitStoresTheStateAndCarriesItOn)
     preview.setForeColor(255);
     commitLine(100, 0x00FF00);
     commitLine(200);
-    ASSERT_EQ(engine().Count(), 2);
+    ASSERT_EQ(engine().document().Count(), 2);
     EXPECT_EQ(record(1).sKeyCol, QStringLiteral("0/0"));
     EXPECT_EQ(record(1).nCount, 0);
     EXPECT_EQ(record(1).nForeColor, 0x00FF00);  // the call's colour belongs to its record
@@ -39,7 +39,7 @@ TEST_F(Engine, CommitStoresTheStateAndCarriesItOn)
     EXPECT_EQ(engine().state().nForeColor, 255);
     EXPECT_EQ(engine().state().sSystem, QString());  // the kind stays with its record
     EXPECT_EQ(engine().state().nCount, 2);
-    EXPECT_EQ(engine().store().ItemByKey(QStringLiteral("0/1")).nX2, 200);
+    EXPECT_EQ(engine().document().store().ItemByKey(QStringLiteral("0/1")).nX2, 200);
 }
 
 TEST_F(Engine, RunningNumberRestartsPerPageWhileStoreKeysCountOn)
@@ -67,33 +67,33 @@ TEST_F(Engine, KeysComeFromTheCommittedPosition)
 
 TEST_F(Engine, SnapshotCutsFontNameTextAndKind)
 {
-    clsPreviewLine r;
+    DrawingRecord r;
     r.sFontName = QStringLiteral("  ") + QString(30, u'F') + QStringLiteral(" ");
     r.sText = QString(130, u'x') + QStringLiteral("  yz");
     r.sSystem = QStringLiteral("CIRCULARTEXT");
     r.nOrientation = 0;
     r.nPage = 4;
-    RecordSnapshot s = clsvPreview::SnapshotRecord(r);
+    RecordSnapshot s = Document::SnapshotRecord(r);
     EXPECT_EQ(s.sFontName, QString(20, u'F'));
     EXPECT_EQ(s.sText, QString(130, u'x'));  // 132 characters, then trailing spaces go
     EXPECT_EQ(s.sSystem, QStringLiteral("CIRCULARTE"));  // 10 characters
-    clsPreviewLine back;
+    DrawingRecord back;
     back.nOrientation = 9;
-    ASSERT_TRUE(clsvPreview::RestoreRecord(s, back));
+    ASSERT_TRUE(Document::RestoreRecord(s, back));
     EXPECT_EQ(back.nOrientation, 0);
     EXPECT_EQ(s.nOrientation, 1);
     EXPECT_EQ(back.nPage, 4);
-    ASSERT_TRUE(clsvPreview::RestoreRecord(s, back, 7));
+    ASSERT_TRUE(Document::RestoreRecord(s, back, 7));
     EXPECT_EQ(back.nPage, 7);
-    EXPECT_FALSE(clsvPreview::RestoreRecord(s, back, 40000));  // a page beyond 16 bits
+    EXPECT_FALSE(Document::RestoreRecord(s, back, 40000));  // a page beyond 16 bits
     EXPECT_EQ(back.nPage, 7);
 }
 
 TEST_F(Engine, SnapshotNeverSplitsASurrogatePair)
 {
-    clsPreviewLine r;
+    DrawingRecord r;
     r.sText = QString(131, u'x') + QString::fromUtf8("\U0001F600");
-    EXPECT_EQ(clsvPreview::SnapshotRecord(r).sText, QString(131, u'x'));
+    EXPECT_EQ(Document::SnapshotRecord(r).sText, QString(131, u'x'));
 }
 
 TEST_F(Engine, LongFontNameIsCutFromTheSecondRecordOn)
@@ -121,11 +121,11 @@ TEST_F(Engine, KillDocEmptiesTheStoreAndRestartsKeys)
 {
     Preview preview;
     commitLine(1);
-    engine().lastPage = 3;
+    engine().document().lastPage = 3;
     engine().KillDoc();
-    EXPECT_EQ(engine().Count(), 0);
-    EXPECT_EQ(engine().existingStore(), nullptr);
-    EXPECT_EQ(engine().lastPage, 0);
+    EXPECT_EQ(engine().document().Count(), 0);
+    EXPECT_EQ(engine().document().existingStore(), nullptr);
+    EXPECT_EQ(engine().document().lastPage, 0);
     commitLine(2);
     EXPECT_EQ(record(1).sKeyCol, QStringLiteral("0/0"));
 }
@@ -133,7 +133,7 @@ TEST_F(Engine, KillDocEmptiesTheStoreAndRestartsKeys)
 TEST_F(Engine, ResetStateRestoresDefaultsButKeepsBinAndOrientation)
 {
     Preview preview;
-    clsPreviewLine& s = engine().state();
+    DrawingRecord& s = engine().state();
     s.sFontName = QStringLiteral("Arial");
     s.dFontSize = 30;
     s.bFontBold = true;
@@ -167,21 +167,21 @@ TEST_F(Engine, ConstructorTakesThePrinterDefaultsOrKeepsItsOwn)
 {
     {
         Preview preview;  // no printer
-        const clsPreviewLine& s = engine().state();
+        const DrawingRecord& s = engine().state();
         EXPECT_EQ(s.sFontName, QStringLiteral("Times New Roman"));
         EXPECT_EQ(s.dFontSize, 13);
         EXPECT_EQ(s.nPageSize, 9);
         EXPECT_EQ(s.nPaperBin, 7);
         EXPECT_EQ(s.nOrientation, 1);
         EXPECT_EQ(s.nFillStyle, 1);
-        EXPECT_EQ(engine().watermarkColor, rgb(229, 229, 229));
-        EXPECT_EQ(engine().foundRecord, -1);
+        EXPECT_EQ(engine().document().watermarkColor, rgb(229, 229, 229));
+        EXPECT_EQ(engine().document().foundRecord, -1);
         EXPECT_EQ(component().printableArea, PrintableArea());
         EXPECT_EQ(preview.TwipsPerPixelX(), 0.0f);
     }
     PrinterScope scope(std::make_unique<FakePrinter>());
     Preview preview;
-    const clsPreviewLine& s = engine().state();
+    const DrawingRecord& s = engine().state();
     EXPECT_EQ(s.sFontName, QStringLiteral("Courier New"));
     EXPECT_EQ(s.dFontSize, 12);
     EXPECT_EQ(s.nPageSize, 1);
@@ -195,8 +195,8 @@ TEST_F(Engine, RecalculateOutputAndLayoutRewriteStoredRecordsOnly)
     Preview preview;
     commitLine(1);
     commitLine(2);
-    engine().RecalculateOutput(2);
-    engine().RecalculateLayout(2);
+    engine().document().RecalculateOutput(2);
+    engine().document().RecalculateLayout(2);
     for (int i = 1; i <= 2; ++i) {
         EXPECT_EQ(record(i).nPaperBin, 2);
         EXPECT_EQ(record(i).nOrientation, 2);

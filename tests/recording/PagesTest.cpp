@@ -1,9 +1,10 @@
 #include "support/TestSupport.h"
 
-#include "rendering/TextMetrics.h"
+#include "fonts/TextMetrics.h"
 
 #include <quireline/Preview.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace quireline;
@@ -59,7 +60,7 @@ TEST_F(Pages, PageNumbersByPositionAndAlignment)
     p.setFontName(QStringLiteral("Arial"));  // the number has its own font
     p.setFontSize(30);
     p.AddPageNumber(prBottom, prRight, true);
-    const clsPreviewLine& r = record(1);
+    const DrawingRecord& r = record(1);
     EXPECT_EQ(r.sText, QStringLiteral("3 / 10"));
     EXPECT_EQ(r.sSystem, QStringLiteral("Page Number"));
     EXPECT_EQ(r.sFontName, QStringLiteral("Times New Roman"));
@@ -74,7 +75,7 @@ TEST_F(Pages, PageNumbersByPositionAndAlignment)
     p.setPageMarginLeft(600);
     p.AddPageNumber(prBottom, prCenter);
     EXPECT_EQ(record(2).nCurrentY, p.PageHeight() - 2 * height(QStringLiteral("3")));
-    EXPECT_EQ(record(2).nCurrentX, static_cast<int32_t>(std::nearbyint((11906 - 600 - width("3")) / 2.0)));
+    EXPECT_EQ(record(2).nCurrentX, static_cast<int32_t>(std::nearbyint(600 + (11906 - 600 - width("3")) / 2.0)));
     p.setPageMarginLeft(0);
     p.AddPageNumber(prTop, prLeft);
     EXPECT_EQ(record(3).nCurrentX, 0);
@@ -85,6 +86,32 @@ TEST_F(Pages, PageNumbersByPositionAndAlignment)
     EXPECT_EQ(record(4).nCurrentX, 100);
     EXPECT_EQ(record(4).nCurrentY, 200);
     EXPECT_EQ(record(5).nCurrentY, 720);
+}
+
+// A centred number stands in the middle of the inside rectangle, whatever the margins.
+TEST_F(Pages, ACentredPageNumberIsCentredInTheInsideRectangle)
+{
+    const struct {
+        int32_t left;
+        int32_t right;
+        bool showMaxPages;
+    } cases[] = {
+        {0, 0, false}, {1440, 1440, false}, {1440, 1440, true}, {600, 0, false}, {0, 2000, true}, {3000, 500, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.left << " " << c.right);
+        Preview p;
+        p.setPageMarginLeft(c.left);
+        p.setPageMarginRight(c.right);
+        p.AddPageNumber(prTop, prCenter, c.showMaxPages);
+        const DrawingRecord& r = record(1);
+        const int32_t w = width(r.sText);
+        // Equal room on both sides of the number inside the rectangle, to a twip of rounding.
+        const int32_t before = r.nCurrentX - p.PageInsideLeft();
+        const int32_t after = p.PageInsideRight() - (r.nCurrentX + w);
+        EXPECT_LE(std::abs(before - after), 1) << before << " / " << after;
+        EXPECT_EQ(r.nCurrentX, static_cast<int32_t>(std::nearbyint(c.left + (11906 - c.left - c.right - w) / 2.0)));
+    }
 }
 
 TEST_F(Pages, ANumberRecordedEarlyShowsThePagesSoFar)
@@ -100,7 +127,7 @@ TEST_F(Pages, APageNumberStyleSetsTheNumbersFont)
     Preview p;
     p.AddStyle(QStringLiteral("pagenumber"), QStringLiteral("Arial"), 9, true, false, true, 0x0000FF);
     p.AddPageNumber(prBottom, prRight);
-    const clsPreviewLine& r = record(1);
+    const DrawingRecord& r = record(1);
     EXPECT_EQ(r.sFontName, QStringLiteral("Arial"));
     EXPECT_EQ(r.dFontSize, 9);
     EXPECT_TRUE(r.bFontBold);
@@ -120,7 +147,7 @@ TEST_F(Pages, WatermarkFitsTheInsideRectangleDiagonally)
     p.setFontBold(true);
     p.Watermark(QStringLiteral("CONFIDENTIAL"));
     ASSERT_EQ(p.Count(), 1);
-    const clsPreviewLine& r = record(1);
+    const DrawingRecord& r = record(1);
     EXPECT_EQ(r.sSystem, QStringLiteral("Watermark"));
     EXPECT_EQ(r.sFontName, QStringLiteral("Times New Roman"));
     EXPECT_FALSE(r.bFontBold);
@@ -164,10 +191,11 @@ TEST_F(Pages, WatermarkRepeatsOnEveryNewPage)
     EXPECT_EQ(record(4).nCount, 1);
 }
 
-TEST_F(Pages, AWatermarkWithoutAnAngleLeavesTheStateAlone)
+// An inside rectangle exactly as wide and high as the text at 100 points (H x f - W = 0):
+// the text runs across it, filling it, at its own size.
+TEST_F(Pages, AWatermarkAsWideAsTheRectangleRunsAcrossIt)
 {
     Preview p;
-    // An inside rectangle as wide and high as the text at 100 points: H x f - W = 0.
     const QString text = QStringLiteral("W");
     const int32_t a = height(text, "Times New Roman", 100);
     const int32_t b = width(text, "Times New Roman", 100);
@@ -175,8 +203,104 @@ TEST_F(Pages, AWatermarkWithoutAnAngleLeavesTheStateAlone)
     p.setPageMarginBottom(p.PageHeight() - a);
     p.setFontSize(17);
     p.Watermark(text);
-    EXPECT_EQ(p.Count(), 0);
+    ASSERT_EQ(p.Count(), 1);
+    const DrawingRecord& r = record(1);
+    EXPECT_EQ(r.nTextRotation, 0);
+    EXPECT_EQ(r.nCurrentX, 0);
+    EXPECT_EQ(r.nCurrentY, 0);
+    EXPECT_NEAR(r.dFontSize, 100, 0.01);
     EXPECT_EQ(p.FontSize(), 17);
     EXPECT_EQ(engine().state().sSystem, QString());
-    EXPECT_EQ(engine().watermarkText, text);  // kept for the following pages all the same
+    EXPECT_EQ(engine().document().watermarkText, text);
+}
+
+namespace {
+// The corners of a text's box drawn turned by `degrees` about its top-left corner (x0, y0).
+struct Box {
+    double xs[4];
+    double ys[4];
+};
+Box turnedBox(const DrawingRecord& r)
+{
+    const FontSpec drawn{r.sFontName, r.dFontSize};
+    const double w = TextMetrics::instance().advance(drawn, r.sText);
+    const double h = TextMetrics::instance().lineSpacing(drawn);
+    const double angle = r.nTextRotation * std::acos(-1.0) / 180;
+    const double x0 = r.nCurrentX, y0 = r.nCurrentY;
+    return Box{{x0, x0 + w * std::cos(angle), x0 + h * std::sin(angle), x0 + w * std::cos(angle) + h * std::sin(angle)},
+               {y0, y0 - w * std::sin(angle), y0 + h * std::cos(angle), y0 - w * std::sin(angle) + h * std::cos(angle)}};
+}
+} // namespace
+
+// A short text cannot touch all four sides of the inside rectangle at any angle (its width to
+// height lies between H/W and W/H): it runs up the diagonal instead, as large as fits, centred.
+TEST_F(Pages, AShortWatermarkRunsUpTheDiagonal)
+{
+    const struct {
+        const char* text;
+        int32_t margin;
+        int32_t orientation;
+    } cases[] = {
+        {"W", 0, 1}, {"W", 1440, 1}, {"OK", 720, 1}, {"Hi", 0, 1}, {"W", 0, 2}, {"OK", 1440, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << " margins " << c.margin << " orientation " << c.orientation);
+        Preview p;
+        p.setOrientation(c.orientation);
+        p.setPageSize(prPSA4);
+        for (auto set : {&Preview::setPageMarginLeft, &Preview::setPageMarginRight, &Preview::setPageMarginTop,
+                         &Preview::setPageMarginBottom})
+            (p.*set)(c.margin);
+        const QString text = QString::fromLatin1(c.text);
+        const double f = double(width(text, "Times New Roman", 100)) / height(text, "Times New Roman", 100);
+        const double W = p.PageInsideRight() - p.PageInsideLeft();
+        const double H = p.PageInsideBottom() - p.PageInsideTop();
+        ASSERT_GT(f, std::min(W / H, H / W));  // the case is one of the short texts
+        ASSERT_LT(f, std::max(W / H, H / W));
+        p.Watermark(text);
+        ASSERT_EQ(p.Count(), 1);
+        const DrawingRecord& r = record(1);
+        EXPECT_GT(r.dFontSize, 100);
+        EXPECT_EQ(r.nTextRotation, static_cast<int32_t>(std::nearbyint(std::atan2(H, W) * 180 / std::acos(-1.0))));
+        // Inside the rectangle, touching two opposite sides, its middle on the rectangle's.
+        const Box box = turnedBox(r);
+        const double left = *std::min_element(box.xs, box.xs + 4), right = *std::max_element(box.xs, box.xs + 4);
+        const double top = *std::min_element(box.ys, box.ys + 4), bottom = *std::max_element(box.ys, box.ys + 4);
+        const double slack = 0.02 * std::max(W, H);  // the angle is rounded to whole degrees
+        EXPECT_GE(left, p.PageInsideLeft() - slack);
+        EXPECT_LE(right, p.PageInsideRight() + slack);
+        EXPECT_GE(top, p.PageInsideTop() - slack);
+        EXPECT_LE(bottom, p.PageInsideBottom() + slack);
+        EXPECT_TRUE(right - left > W - slack || bottom - top > H - slack) << "as large as fits";
+        EXPECT_NEAR((left + right) / 2, p.PageInsideLeft() + W / 2, slack);
+        EXPECT_NEAR((top + bottom) / 2, p.PageInsideTop() + H / 2, slack);
+    }
+}
+
+// Long texts keep the fit that touches all four sides: the values of that formula, unchanged.
+TEST_F(Pages, ALongWatermarkKeepsItsFourSidedFit)
+{
+    for (const char* sample : {"CONFIDENTIAL", "Do not copy this page", "I"}) {
+        SCOPED_TRACE(sample);
+        Preview p;
+        p.setPageMarginLeft(1440);
+        p.setPageMarginRight(1000);
+        p.setPageMarginTop(720);
+        p.setPageMarginBottom(1440);
+        const QString text = QString::fromLatin1(sample);
+        const double a = height(text, "Times New Roman", 100);
+        const double f = width(text, "Times New Roman", 100) / a;
+        const double W = p.PageInsideRight() - p.PageInsideLeft();
+        const double H = p.PageInsideBottom() - p.PageInsideTop();
+        const double theta = std::atan((W * f - H) / (H * f - W));
+        const double L = H / (f * std::cos(theta) + std::sin(theta));
+        p.Watermark(text);
+        ASSERT_EQ(p.Count(), 1);
+        const DrawingRecord& r = record(1);
+        EXPECT_EQ(r.nCurrentX, p.PageInsideLeft());
+        EXPECT_EQ(r.nCurrentY, static_cast<int32_t>(std::nearbyint(p.PageInsideBottom() - L * std::sin(theta))));
+        EXPECT_EQ(r.nTextRotation, static_cast<int32_t>(std::nearbyint((1.570795 - theta) * 180 / 3.14159)));
+        EXPECT_FLOAT_EQ(r.dFontSize, static_cast<float>(L / 20 * (2000 / a)));
+        EXPECT_GT(r.dFontSize, 0);
+    }
 }

@@ -3,6 +3,7 @@
 #include <quireline/Preview.h>
 
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 using namespace quireline;
 
@@ -105,8 +106,8 @@ TEST_F(PreviewState, ObjectCopiesAndStateValues)
     EXPECT_EQ(p.PaperBin(), 2);
     p.setOutput(prOTTextFile);
     p.setOutputFile(QStringLiteral("out.txt"));
-    EXPECT_EQ(engine().outputCode, 4);
-    EXPECT_EQ(engine().outputFile, QStringLiteral("out.txt"));
+    EXPECT_EQ(component().output.code, 4);
+    EXPECT_EQ(component().output.file, QStringLiteral("out.txt"));
 }
 
 TEST_F(PreviewState, PageMovesFollowingRecordsButNotTheTotal)
@@ -188,7 +189,7 @@ TEST_F(PreviewState, EndDocumentChoosesAndRemembersTheOutput)
     p.setFontSize(30);
     p.EndDocument();
     EXPECT_EQ(p.Output(), prOTScreen);
-    EXPECT_EQ(engine().outputCode, prOTScreen);
+    EXPECT_EQ(component().output.code, prOTScreen);
     EXPECT_EQ(p.Count(), 1);                        // the screen keeps the document
     EXPECT_EQ(engine().state().dFontSize, 13);      // the drawing state is reset
     EXPECT_EQ(component().window.owner, &p);
@@ -197,12 +198,16 @@ TEST_F(PreviewState, EndDocumentChoosesAndRemembersTheOutput)
     EXPECT_EQ(messages, QStringList{QStringLiteral("Print Preview: The output file is invalid")});
     EXPECT_EQ(p.Output(), 12);
     EXPECT_EQ(p.PaperBin(), 2);
-    EXPECT_EQ(engine().endPaperBin, 2);
+    EXPECT_EQ(component().output.endPaperBin, 2);
     EXPECT_EQ(p.Count(), 1);
     p.EndDocument();                                // the stored code again
-    EXPECT_EQ(engine().outputCode, 12);
+    EXPECT_EQ(component().output.code, 12);
 
-    p.EndDocument(prOTTextFile);                    // file outputs discard the document
+    EXPECT_FALSE(p.EndDocument(prOTTextFile));      // no file name: the document stays
+    EXPECT_EQ(p.Count(), 1);
+    QTemporaryDir dir;
+    p.setOutputFile(dir.filePath(QStringLiteral("out.txt")));
+    EXPECT_TRUE(p.EndDocument(prOTTextFile));       // file outputs discard the document once written
     EXPECT_EQ(p.Count(), 0);
     p.setText(QStringLiteral("again"));
     p.EndDocument(99);                              // unknown codes show the screen

@@ -1,6 +1,7 @@
+#include "support/FileSizeLimit.h"
 #include "support/TestSupport.h"
 
-#include "rendering/TextMetrics.h"
+#include "fonts/TextMetrics.h"
 
 #include <quireline/Preview.h>
 
@@ -17,7 +18,7 @@ protected:
     QStringList kinds()
     {
         QStringList out;
-        for (int32_t i = 1; i <= engine().Count(); ++i)
+        for (int32_t i = 1; i <= engine().document().Count(); ++i)
             out << record(i).sSystem;
         return out;
     }
@@ -36,7 +37,7 @@ TEST_F(Shapes, LinesPointsAndCirclesCarryTheirCoordinates)
     p.DrawCircle(500, 600, 250.5f, QVariant(), 0.5, QVariant(), 0.5);
     p.DrawCircle(500, 600, 100, 0xFF, 0.25, 1.5);
     ASSERT_EQ(kinds(), (QStringList{"LINE", "PSET", "CIRCLE", "CIRCLE"}));
-    const clsPreviewLine& line = record(1);
+    const DrawingRecord& line = record(1);
     EXPECT_EQ(line.sOptionLine, 1);
     EXPECT_EQ(line.nForeColor, 255);
     EXPECT_EQ(line.nX2, 1000);
@@ -47,7 +48,7 @@ TEST_F(Shapes, LinesPointsAndCirclesCarryTheirCoordinates)
     EXPECT_EQ(engine().state().nForeColor, 0x123456);
     EXPECT_EQ(record(2).nX1, 30);
     EXPECT_EQ(record(2).nForeColor, 0x123456);
-    const clsPreviewLine& full = record(3);  // a start without an end draws the whole circle
+    const DrawingRecord& full = record(3);  // a start without an end draws the whole circle
     EXPECT_EQ(full.sRadius, 250.5f);
     EXPECT_EQ(full.nX2, 0);
     EXPECT_EQ(full.nY2, 0);
@@ -84,7 +85,7 @@ TEST_F(Shapes, PictureFromAFileFollowsAnEmptyLine)
 
     p.DrawPicture(QStringLiteral(" logo.png"), -1, 500, 1440, -1);
     ASSERT_EQ(kinds(), (QStringList{"", "", "BITMAP"}));
-    const clsPreviewLine& picture = record(3);
+    const DrawingRecord& picture = record(3);
     EXPECT_EQ(picture.sText, QStringLiteral(" logo.png"));  // as given, untrimmed
     EXPECT_EQ(picture.nCurrentX, 0);
     EXPECT_EQ(picture.nCurrentY, 500);
@@ -128,6 +129,25 @@ TEST_F(Shapes, PictureFromMemoryIsSavedToAPrivateTemporaryFile)
     EXPECT_EQ(p.Count(), 0);
 }
 
+TEST_F(Shapes, AFullTemporaryFolderIsReportedWithTheSystemsReason)
+{
+    Preview p;
+    QImage large(400, 400, QImage::Format_RGB32);  // some 640 kB as a bitmap
+    large.fill(Qt::blue);
+    try {
+        FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.active());
+        p.DrawPictureMemory(large, 0, 0);
+        ADD_FAILURE() << "nothing raised";
+    } catch (const AutomationError& e) {
+        EXPECT_EQ(e.source(), QStringLiteral("Preview.DrawPictureMemory"));
+        EXPECT_TRUE(e.description().startsWith(QStringLiteral("Cannot save the picture to ") + QDir::tempPath()))
+            << e.description().toStdString();
+        EXPECT_TRUE(e.description().endsWith(QStringLiteral(": File too large"))) << e.description().toStdString();
+    }
+    EXPECT_EQ(p.Count(), 0);  // nothing recorded
+}
+
 TEST_F(Shapes, CheckBoxRecords)
 {
     Preview p;
@@ -147,7 +167,7 @@ TEST_F(Shapes, CheckBoxRecords)
         {900, 1400, 1400, 900, 0, 0},
     };
     for (int i = 0; i < 5; ++i) {
-        const clsPreviewLine& r = record(i + 1);
+        const DrawingRecord& r = record(i + 1);
         EXPECT_EQ(r.nX1, expected[i].x1) << i;
         EXPECT_EQ(r.nY1, expected[i].y1) << i;
         EXPECT_EQ(r.nX2, expected[i].x2) << i;
@@ -205,7 +225,7 @@ TEST_F(Shapes, CircularTextRecord)
     Preview p;
     p.setCurrentX(1);
     engine().DrawCircularText(QStringLiteral("around"), 90, 1000, 4000, 5000, 179.5f, true);
-    const clsPreviewLine& r = record(1);
+    const DrawingRecord& r = record(1);
     EXPECT_EQ(r.sSystem, QStringLiteral("CIRCULARTEXT"));
     EXPECT_EQ(r.nCurrentX, 4000);
     EXPECT_EQ(r.nCurrentY, 5000);
@@ -216,6 +236,47 @@ TEST_F(Shapes, CircularTextRecord)
     EXPECT_EQ(r.sKey(), QStringLiteral("0000005000004000"));
     EXPECT_EQ(engine().state().sData, QString());
     EXPECT_EQ(p.CurrentX(), 1);
+}
+
+// A host records circular text through the public member: the same record as the engine's.
+TEST_F(Shapes, CircularTextFromTheHost)
+{
+    struct Case {
+        const char* text;
+        float start;
+        float radius;
+        int32_t x;
+        int32_t y;
+        float arc;
+        bool lines;
+        int32_t rotation;  // the arc, rounded with halves to even
+        const char* data;
+    };
+    const Case cases[] = {
+        {"around", 90, 1000, 4000, 5000, 179.5f, true, 180, "Lines"},
+        {"ring", -45.5f, 720.25f, 100, 200, 270.5f, false, 270, ""},
+        {"", 0, 0, 0, 0, 0, true, 0, "Lines"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Preview p;
+        p.setCurrentX(7);
+        p.DrawCircularText(QString::fromLatin1(c.text), c.start, c.radius, c.x, c.y, c.arc, c.lines);
+        ASSERT_EQ(p.Count(), 1);
+        const DrawingRecord& r = record(1);
+        EXPECT_EQ(r.sSystem, QStringLiteral("CIRCULARTEXT"));
+        EXPECT_EQ(r.sText, QString::fromLatin1(c.text));
+        EXPECT_EQ(r.nCurrentX, c.x);
+        EXPECT_EQ(r.nCurrentY, c.y);
+        EXPECT_EQ(r.sOptionLine, c.start);
+        EXPECT_EQ(r.sRadius, c.radius);
+        EXPECT_EQ(r.nTextRotation, c.rotation);
+        EXPECT_EQ(r.sData, QString::fromLatin1(c.data));
+        EXPECT_EQ(p.CurrentX(), 7);  // the position is left alone
+    }
+    Preview p;
+    p.DrawCircularText(QStringLiteral("x"), 90, 1000, 1, 2, 90);
+    EXPECT_EQ(record(1).sData, QString());  // no guide lines unless asked for
 }
 
 TEST_F(Shapes, NothingIsRecordedWhileTheWindowIsShownOrMinimized)
@@ -232,6 +293,7 @@ TEST_F(Shapes, NothingIsRecordedWhileTheWindowIsShownOrMinimized)
         p.DrawRadio(0, 0, 5);
         p.DrawBulletText(0, 0, QStringLiteral("x"));
         p.DrawPageBorder();
+        p.DrawCircularText(QStringLiteral("x"), 90, 1000, 1, 2, 90);
         EXPECT_EQ(p.Count(), 0);
     }
 }

@@ -1,6 +1,6 @@
 #include "support/TestSupport.h"
 
-#include "recording/Preview_p.h"
+#include "preview/Preview_p.h"
 #include "recording/TextTokenizer.h"
 
 #include <quireline/Preview.h>
@@ -30,7 +30,7 @@ protected:
     std::vector<Placed> placed()
     {
         std::vector<Placed> out;
-        for (int32_t i = 1; i <= engine().Count(); ++i)
+        for (int32_t i = 1; i <= engine().document().Count(); ++i)
             out.push_back({record(i).sText, record(i).nCurrentX, record(i).nCurrentY, record(i).bFontBold});
         return out;
     }
@@ -180,7 +180,7 @@ TEST_F(TextBoxes, MarkersSwitchStylesAndMove)
     const auto moved = words();
     ASSERT_EQ(moved.size(), 3u);
     EXPECT_FALSE(moved[0].bold);  // no separator: the number reads as 0
-    EXPECT_TRUE(record(engine().Count()).bFontItalic);
+    EXPECT_TRUE(record(engine().document().Count()).bFontItalic);
     // xp moves and makes the line left-aligned (not right): the next word starts at 3000.
     EXPECT_EQ(moved[2].x, 3000);
     EXPECT_TRUE(p.FontItalic());  // a style left on carries over to the next line

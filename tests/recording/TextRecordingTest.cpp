@@ -17,7 +17,7 @@ protected:
     QStringList texts()
     {
         QStringList out;
-        for (int32_t i = 1; i <= engine().Count(); ++i)
+        for (int32_t i = 1; i <= engine().document().Count(); ++i)
             out << record(i).sText;
         return out;
     }

@@ -15,6 +15,7 @@ public:
         double x = 0, y = 0, x2 = 0, y2 = 0, angle = 0;
         int32_t color = 0;
         FontSpec font;
+        int32_t drawWidth = 0;  // lines: the pen width in pixels
     };
     std::vector<Call> calls;
 
@@ -24,7 +25,7 @@ public:
     int32_t foreColor() const override { return fore_; }
     void setFillColor(int32_t) override {}
     void setFillStyle(int32_t) override {}
-    void setDrawWidth(int32_t) override {}
+    void setDrawWidth(int32_t pixels) override { drawWidth_ = pixels; }
     void setDrawStyle(int32_t) override {}
     void setFontTransparent(bool) override {}
     void setBackColor(int32_t) override {}
@@ -41,7 +42,7 @@ public:
     double textHeight(const QString&) const override { return 200; }
     void line(double x1, double y1, double x2, double y2, int32_t rgb, LineMode) override
     {
-        calls.push_back({"line", QString(), x1, y1, x2, y2, 0, rgb, font_});
+        calls.push_back({"line", QString(), x1, y1, x2, y2, 0, rgb, font_, drawWidth_});
     }
     void circle(double cx, double cy, double r, int32_t rgb, std::optional<double>, std::optional<double>,
                 std::optional<double>) override
@@ -62,6 +63,7 @@ public:
 private:
     FontSpec font_;
     int32_t fore_ = 0;
+    int32_t drawWidth_ = 1;
     double x_ = 0, y_ = 0;
 };
 

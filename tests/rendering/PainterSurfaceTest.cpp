@@ -2,7 +2,7 @@
 
 #include "ImageInk.h"
 #include "rendering/PageImageSurface.h"
-#include "rendering/TextMetrics.h"
+#include "fonts/TextMetrics.h"
 
 #include <cmath>
 

@@ -2,6 +2,7 @@
 
 #include "reports/ReportText.h"
 #include "reports/ValueConversion.h"
+#include "texts/ResourceStrings.h"
 
 #include <quireline/Preview.h>
 
@@ -196,7 +197,8 @@ TEST_F(ReportLayoutTest, TitleIsCentredOnHalfTheInsideRightEdge)
     p.setReportTitle(QStringLiteral("Centred"));
     groupedReport(p);
     p.EndReport();
-    const SeenRecord* title = find(texts(0), QStringLiteral("Centred"));
+    const auto page = texts(0);  // the records found point into it
+    const SeenRecord* title = find(page, QStringLiteral("Centred"));
     ASSERT_NE(title, nullptr);
     const int32_t w = width(QStringLiteral("Centred"), 14, true);
     EXPECT_LE(std::abs(title->x + w / 2 - kRight / 2), 1);
@@ -414,6 +416,33 @@ TEST_F(ReportLayoutTest, PageNumberNamesTheSectionWhenColumnsNeedSeveral)
     // Widths: each name's length and 4 x 4; the cells are followed by 2 x 4 blanks.
     EXPECT_EQ(body(1), QStringList{ReportText::FitLeft(QStringLiteral("5"), 22) + QString(8, u' ')
                                    + ReportText::FitLeft(QStringLiteral("I1"), 21) + QString(8, u' ')});
+}
+
+// The words of the page number come from the language tables: every language has its own
+// word for the section.
+TEST_F(ReportLayoutTest, TheSectionWordIsInTheCurrentLanguage)
+{
+    for (const ResourceStrings::Language& language : ResourceStrings::languages()) {
+        SCOPED_TRACE(language.fileName.toStdString());
+        const std::optional<QString> pageWord = ResourceStrings::load(int64_t(language.base) + 5);
+        const std::optional<QString> sectionWord = ResourceStrings::load(int64_t(language.base) + 75);
+        ASSERT_TRUE(pageWord.has_value());
+        ASSERT_TRUE(sectionWord.has_value()) << "no section word";
+        Preview p;
+        p.SetLanguage(language.base);
+        p.setReportColumnSpace(4);  // 4 columns: two per section
+        p.ReportAddColumn(QStringLiteral("Group"));
+        p.ReportAddColumn(QStringLiteral("Item"));
+        p.ReportAddColumn(QStringLiteral("Amount"), QString(), prNumeric);
+        p.ReportAddColumn(QStringLiteral("Item2"));
+        p.ReportAddData({QStringLiteral("G"), QStringLiteral("I1"), 5, QStringLiteral("I1")});
+        p.EndReport();
+        ASSERT_EQ(p.TotalPages(), 2);
+        const QString second = QStringLiteral("%1 2, %2 2/2").arg(pageWord->trimmed(), sectionWord->trimmed());
+        const auto page = texts(1);
+        EXPECT_NE(find(page, second), nullptr) << second.toStdString();
+        p.SetLanguage(prEnglish);
+    }
 }
 
 TEST_F(ReportLayoutTest, FurtherSectionsRepeatTheLinesOfEachSectionOnePage)

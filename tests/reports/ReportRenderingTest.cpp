@@ -1,7 +1,7 @@
 #include "reports/ReportTestSupport.h"
 
 #include "rendering/PageImageSurface.h"
-#include "rendering/ScreenRenderer.h"
+#include "rendering/PageRenderer.h"
 
 #include <quireline/Preview.h>
 
@@ -19,7 +19,7 @@ protected:
     static QImage render(int32_t page)
     {
         PageImageSurface surface(11906, 16838, kTwipsPerPixel, kTwipsPerPixel);
-        ScreenRenderer::drawPage(engine(), page, surface, RenderOptions(), 11906);
+        PageRenderer::drawPage(engine().document(), page, surface, RenderOptions(), 11906);
         return surface.image();
     }
     static bool dark(const QImage& image, int32_t xTwips, int32_t yTwips)

@@ -16,14 +16,14 @@ protected:
         ReportSorting::BuildSortKeys(r);
         ReportSorting::OrderRows(r.colRows, r.ascending());
         QStringList out;
-        for (const clsData& row : r.colRows)
+        for (const ReportRow& row : r.colRows)
             out << row.value(column);
         return out;
     }
     static QStringList keys()
     {
         QStringList out;
-        for (const clsData& row : report().colRows)
+        for (const ReportRow& row : report().colRows)
             out << row.sKey;
         return out;
     }
@@ -51,7 +51,7 @@ TEST_F(ReportSortingTest, NumbersSortByTheirDigitsPaddedWithZeros)
     EXPECT_EQ(keys(), (QStringList{"00009", "00010", "00100"}));
 
     // Signs, separators and decimal points are not part of the key.
-    const clsColumn& c = report().colColumns[0];
+    const ReportColumn& c = report().colColumns[0];
     EXPECT_EQ(ReportSorting::sortPart(c, QStringLiteral("1.5")), ReportSorting::sortPart(c, QStringLiteral("15")));
     EXPECT_EQ(ReportSorting::sortPart(c, QStringLiteral("-5")), QStringLiteral("00005"));
     EXPECT_EQ(ReportSorting::sortPart(c, QStringLiteral("$1,234")), QStringLiteral("01234"));

@@ -3,9 +3,9 @@
 // and a readable view of the records a report leaves in the document.
 #include "support/TestSupport.h"
 
-#include "recording/ComponentState.h"
+#include "preview/ComponentState.h"
 #include "reports/ReportDefinition.h"
-#include "rendering/TextMetrics.h"
+#include "fonts/TextMetrics.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -49,11 +49,11 @@ protected:
     static std::vector<SeenRecord> records()
     {
         std::vector<SeenRecord> out;
-        const auto* store = engine().existingStore();
+        const auto* store = engine().document().existingStore();
         if (!store)
             return out;
         for (int32_t i = 1; i <= store->Count(); ++i) {
-            const clsPreviewLine& r = store->at(i);
+            const DrawingRecord& r = store->at(i);
             out.push_back({r.nPage, r.sSystem, r.nCurrentX, r.nCurrentY, r.sText, r.bFontBold, r.dFontSize,
                            int32_t(r.nX1), int32_t(r.nY1), int32_t(r.nX2), int32_t(r.nY2), r.sFontName,
                            r.nDrawWidth});

@@ -1,8 +1,8 @@
 #pragma once
 // Helpers shared by the test programs.
-#include "recording/ComponentState.h"
-#include "recording/UserMessages.h"
-#include "recording/clsvPreview.h"
+#include "preview/ComponentState.h"
+#include "common/UserMessages.h"
+#include "recording/DocumentEngine.h"
 
 #include <quireline/AutomationError.h>
 
@@ -52,7 +52,7 @@ protected:
     {
         resetWindow();
         previousHandler_ = UserMessages::setHandler(
-            [this](const QString& title, const QString& text) { messages << title + QStringLiteral(": ") + text; });
+            [this](const UserMessage& m) { messages << m.title + QStringLiteral(": ") + m.text; });
     }
     void TearDown() override
     {
@@ -62,8 +62,8 @@ protected:
     QStringList messages;
     static void resetWindow() { ComponentState::current().window = PreviewWindowStatus(); }
     static ComponentState& component() { return ComponentState::current(); }
-    static clsvPreview& engine() { return ComponentState::current().engine(); }
-    static const clsPreviewLine& record(int32_t position) { return engine().store().at(position); }
+    static DocumentEngine& engine() { return ComponentState::current().engine(); }
+    static const DrawingRecord& record(int32_t position) { return engine().document().store().at(position); }
 
 private:
     UserMessages::Handler previousHandler_;

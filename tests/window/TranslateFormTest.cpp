@@ -1,6 +1,6 @@
 // Translating a window: which widgets change, and translating again after a language change.
 #include "support/TestSupport.h"
-#include "window/InterfaceTexts.h"
+#include "texts/InterfaceTexts.h"
 #include "window/TranslateForm.h"
 
 #include <QCheckBox>

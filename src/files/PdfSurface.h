@@ -1,0 +1,26 @@
+#pragma once
+#include "rendering/PainterSurface.h"
+
+#include <QPdfWriter>
+#include <QSizeF>
+
+namespace quireline {
+
+/// A drawing surface that writes PDF pages: one unit is one twip (1440 dots per inch), every
+/// page has its own size, text stays text in embedded fonts.
+class PdfSurface : public PainterSurface {
+public:
+    explicit PdfSurface(QIODevice& out);
+    ~PdfSurface() override;
+
+    /// Starts the next page (the first one on the first call) at this size in twips.
+    void startPage(QSizeF size);
+    /// Ends the document; the device then holds the whole PDF file.
+    void finish();
+
+private:
+    QPdfWriter writer_;
+    bool started_ = false;
+};
+
+} // namespace quireline

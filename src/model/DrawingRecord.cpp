@@ -1,0 +1,12 @@
+#include "model/DrawingRecord.h"
+
+#include "model/RecordKeys.h"
+
+namespace quireline {
+
+QString DrawingRecord::sKey() const
+{
+    return RecordKeys::recordKey(nPage, nCurrentY, nCurrentX);
+}
+
+} // namespace quireline

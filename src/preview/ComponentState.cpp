@@ -1,0 +1,261 @@
+#include "preview/ComponentState.h"
+
+#include "common/BusyCursor.h"
+#include "common/UserMessages.h"
+#include "printing/CupsPrinterAccess.h"
+#include "printing/PrintJobWatcher.h"
+#include "preview/DocumentOutput.h"
+#include "rendering/PageImageSurface.h"
+#include "rendering/PageRenderer.h"
+#include "reports/ReportDefinition.h"
+#include "texts/InterfaceTexts.h"
+#include "window/PreviewWindowLauncher.h"
+
+#include <quireline/Preview.h>
+
+#include <optional>
+
+namespace quireline {
+
+ComponentState& ComponentState::current()
+{
+    static thread_local ComponentState state;
+    return state;
+}
+
+namespace {
+ComponentState::PrinterSource& printerSource()
+{
+    static ComponentState::PrinterSource source = [](const QString& queueName) -> std::unique_ptr<PrinterAccess> {
+        return queueName.isEmpty() ? CupsPrinterAccess::forDefaultQueue() : CupsPrinterAccess::forQueue(queueName);
+    };
+    return source;
+}
+} // namespace
+
+ComponentState::ComponentState() = default;
+
+ComponentState::~ComponentState() = default;
+
+DocumentEngine& ComponentState::engine()
+{
+    if (!engine_) {
+        engine_ = std::make_unique<DocumentEngine>(this);
+        engine_->ResetState();
+    }
+    return *engine_;
+}
+
+InterfaceTexts& ComponentState::interfaceTexts()
+{
+    return InterfaceTexts::current();
+}
+
+ReportDefinition& ComponentState::report()
+{
+    if (!report_)
+        report_ = std::make_unique<ReportDefinition>();
+    return *report_;
+}
+
+const PrinterAccess& ComponentState::printer() const
+{
+    if (!printer_) {
+        printer_ = printerSource()(QString());
+        if (!printer_)
+            printer_ = std::make_unique<NoPrinter>();
+    }
+    return *printer_;
+}
+
+void ComponentState::setPrinter(std::unique_ptr<PrinterAccess> printer)
+{
+    printer_ = printer ? std::move(printer) : std::make_unique<NoPrinter>();
+}
+
+void ComponentState::refreshPrinter(const QString& queueName)
+{
+    setPrinter(printerSource()(queueName));
+}
+
+void ComponentState::setPrinterSource(PrinterSource source)
+{
+    printerSource() = std::move(source);
+    current().printer_.reset();
+}
+
+PrintSettings ComponentState::printSettings() const
+{
+    PrintSettings settings;
+    settings.jobPaperBin = output.printPaperBin;
+    settings.printCopies = output.printCopies;
+    settings.printQuality = output.printQuality;
+    settings.colorMode = output.colorMode;
+    settings.pageSize = engine_ ? engine_->geometry().pageSize : 9;
+    settings.rightToLeft = window.rightToLeft;
+    settings.title = QStringLiteral("Quireline document");
+    return settings;
+}
+
+PrintOutcome ComponentState::printDocument(const QString& range, PrintSettings settings)
+{
+    BusyCursor busy;
+    PrintOutcome outcome;
+    const PrinterQueue* queue = printer().printQueue();
+    if (!queue) {
+        outcome.error = QStringLiteral("There is no printer to print on");
+    } else {
+        DocumentEngine& e = engine();
+        DocumentPrinter printer(e.document(), e.geometry(), *queue, std::move(settings));
+        outcome = printer.PrintPageRange(range);
+        PrintJobWatcher::instance().watch(queue->name, outcome.jobIds);
+        if (!outcome.ok() && outcome.error.isEmpty())
+            outcome.error = QStringLiteral("The print server accepted no job");
+        if (!outcome.ok())
+            outcome.error = QStringLiteral("Cannot print on %1: %2").arg(queue->name, outcome.error);
+    }
+    if (!outcome.ok())
+        UserMessages::show(QStringLiteral("Print Preview"), outcome.error);
+    return outcome;
+}
+
+std::optional<int32_t> ComponentState::printerPaperSize() const
+{
+    return printer().paperSize();
+}
+
+std::optional<FontSpec> ComponentState::printerFont() const
+{
+    return printer().currentFont();
+}
+
+void ComponentState::documentStarted()
+{
+    output.code = 0;
+    window.quitAfterPrint = false;
+    window.requestedPosition = QPoint(-1, -1);
+    window.findRow = 1;
+    if (const auto area = printer().printableArea())
+        printableArea = *area;
+}
+
+void ComponentState::stateReset()
+{
+    window.zoom = -1;
+}
+
+bool ComponentState::endDocument(int32_t code, int32_t paperBin)
+{
+    output.code = code;
+    output.endPaperBin = paperBin;
+    output.printPaperBin = 0;  // every page prints from its own bin unless the print dialog picks one
+    const bool done = DocumentOutput::perform(*this, code);
+    engine().ResetState();
+    return done;
+}
+
+RenderOptions ComponentState::windowRenderOptions() const
+{
+    RenderOptions options;
+    options.rightToLeft = window.rightToLeft;
+    options.foundCount = engine_ ? engine_->document().foundRecord : -1;
+    options.showPrintable = window.showPrintable;
+    options.printableColor = window.showPrintableColor;
+    options.printableArea = printableArea;
+    return options;
+}
+
+bool ComponentState::showPage(int32_t page, bool keep)
+{
+    BusyCursor busy;
+    DocumentEngine& e = engine();
+    if (e.document().Count() == 0)
+        return false;
+    const double tpp = PageRenderer::screenTwipsPerPixel();
+    const PageGeometry& g = e.geometry();
+    {
+        PageImageSurface picture(g.pageWidth, g.pageHeight, tpp, tpp);
+        PageRenderer::drawPage(e.document(), page, picture, windowRenderOptions(), g.pageWidth);
+        window.pagePicture = picture.image();
+    }
+    window.currentPage = page;
+    window.maxPages = e.document().lastPage;
+    if (!keep)
+        e.Destructor();
+    return true;
+}
+
+// ---- The preview window -----------------------------------------------------------------
+
+void ComponentState::startWindowServices()
+{
+    PreviewWindowLauncher::followLongOperations();
+}
+
+void ComponentState::resetWindowOptions()
+{
+    const PreviewWindowStatus defaults;
+    window.showTrayIcon = defaults.showTrayIcon;
+    window.showPrintButton = defaults.showPrintButton;
+    window.showFindButton = defaults.showFindButton;
+    window.showZoomButton = defaults.showZoomButton;
+    window.showToolbar = defaults.showToolbar;
+    window.showStatusBar = defaults.showStatusBar;
+    window.showCustomButton = defaults.showCustomButton;
+    window.showArrows = defaults.showArrows;
+    window.showStatusBarIcon = defaults.showStatusBarIcon;
+    window.caption = defaults.caption;
+    window.modal = defaults.modal;
+    window.allowMouseToZoom = defaults.allowMouseToZoom;
+    window.toolbarIE4 = defaults.toolbarIE4;
+    window.showPrintable = defaults.showPrintable;
+    window.showPrintableColor = defaults.showPrintableColor;
+}
+
+QImage ComponentState::drawPagePicture(int32_t page, double twipsPerPixel, const QRect& part)
+{
+    const PageGeometry& g = engine().geometry();
+    std::optional<PageImageSurface> picture;
+    if (part.isEmpty())
+        picture.emplace(g.pageWidth, g.pageHeight, twipsPerPixel, twipsPerPixel);
+    else
+        picture.emplace(g.pageWidth, g.pageHeight, twipsPerPixel, twipsPerPixel, part);
+    if (!picture->valid())
+        return QImage();
+    picture->setPenTwipsPerPixel(PageRenderer::screenTwipsPerPixel());
+    PageRenderer::drawPage(engine().document(), page, *picture, windowRenderOptions(), g.pageWidth);
+    return picture->takeImage();
+}
+
+PreviewWindow* ComponentState::previewWindow() const
+{
+    return PreviewWindowLauncher::current();
+}
+
+bool ComponentState::printFromWindow()
+{
+    return false;
+}
+
+bool ComponentState::openWindow()
+{
+    if (!PreviewWindowLauncher::canOpen() || engine().document().Count() == 0)
+        return false;
+    PreviewWindowHooks hooks;
+    hooks.drawPage = [this](int32_t page, double twipsPerPixel, const QRect& part) {
+        return drawPagePicture(page, twipsPerPixel, part);
+    };
+    hooks.print = [this] { return printFromWindow(); };
+    // Events go through the object that first ended a document into the window.
+    hooks.customButtonClicked = [this] {
+        if (window.owner)
+            window.owner->GenerateCustomButton();
+    };
+    hooks.printFinished = [this] {
+        if (window.owner)
+            window.owner->GenerateEndPrint();
+    };
+    return PreviewWindowLauncher::open(window, engine(), std::move(hooks));
+}
+
+} // namespace quireline

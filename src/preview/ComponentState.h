@@ -1,0 +1,121 @@
+#pragma once
+#include "model/PrintableArea.h"
+#include "printing/DocumentPrinter.h"
+#include "printing/PrinterAccess.h"
+#include "recording/DocumentEngine.h"
+#include "recording/DocumentEnvironment.h"
+#include "rendering/RenderOptions.h"
+#include "window/PreviewWindowStatus.h"
+
+#include <functional>
+#include <QRect>
+#include <memory>
+
+namespace quireline {
+
+class InterfaceTexts;
+class PreviewWindow;
+class ReportDefinition;
+
+/// Where the last EndDocument sent the document, and the print settings of the object that
+/// ended it.
+struct OutputSettings {
+    int32_t code = 0;          ///< output code of the last EndDocument
+    QString file;              ///< OutputFile for the file outputs
+    int32_t endPaperBin = 8;   ///< the paper bin EndDocument was given (8 when none)
+    int32_t printPaperBin = 0; ///< the paper bin picked for one print in the print dialog; 0 for none
+    int32_t printCopies = 1;   ///< PrintCopies
+    int32_t printQuality = -4; ///< PrintQuality
+    int32_t colorMode = 2;     ///< ColorMode
+};
+
+/// The values held once per thread and shared by every Preview object of that thread: the
+/// document engine, the printer access, the output settings, the window's status and the
+/// report being defined. It is the engine's environment: it answers for the printer and resets
+/// the window's settings that go with a new document.
+class ComponentState : public DocumentEnvironment {
+public:
+    /// This thread's state, created on first use.
+    static ComponentState& current();
+
+    ComponentState();
+    ~ComponentState() override;
+    ComponentState(const ComponentState&) = delete;
+    ComponentState& operator=(const ComponentState&) = delete;
+
+    int32_t charset = 0;
+    OutputSettings output;
+    PreviewWindowStatus window;
+    PrintableArea printableArea;  ///< as last read from the printer
+
+    /// The engine, created (and reset) on first use.
+    DocumentEngine& engine();
+
+    /// The current printer, read when first asked for.
+    const PrinterAccess& printer() const;
+    /// Replaces the current printer (tests, a printer chosen by name).
+    void setPrinter(std::unique_ptr<PrinterAccess> printer);
+    /// Reads the current printer again: the named queue, or the user's default one.
+    void refreshPrinter(const QString& queueName = QString());
+    /// How printers are read: the print server's queues unless replaced (tests use a machine
+    /// without printers). Replacing it forgets the current printer.
+    using PrinterSource = std::function<std::unique_ptr<PrinterAccess>(const QString& queueName)>;
+    static void setPrinterSource(PrinterSource source);
+
+    /// Prints the document on the current printer: every page, or the pages of a range text.
+    /// A failure is told to the user (and to the host through the message channel).
+    PrintOutcome printDocument(const QString& range, PrintSettings settings);
+    /// The print settings the output settings and the document give.
+    PrintSettings printSettings() const;
+
+    /// The current language and the replaceable interface texts of this thread.
+    InterfaceTexts& interfaceTexts();
+
+    /// The report being defined and the report properties, created on first use.
+    ReportDefinition& report();
+
+    bool windowVisible() const { return window.visible; }
+    bool windowVisibleOrMinimized() const { return window.visible || window.minimized; }
+
+    /// Ends the document: stores the output, performs it, resets the drawing state. False when
+    /// the output failed (the user was told why).
+    bool endDocument(int32_t output, int32_t paperBin);
+    /// How the window draws pages: its settings, the marked record, the printable area.
+    RenderOptions windowRenderOptions() const;
+    /// Draws page `page` for the window at screen resolution; discards the document afterwards
+    /// unless `keep`. Returns false, drawing nothing, for an empty document.
+    bool showPage(int32_t page, bool keep);
+
+    // ---- The preview window ---------------------------------------------------------------
+    /// Shows the document in the preview window from its first page, modal or not as the
+    /// options say (modal: returns once the window has closed and discarded the document).
+    /// False, showing nothing, for an empty document or when no QApplication runs.
+    bool openWindow();
+    /// The preview window while it exists.
+    PreviewWindow* previewWindow() const;
+    /// A page as the window shows it: drawn at `twipsPerPixel` twips per device pixel, with the
+    /// window's render options, lines as wide as at 100 %; only the pixels `part` of the picture
+    /// when `part` is not empty.
+    QImage drawPagePicture(int32_t page, double twipsPerPixel, const QRect& part = QRect());
+    /// Prints the document from the window (its Print button and Ctrl+P); true when output was
+    /// produced. Printing from the window comes with the printer renderer: until then nothing
+    /// is printed and the result is false.
+    bool printFromWindow();
+    /// The window options a new Preview object starts with.
+    void resetWindowOptions();
+    /// With a QApplication: long operations of this thread show the wait window.
+    static void startWindowServices();
+
+    // DocumentEnvironment
+    std::optional<int32_t> printerPaperSize() const override;
+    std::optional<FontSpec> printerFont() const override;
+    void documentStarted() override;
+    void stateReset() override;
+
+private:
+    mutable std::unique_ptr<PrinterAccess> printer_;
+    std::unique_ptr<DocumentEngine> engine_;
+    std::unique_ptr<ReportDefinition> report_;
+};
+
+} // namespace quireline

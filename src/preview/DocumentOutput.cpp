@@ -1,0 +1,127 @@
+#include "preview/DocumentOutput.h"
+
+#include "files/HtmlOutput.h"
+#include "files/PageImages.h"
+#include "files/PdfOutput.h"
+#include "files/RtfOutput.h"
+#include "files/StructuredFile.h"
+#include "files/TextOutput.h"
+#include "common/BusyCursor.h"
+#include "preview/ComponentState.h"
+#include "common/UserMessages.h"
+#include "recording/DocumentEngine.h"
+
+namespace quireline {
+
+int32_t DocumentOutput::normalised(int32_t code)
+{
+    switch (code) {
+    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8:
+    case 10: case 12: case 13: case 14: case 17: case 18:
+        return code;
+    default:
+        return 2;
+    }
+}
+
+bool DocumentOutput::discardsDocument(int32_t code)
+{
+    return code >= 3 && code <= 8;
+}
+
+namespace {
+const QString kTitle = QStringLiteral("Print Preview");
+
+// File outputs need a name; without one the user is told and nothing is written.
+bool checkOutputFile(const QString& outputFile)
+{
+    if (!outputFile.trimmed().isEmpty())
+        return true;
+    UserMessages::show(kTitle, QStringLiteral("The output file is invalid"));
+    return false;
+}
+
+// Writes one file output: tells the user when there is no name, shows the busy pointer while
+// writing and reports a failed write with the file and the system's reason; `write` fills in
+// the problem when it fails. True when the file was written.
+template <typename Write>
+bool writeOutput(const QString& outputFile, Write write)
+{
+    if (!checkOutputFile(outputFile))
+        return false;
+    BusyCursor busy;
+    FileProblem problem;
+    if (write(&problem))
+        return true;
+    UserMessages::report(UserMessage{UserMessage::Kind::Error, kTitle,
+                                     QStringLiteral("Cannot write %1").arg(problem.text()), problem.errorNumber});
+    return false;
+}
+} // namespace
+
+bool DocumentOutput::perform(ComponentState& component, int32_t code)
+{
+    DocumentEngine& engine = component.engine();
+    const QString& outputFile = component.output.file;
+    code = normalised(code);
+    bool done = true;
+    switch (code) {
+    case 3:  // structured file
+    case 12: {
+        QStringList losses;
+        done = writeOutput(outputFile, [&](FileProblem* problem) {
+            return StructuredFile::writeFile(engine.document().existingStore(), outputFile, problem,
+                                             &engine.memoryPictures(), &losses);
+        });
+        if (!losses.isEmpty()) {  // written, but not all of it
+            UserMessages::report(UserMessage{UserMessage::Kind::Warning, kTitle,
+                                             StructuredFile::lossWarning(outputFile, losses), 0});
+        }
+        break;
+    }
+    case 8:
+        done = writeOutput(outputFile, [&](FileProblem* problem) { return PdfOutput::write(engine, outputFile, problem); });
+        break;
+    case 2:  // the preview window, from the first page
+        // Without widgets (a program with a QGuiApplication only) the first page is drawn as
+        // the window would show it, and no window opens.
+        if (!component.openWindow())
+            component.showPage(0, true);
+        break;
+    case 17:
+        done = writeOutput(outputFile, [&](FileProblem* problem) {
+            return PageImages::WriteBitmapFiles(engine, outputFile, component.windowRenderOptions(), problem);
+        });
+        break;
+    case 4:  // text file
+    case 13:
+        done = writeOutput(outputFile, [&](FileProblem* problem) { return TextOutput::writeFile(engine, outputFile, problem); });
+        break;
+
+    case 6:  // HTML file
+    case 14:
+        done = writeOutput(outputFile,
+                    [&](FileProblem* problem) { return HtmlOutput::WriteHtmlFile(engine, outputFile, problem); });
+        break;
+
+    case 5:  // RTF file
+    case 18:
+        done = writeOutput(outputFile,
+                    [&](FileProblem* problem) { return RtfOutput::WriteRtfFile(engine, outputFile, problem); });
+        break;
+
+    case 1:  // printer: every page
+    case 10: // printer, from the print setup dialog
+        done = component.printDocument(QString(), component.printSettings()).ok();
+        break;
+
+    case 7:  // print setup dialog
+        break;
+    }
+    // A document whose output failed stays, so that the host can send it elsewhere.
+    if (done && discardsDocument(code))
+        engine.Destructor();
+    return done;
+}
+
+} // namespace quireline

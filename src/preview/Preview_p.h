@@ -1,0 +1,42 @@
+#pragma once
+#include "preview/ComponentState.h"
+#include "recording/LexToken.h"
+#include "recording/DocumentEngine.h"
+
+#include <QFont>
+#include <optional>
+
+namespace quireline {
+
+/// The values each Preview object keeps itself; everything else is the thread's ComponentState.
+class PreviewPrivate {
+public:
+    ComponentState& component = ComponentState::current();
+    DocumentEngine& engine() { return component.engine(); }
+    DrawingRecord& state() { return component.engine().state(); }
+    bool visible() const { return component.windowVisible(); }
+    bool visibleOrMinimized() const { return component.windowVisibleOrMinimized(); }
+
+    int32_t orientation = 1;
+    int32_t output = 0;
+    QString outputFile;
+    int32_t paperBin = 0;
+    int32_t drawStyle = 0;
+    int32_t fillStyle = 0;
+    int32_t fillColor = 0;
+    int32_t textRotation = 0;
+    int32_t foreColor = 0;
+    int32_t backColor = 0xFFFFFF;
+    std::optional<QFont> font;
+    int32_t windowState = 0;
+    int32_t printCopies = 1;
+    int32_t printQuality = -4;
+    int32_t colorMode = 2;
+    LexToken tokens;  ///< what text boxes have not laid out yet
+    // Report settings of this object, copied for the thread when it shows a report.
+    bool showBoxHeader = true;
+    bool showColumnNameUnderLine = false;
+    int messageListener = 0;  ///< this object's place among the message channel's listeners
+};
+
+} // namespace quireline

@@ -1,0 +1,36 @@
+#pragma once
+#include "model/Document.h"
+#include "rendering/DrawingSurface.h"
+#include "rendering/RenderOptions.h"
+
+#include <QImage>
+#include <initializer_list>
+
+namespace quireline {
+
+/// Draws one page of a document on any drawing surface (the preview's page picture, page
+/// images, PDF pages): every record of the page, in the order it was recorded.
+class PageRenderer {
+public:
+    /// Draws page `page` (from 0) of the document on a surface whose width is `pageWidth`
+    /// twips (right-to-left pages are mirrored across it). A picture that cannot be read is
+    /// left out and told to the user (a warning), once for the document.
+    static void drawPage(const Document& document, int32_t page, DrawingSurface& surface,
+                         const RenderOptions& options, double pageWidth);
+    /// Draws one record; false when it names a picture that cannot be read (nothing is drawn).
+    static bool drawRecord(const DrawingRecord& record, DrawingSurface& surface, const RenderOptions& options,
+                           double pageWidth);
+    /// Tells the user once for the document that a picture is left out of its pages.
+    static void reportMissingPicture(const Document& document, const QString& path);
+    /// Whether a record of this kind is drawn as a text ("", "Watermark", "Page Number").
+    static bool isTextKind(const QString& kind);
+    /// Whether every value is a finite coordinate on a page; records of damaged files that
+    /// hold others are not drawn, so no painter arithmetic overflows.
+    static bool drawable(std::initializer_list<double> values);
+    /// A picture's own width in twips, from its resolution (96 dpi when it has none).
+    static double pictureWidth(const QImage& picture);
+    /// Twips per pixel of the screen (15 at 96 dpi).
+    static double screenTwipsPerPixel();
+};
+
+} // namespace quireline

@@ -1,0 +1,46 @@
+#include "window/PreviewWindowLauncher.h"
+
+#include "window/PreviewWindow.h"
+#include "window/WaitWindow.h"
+
+#include <QApplication>
+#include <QPointer>
+
+namespace quireline {
+
+namespace {
+thread_local QPointer<PreviewWindow> shown;
+} // namespace
+
+bool PreviewWindowLauncher::canOpen()
+{
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+bool PreviewWindowLauncher::open(PreviewWindowStatus& status, DocumentEngine& engine, PreviewWindowHooks hooks)
+{
+    if (!canOpen())
+        return false;
+    auto* window = new PreviewWindow(status, engine, hooks);
+    if (hooks.customButtonClicked)
+        QObject::connect(window, &PreviewWindow::customButtonClicked, window, hooks.customButtonClicked);
+    if (hooks.printFinished)
+        QObject::connect(window, &PreviewWindow::printFinished, window, hooks.printFinished);
+    QObject::connect(window, &PreviewWindow::closed, window, &QObject::deleteLater);
+    shown = window;
+    window->open();
+    return true;
+}
+
+PreviewWindow* PreviewWindowLauncher::current()
+{
+    return shown.data();
+}
+
+void PreviewWindowLauncher::followLongOperations()
+{
+    if (canOpen())
+        WaitWindow::followLongOperations();
+}
+
+} // namespace quireline

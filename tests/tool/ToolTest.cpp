@@ -1,0 +1,256 @@
+// The quireline tool run as a user runs it: a separate process, its exit code and its output.
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+class ToolTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+    static ToolRun run(const QStringList& arguments, const QString& workingFolder = QString())
+    {
+        QProcess process;
+        if (!workingFolder.isEmpty())
+            process.setWorkingDirectory(workingFolder);
+        process.start(QStringLiteral(QUIRELINE_TOOL), arguments);
+        process.waitForFinished(120000);
+        return ToolRun{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                   QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+    }
+    // The showcase document as a structured file (three pages).
+    QString demo()
+    {
+        const QString file = path(QStringLiteral("demo.str"));
+        if (!QFile::exists(file)) {
+            EXPECT_EQ(run({QStringLiteral("demo"), file}).exitCode, 0);
+        }
+        return file;
+    }
+    static QByteArray read(const QString& file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+    }
+    static void put(const QString& file, const QByteArray& bytes)
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+};
+
+} // namespace
+
+TEST_F(ToolTest, FailedOutputsNameTheFileAndTheSystemsReason)
+{
+    const QString input = demo();
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("pages-2.png")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("shots1.bmp")));
+    struct Case {
+        QString output;
+        QString error;  // the tool's message on standard error
+    };
+    const QString full = path(QStringLiteral("full"));
+    const QList<Case> cases = {
+        {full + ".str", full + ".str: No space left on device"},
+        {full + ".txt", full + ".txt: No space left on device"},
+        {full + ".html", full + ".html: No space left on device"},
+        {full + ".rtf", full + ".rtf: No space left on device"},
+        {full + ".pdf", full + ".pdf: No space left on device"},
+        {path("pages.png"), path("pages-2.png") + ": Is a directory"},  // the page's own file
+        {path("shots.bmp"), path("shots1.bmp") + ": Is a directory"},
+        {path("missing/out.txt"), path("missing/out.txt") + ": No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output.toStdString());
+        if (c.output.startsWith(full)) {
+            ASSERT_EQ(::symlink("/dev/full", QFile::encodeName(c.output).constData()), 0);
+        }
+        const ToolRun r = run({QStringLiteral("convert"), input, c.output});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("quireline: cannot write ") + c.error + u'\n')) << r.err.toStdString();
+        EXPECT_FALSE(r.out.contains(QStringLiteral("wrote"))) << r.out.toStdString();
+    }
+    // No page of a failed set was written.
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("pages*"), QStringLiteral("shots*")}, QDir::Files | QDir::Hidden),
+              QStringList());
+}
+
+TEST_F(ToolTest, AnInputThatCannotBeReadIsNamedWithTheReason)
+{
+    const ToolRun missing = run({QStringLiteral("dump"), path(QStringLiteral("missing.str"))});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err, QStringLiteral("quireline: cannot read %1: No such file or directory\n").arg(path("missing.str")));
+    const ToolRun text = run({QStringLiteral("convert"), path(QStringLiteral("missing.txt")), path(QStringLiteral("out.pdf"))});
+    EXPECT_EQ(text.exitCode, 1);
+    EXPECT_EQ(text.err, QStringLiteral("quireline: cannot read %1: No such file or directory\n").arg(path("missing.txt")));
+}
+
+namespace {
+// Words of a PDF with their boxes in points, from pdftotext -bbox; empty without the tool.
+struct Word {
+    QString text;
+    double xMin, yMin, xMax, yMax;
+    int page;
+};
+std::optional<std::vector<Word>> pdfWords(const QString& pdf, QSizeF* pageSize)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        return std::nullopt;
+    QProcess process;
+    process.start(pdftotext, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    process.waitForFinished(60000);
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    std::vector<Word> words;
+    int page = -1;
+    static const QRegularExpression tag(
+        QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">|<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" "
+                       "xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (!m.captured(1).isEmpty()) {
+            ++page;
+            *pageSize = QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+            continue;
+        }
+        words.push_back(Word{m.captured(7), m.captured(3).toDouble(), m.captured(4).toDouble(), m.captured(5).toDouble(),
+                             m.captured(6).toDouble(), page});
+    }
+    return words;
+}
+} // namespace
+
+TEST_F(ToolTest, ConvertedTextKeepsItsMarginsFoldsLongLinesAndBreaksPagesAtFormFeeds)
+{
+    // 180 lines, a form feed before every hundredth, one line of 300 characters and one with a tab.
+    QByteArray text;
+    for (int i = 0; i < 180; ++i) {
+        text += (i > 0 && i % 100 == 0 ? "\f" : "") + QByteArray("line ") + QByteArray::number(i);
+        text += i == 5 ? " " + QByteArray(300, 'x') : i == 6 ? QByteArray("\tafter a tab") : QByteArray();
+        text += '\n';
+    }
+    put(path("long.txt"), text);
+    for (const QStringList& options : {QStringList(), QStringList{QStringLiteral("--marker"), QStringLiteral("\f")}}) {
+        SCOPED_TRACE(options.join(u' ').toStdString());
+        const QString pdf = path(QStringLiteral("long.pdf"));
+        const ToolRun r = run(QStringList{QStringLiteral("convert"), path("long.txt"), pdf} + options);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        QSizeF page;
+        const auto words = pdfWords(pdf, &page);
+        if (!words)
+            GTEST_SKIP() << "pdftotext not found (Debian package poppler-utils)";
+        QList<int> numbers;
+        int xs = 0;
+        int firstPageOf100 = -1;
+        for (const Word& w : *words) {
+            // Half an inch (36 points) on every side; glyph boxes may reach a little beyond
+            // the text's own line.
+            EXPECT_GE(w.xMin, 35.5) << w.text.toStdString();
+            EXPECT_LE(w.xMax, page.width() - 35.5) << w.text.toStdString();
+            EXPECT_GE(w.yMin, 35.5) << w.text.toStdString();
+            EXPECT_LE(w.yMax, page.height() - 35.5) << w.text.toStdString();
+            xs += w.text.count(u'x');
+            bool isNumber = false;
+            const int n = w.text.toInt(&isNumber);
+            if (isNumber)
+                numbers << n;
+            if (isNumber && n == 100)
+                firstPageOf100 = w.page;
+        }
+        QList<int> all;
+        for (int i = 0; i < 180; ++i)
+            all << i;
+        EXPECT_EQ(numbers, all);  // every line, in order
+        EXPECT_EQ(xs, 300);       // the long line whole
+        // Line 100 starts a page: the first word of its page.
+        const auto first = std::find_if(words->begin(), words->end(), [&](const Word& w) { return w.page == firstPageOf100; });
+        ASSERT_NE(first, words->end());
+        EXPECT_EQ(first->text, QStringLiteral("line"));
+        EXPECT_EQ(std::next(first)->text, QStringLiteral("100"));
+    }
+}
+
+TEST_F(ToolTest, AnOutputThatIsTheInputIsRefused)
+{
+    const QString input = path(QStringLiteral("in.txt"));
+    put(input, "keep me\n");
+    ASSERT_EQ(::symlink("in.txt", QFile::encodeName(path("link.txt")).constData()), 0);
+    ASSERT_EQ(::link(QFile::encodeName(input).constData(), QFile::encodeName(path("hard.txt")).constData()), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    for (const QString& output : {input, path("link.txt"), path("hard.txt"), path("sub/../in.txt")}) {
+        SCOPED_TRACE(output.toStdString());
+        const ToolRun r = run({QStringLiteral("convert"), input, output});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, QStringLiteral("quireline: %1 is the input itself: give the output another name\n").arg(output));
+        EXPECT_EQ(read(input), QByteArray("keep me\n"));
+    }
+    const ToolRun other = run({QStringLiteral("convert"), input, path(QStringLiteral("out.txt"))});
+    EXPECT_EQ(other.exitCode, 0) << other.err.toStdString();
+}
+
+TEST_F(ToolTest, AListingCutShortLeavesNothingBehind)
+{
+    const QString input = demo();
+    QTemporaryDir temporary;  // the tool's own temporary folder, empty before
+    QProcess shell;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), temporary.path());
+    shell.setProcessEnvironment(environment);
+    shell.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), QStringLiteral("\"$0\" dump \"$1\" | head -n 3"), QStringLiteral(QUIRELINE_TOOL), input});
+    ASSERT_TRUE(shell.waitForFinished(60000));
+    EXPECT_EQ(QString::fromUtf8(shell.readAllStandardOutput()).count(u'\n'), 3);
+    EXPECT_EQ(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
+TEST_F(ToolTest, TheDemoComesBackWholeFromItsStructuredFile)
+{
+    // Page numbers and circular text are drawn again, and the text output has a row for each
+    // line of the styles (their 12-point lines overlapped on the grid of the last record's font).
+    const QString input = demo();
+    ASSERT_EQ(run({QStringLiteral("demo"), path("direct.pdf")}).exitCode, 0);
+    ASSERT_EQ(run({QStringLiteral("convert"), input, path("loaded.pdf")}).exitCode, 0);
+    ASSERT_EQ(run({QStringLiteral("convert"), input, path("loaded.txt")}).exitCode, 0);
+    QStringList rows;
+    for (const QString& row : QString::fromUtf8(read(path("loaded.txt"))).split(QStringLiteral("\r\n")))
+        rows << row.trimmed();
+    for (const char* style : {"Bold", "Italic", "Underlined", "Struck through"})
+        EXPECT_TRUE(rows.contains(QString::fromLatin1(style))) << style;
+    QSizeF page;
+    const auto direct = pdfWords(path("direct.pdf"), &page);
+    const auto loaded = pdfWords(path("loaded.pdf"), &page);
+    if (!direct || !loaded)
+        GTEST_SKIP() << "pdftotext not found (Debian package poppler-utils)";
+    QStringList a;
+    QStringList b;
+    for (const Word& w : *direct)
+        a << w.text;
+    for (const Word& w : *loaded)
+        b << w.text;
+    EXPECT_EQ(b.count(QStringLiteral("/")), 3);  // the page numbers "1 / 3", "2 / 3", "3 / 3"
+    EXPECT_TRUE(b.contains(QStringLiteral("G"))) << "the circular text";
+    EXPECT_EQ(b, a);
+}

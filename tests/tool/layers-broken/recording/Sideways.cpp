@@ -1,0 +1,2 @@
+#include "recording/DocumentEngine.h"
+#include "rendering/PageRenderer.h"
