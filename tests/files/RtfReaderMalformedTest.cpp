@@ -4,7 +4,7 @@
 
 #include "RtfReading.h"
 #include "files/rtfreader/RtfToken.h"
-#include "rendering/FontCatalog.h"
+#include "fonts/FontCatalog.h"
 
 #include <QBuffer>
 #include <QTextTable>

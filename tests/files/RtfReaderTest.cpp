@@ -4,8 +4,8 @@
 
 #include "RtfReading.h"
 #include "RtfTestFonts.h"
-#include "files/rtfwriter/winRTFWriter.h"
-#include "rendering/FontCatalog.h"
+#include "files/rtfwriter/RtfWriter.h"
+#include "fonts/FontCatalog.h"
 #include "rendering/TextDocumentPages.h"
 
 #include <quireline/Preview.h>
@@ -497,7 +497,7 @@ TEST_F(RtfReaderTest, Files)
 
 TEST_F(RtfReaderTest, TheWritersDocumentsReadBack)
 {
-    winRTFWriter writer(systemFontsOf({{"Times New Roman", "Roman"},
+    RtfWriter writer(systemFontsOf({{"Times New Roman", "Roman"},
                                        {"Arial"},
                                        {"Courier New", "Modern", 1},
                                        {"Symbol", "Decorative", 2, 2}}));

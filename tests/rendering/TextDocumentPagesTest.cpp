@@ -1,9 +1,9 @@
 // Cutting a QTextDocument laid out in twips into pages, and drawing the pages.
 #include "support/TestSupport.h"
 
-#include "rendering/FontCatalog.h"
+#include "fonts/FontCatalog.h"
 #include "rendering/TextDocumentPages.h"
-#include "rendering/TextMetrics.h"
+#include "fonts/TextMetrics.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPaintDevice>

@@ -2,7 +2,7 @@
 
 #include "files/rtfreader/RtfColorTable.h"
 #include "files/rtfreader/RtfFontTable.h"
-#include "rendering/FontCatalog.h"
+#include "fonts/FontCatalog.h"
 
 namespace quireline {
 

@@ -1,7 +1,7 @@
 #include "files/rtfreader/RtfFontTable.h"
 
 #include "files/rtfreader/CodePageDecoder.h"
-#include "rendering/FontCatalog.h"
+#include "fonts/FontCatalog.h"
 
 #include <QFontDatabase>
 

@@ -1,7 +1,7 @@
 #include "files/rtfreader/RtfParser.h"
 
 #include "files/rtfreader/RtfTokenizer.h"
-#include "rendering/FontCatalog.h"
+#include "fonts/FontCatalog.h"
 
 #include <QTextOption>
 #include <algorithm>
