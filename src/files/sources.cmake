@@ -18,6 +18,7 @@ target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SystemFileDevice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextFileReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextLineLoader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextDocumentRtf.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextOutput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Utf8Validator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Windows1252.cpp
