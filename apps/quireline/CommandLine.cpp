@@ -52,6 +52,7 @@ const char* const kUsage =
     "  with --marker TEXT a page starts at each line that begins with TEXT instead of at form feeds\n"
     "  (--marker '' for full pages only); with --pcl form feeds start pages and PCL escape\n"
     "  sequences switch bold, italic, underline.\n"
+    ".rtf inputs are laid out inside margins of half an inch, written as .pdf, .png, .bmp or .txt.\n"
     "Outputs: .str, .txt (the text on a grid of 132 columns, UTF-8), .pdf, .htm or .html (the texts\n"
     "as a web page), .rtf (the texts, row by row), .png (one file per page, at --dpi, 96 by default;\n"
     "a document of several pages gives NAME-1.png, NAME-2.png, ...), .bmp (one file per page at\n"
@@ -202,7 +203,7 @@ int preview(QStringList args)
     }
     if (!DocumentFiles::load(preview, args.at(0), text))
         return 1;
-    if (preview.Count() == 0)
+    if (!DocumentFiles::hasPages())
         return fail(QStringLiteral("%1 holds nothing to show").arg(args.at(0)));
     preview.setModal(true);
     preview.setCaption(QFileInfo(args.at(0)).fileName());

@@ -72,7 +72,28 @@ bool loadText(Preview& preview, const QString& input, const TextInputOptions& te
     }
     return true;
 }
+// An RTF file becomes the document's pages; why it cannot, as the library tells it.
+bool loadRtf(Preview& preview, const QString& input)
+{
+    if (!readable(input))
+        return false;
+    preview.KillDoc();
+    QString reason;
+    const QMetaObject::Connection listening = QObject::connect(
+        &preview, &Preview::MessageReported,
+        [&reason](MessageKindType, const QString&, const QString& text, int32_t) { reason = text; });
+    const bool loaded = preview.LoadRTFFile(input);
+    QObject::disconnect(listening);
+    if (!loaded)
+        fail(reason.isEmpty() ? QStringLiteral("cannot read %1").arg(input) : reason);
+    return loaded;
+}
 } // namespace
+
+bool DocumentFiles::hasPages()
+{
+    return engine().document().hasPages();
+}
 
 bool DocumentFiles::load(Preview& preview, const QString& input, const TextInputOptions& text)
 {
@@ -88,7 +109,9 @@ bool DocumentFiles::load(Preview& preview, const QString& input, const TextInput
         }
         return true;
     }
-    fail(QStringLiteral("%1: unknown input kind (expected .str or .txt)").arg(input));
+    if (kind == QLatin1String("rtf"))
+        return loadRtf(preview, input);
+    fail(QStringLiteral("%1: unknown input kind (expected .str, .txt or .rtf)").arg(input));
     return false;
 }
 
@@ -112,6 +135,10 @@ int DocumentFiles::write(const QString& output, double dpi)
             wrote(file);
         return 0;
     };
+    const bool rtfPages = engine().document().rtfDocumentMode;
+    if (rtfPages && kind != QLatin1String("txt") && kind != QLatin1String("pdf") && kind != QLatin1String("png")
+        && kind != QLatin1String("bmp"))
+        return fail(QStringLiteral("%1: an RTF input is written as .pdf, .png, .bmp or .txt").arg(output));
     if (kind == QLatin1String("str")) {
         QStringList losses;
         const int code = result(StructuredFile::writeFile(engine().document().existingStore(), output, &problem,

@@ -20,6 +20,8 @@ class DocumentFiles {
 public:
     /// Makes the file the current document; false (after telling why) when it cannot.
     static bool load(quireline::Preview& preview, const QString& input, const TextInputOptions& text = {});
+    /// Whether the current document has pages to show (records, or a loaded RTF file's pages).
+    static bool hasPages();
     /// Writes the current document to the file, keeping the document; a process exit code.
     static int write(const QString& output, double dpi);
     /// Whether two paths name one file (symbolic and hard links followed).

@@ -18,6 +18,8 @@ class QSqlQuery;
 class QSqlQueryModel;
 class QTableView;
 class QTableWidget;
+class QTextDocument;
+class QTextEdit;
 class QWidget;
 
 namespace quireline {
@@ -246,6 +248,16 @@ public:
     bool LoadTextFileSpecialHandler(const QString& InputFile);
     /// The file's lines joined by line feeds, or "file error" when it cannot be read.
     QString ReadWholeTextFile(const QString& FilePath) const;
+    /// Makes an RTF file the document's pages (the RTF document mode): the margins become 720
+    /// twips, the text is laid out at the inside width and cut into pages of the inside height,
+    /// in the library's fonts and metrics. The preview, the printer and the page outputs (PDF,
+    /// pictures) show these pages instead of the records; find is not offered. False (with
+    /// MessageReported saying why) when the file cannot be read or is not RTF: the records and
+    /// the margins are then untouched and the RTF document mode is off. Nothing happens while
+    /// the preview window shows a document.
+    bool LoadRTFFile(const QString& InputFile);
+    /// As LoadRTFFile, with RTF text, laid out in the current inside rectangle (the margins stay).
+    bool LoadRTFString(const QString& RTFString);
 
     // ---- Interface texts and languages ----------------------------------------------------
     /// Sets the language of the interface texts (a LanguageType; no value is refused).
@@ -393,6 +405,15 @@ public:
     /// the first row of data too.
     void MSFlexGridPreview(QAbstractItemModel& Grid);
     void MSFlexGridPreview(QTableWidget& Grid);
+    /// Takes the pages from a host's text document from now on (the text-control mode, for
+    /// the rest of the thread's life; a later call names another document): the preview, the
+    /// printer and the page outputs show it laid out in the inside rectangle as LoadRTFString
+    /// lays out RTF; the text, HTML and RTF outputs write the document itself. Edits the host
+    /// makes are followed. A document the host deletes counts as an empty one. Works while the
+    /// window is shown too.
+    void PreviewTextControl(QTextDocument& TextControl);
+    /// The same with the document of a text editor.
+    void PreviewTextControl(QTextEdit& TextControl);
 
     QString ReportHeader() const;          ///< Text at the top left of every report page.
     void setReportHeader(const QString& value);

@@ -29,6 +29,14 @@ public:
         return true;
     }
 
+    /// `units` units of work done at once (a large piece of a load, a page laid out).
+    bool steps(uint32_t units)
+    {
+        const uint32_t before = steps_;
+        steps_ += units;
+        return (before >> 10) == (steps_ >> 10) || checkIn();
+    }
+
 private:
     bool checkIn();
 

@@ -70,7 +70,7 @@ bool PageImages::WriteBitmapFiles(const DocumentEngine& engine, const QString& o
     BusyCursor busy;
     if (written)
         written->clear();
-    if (engine.document().Count() == 0)
+    if (!engine.document().hasPages())
         return true;
     const double tpp = PageRenderer::screenTwipsPerPixel();
     const PageGeometry& g = engine.geometry();

@@ -170,6 +170,13 @@ bool TextOutput::writeRows(const DocumentEngine& engine, QIODevice& out, QString
 
 bool TextOutput::writeFile(const DocumentEngine& engine, const QString& path, FileProblem* problem)
 {
+    if (const FlowedPages* flowed = engine.document().flowedPages()) {
+        // Pages laid out from a text: that text, in UTF-8.
+        const QByteArray text = flowed->plainText().toUtf8();
+        return SafeFileWriter::writeFile(path, problem, [&text](QIODevice& out, QString*) {
+            return out.write(text) == text.size();
+        });
+    }
     return SafeFileWriter::writeFile(
         path, problem, [&engine](QIODevice& out, QString* writeError) { return write(engine, out, writeError); });
 }

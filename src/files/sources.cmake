@@ -18,6 +18,7 @@ target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SystemFileDevice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextFileReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextLineLoader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextDocumentRtf.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextOutput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Utf8Validator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Windows1252.cpp
@@ -30,4 +31,21 @@ target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/rtfwriter/RtfWriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfwriter/SystemFontFacts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfwriter/SystemFontList.cpp
+)
+# The RTF reader: RTF into a QTextDocument laid out in twips.
+target_sources(quireline PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/rtfreader/CodePageDecoder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfCharacterProperties.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfColorTable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfDocumentBuilder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfFontTable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfKeywords.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfListNumbering.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfParagraphProperties.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfParser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfPicture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfReader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfRowDefinition.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfTextCollector.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfTokenizer.cpp
 )

@@ -1,5 +1,6 @@
 #pragma once
 #include "model/DrawingRecord.h"
+#include "model/FlowedPages.h"
 #include "model/KeyedCollection.h"
 #include "model/PageIndex.h"
 #include "model/RecordSnapshot.h"
@@ -76,7 +77,27 @@ public:
     QString watermarkText;          ///< repeated on every new page while not empty
     int32_t watermarkColor = 0;
     int32_t foundRecord = -1;       ///< running number of the record a search marked; -1 none
-    bool rtfDocumentMode = false;   ///< the pages come from a loaded RTF document
+    bool rtfDocumentMode = false;   ///< the pages come from a loaded RTF document (rtfPages)
+    /// The pages of the loaded RTF document; set with rtfDocumentMode, gone with the document.
+    std::shared_ptr<const FlowedPages> rtfPages;
+    /// The pages of a host's text document (the text-control mode); they outlive documents.
+    std::shared_ptr<const FlowedPages> textControlPages;
+    /// The pages shown instead of the records: the RTF document's in the RTF document mode,
+    /// else the host's text document's; nullptr when the records make the pages.
+    const FlowedPages* flowedPages() const
+    {
+        if (rtfDocumentMode && rtfPages)
+            return rtfPages.get();
+        return textControlPages.get();
+    }
+    /// Whether there is something to show, print or write as pages: records or flowed pages.
+    bool hasPages() const { return Count() > 0 || flowedPages() != nullptr; }
+    /// Leaves the RTF document mode and lets its pages go.
+    void leaveRtfDocumentMode()
+    {
+        rtfDocumentMode = false;
+        rtfPages.reset();
+    }
     /// The text at the start of a line that began a page in the last text file loaded.
     QString pageMarker;
     /// Pictures of the records that could not be read when a page was drawn; each is told to

@@ -1,6 +1,7 @@
 target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Document.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DrawingRecord.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FlowedPages.h
   ${CMAKE_CURRENT_LIST_DIR}/KeyedCollection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MappedMemory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PageGeometry.cpp

@@ -106,6 +106,12 @@ PrintSettings ComponentState::printSettings() const
     return settings;
 }
 
+void ComponentState::refreshTextControl()
+{
+    if (textControl)
+        textControl->refresh(engine());
+}
+
 PrintOutcome ComponentState::printDocument(const QString& range, PrintSettings settings)
 {
     BusyCursor busy;
@@ -146,6 +152,8 @@ void ComponentState::documentStarted()
     window.findRow = 1;
     if (const auto area = printer().printableArea())
         printableArea = *area;
+    if (textControl && engine_)  // a new document shows the host's text document's pages again
+        textControl->refresh(*engine_);
 }
 
 void ComponentState::stateReset()
@@ -178,7 +186,7 @@ bool ComponentState::showPage(int32_t page, bool keep)
 {
     BusyCursor busy;
     DocumentEngine& e = engine();
-    if (e.document().Count() == 0)
+    if (!e.document().hasPages())
         return false;
     const double tpp = PageRenderer::screenTwipsPerPixel();
     const PageGeometry& g = e.geometry();
@@ -262,7 +270,7 @@ bool ComponentState::runPrintSetup(QWidget* owner)
 
 bool ComponentState::openWindow()
 {
-    if (!PreviewWindowLauncher::canOpen() || engine().document().Count() == 0)
+    if (!PreviewWindowLauncher::canOpen() || !engine().document().hasPages())
         return false;
     PreviewWindowHooks hooks;
     hooks.drawPage = [this](int32_t page, double twipsPerPixel, const QRect& part) {

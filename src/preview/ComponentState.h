@@ -5,6 +5,7 @@
 #include "recording/DocumentEngine.h"
 #include "recording/DocumentEnvironment.h"
 #include "rendering/RenderOptions.h"
+#include "preview/TextControlSource.h"
 #include "window/PreviewWindowStatus.h"
 
 #include <functional>
@@ -74,6 +75,12 @@ public:
 
     /// The current language and the replaceable interface texts of this thread.
     InterfaceTexts& interfaceTexts();
+
+    /// The host's text document of the text-control mode; nullptr until a host names one.
+    std::unique_ptr<TextControlSource> textControl;
+    /// Brings the text-control pages up to date with the host's document (nothing outside
+    /// the text-control mode).
+    void refreshTextControl();
 
     /// The report being defined and the report properties, created on first use.
     ReportDefinition& report();

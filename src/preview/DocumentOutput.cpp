@@ -5,6 +5,8 @@
 #include "files/PdfOutput.h"
 #include "files/RtfOutput.h"
 #include "files/StructuredFile.h"
+#include "files/SafeFileWriter.h"
+#include "files/TextDocumentRtf.h"
 #include "files/TextOutput.h"
 #include "common/BusyCursor.h"
 #include "preview/ComponentState.h"
@@ -13,6 +15,8 @@
 #include "window/PreviewWindowLauncher.h"
 
 #include <quireline/Preview.h>
+
+#include <QTextDocument>
 
 namespace quireline {
 
@@ -72,6 +76,31 @@ bool printThroughDialog(ComponentState& component)
         component.window.owner->GenerateEndPrint();
     return true;
 }
+
+// The text-control mode writes the host's document itself as HTML or RTF; a loaded RTF
+// document's pages have no records to write in these formats.
+bool writeFlowed(ComponentState& component, const QString& outputFile, bool html, bool* handled)
+{
+    const Document& document = component.engine().document();
+    *handled = document.flowedPages() != nullptr;
+    if (!*handled)
+        return false;
+    const QTextDocument* host = component.textControl ? component.textControl->host() : nullptr;
+    if (document.rtfDocumentMode || !component.textControl) {
+        UserMessages::report(UserMessage{UserMessage::Kind::Error, kTitle,
+                                         QStringLiteral("%1 is not written: a loaded RTF document is written as PDF, "
+                                                        "pictures or text only").arg(outputFile), 0});
+        return false;
+    }
+    return writeOutput(outputFile, [&](FileProblem* problem) {
+        QTextDocument empty;
+        const QTextDocument& source = host ? *host : empty;
+        const QByteArray bytes = html ? source.toHtml().toUtf8() : TextDocumentRtf::write(source);
+        return SafeFileWriter::writeFile(outputFile, problem, [&bytes](QIODevice& out, QString*) {
+            return out.write(bytes) == bytes.size();
+        });
+    });
+}
 } // namespace
 
 bool DocumentOutput::perform(ComponentState& component, int32_t code)
@@ -79,10 +108,18 @@ bool DocumentOutput::perform(ComponentState& component, int32_t code)
     DocumentEngine& engine = component.engine();
     const QString& outputFile = component.output.file;
     code = normalised(code);
+    component.refreshTextControl();
     bool done = true;
     switch (code) {
     case 3:  // structured file
     case 12: {
+        if (engine.document().flowedPages()) {  // laid-out text pages have no records to store
+            UserMessages::report(UserMessage{UserMessage::Kind::Error, kTitle,
+                                             QStringLiteral("%1 is not written: pages laid out from a text are not "
+                                                            "kept in a structured file").arg(outputFile), 0});
+            done = false;
+            break;
+        }
         QStringList losses;
         done = writeOutput(outputFile, [&](FileProblem* problem) {
             return StructuredFile::writeFile(engine.document().existingStore(), outputFile, problem,
@@ -116,12 +153,16 @@ bool DocumentOutput::perform(ComponentState& component, int32_t code)
 
     case 6:  // HTML file
     case 14:
+        if (bool handled; (done = writeFlowed(component, outputFile, true, &handled)) || handled)
+            break;
         done = writeOutput(outputFile,
                     [&](FileProblem* problem) { return HtmlOutput::WriteHtmlFile(engine, outputFile, problem); });
         break;
 
     case 5:  // RTF file
     case 18:
+        if (bool handled; (done = writeFlowed(component, outputFile, false, &handled)) || handled)
+            break;
         done = writeOutput(outputFile,
                     [&](FileProblem* problem) { return RtfOutput::WriteRtfFile(engine, outputFile, problem); });
         break;

@@ -260,7 +260,11 @@ void Preview::SetInside()
 // ---- Document ---------------------------------------------------------------------------
 
 int32_t Preview::Count() const { return d->engine().document().Count(); }
-int32_t Preview::TotalPages() const { return saturated(int64_t(d->engine().document().lastPage) + 1); }
+int32_t Preview::TotalPages() const
+{
+    d->component.refreshTextControl();  // the host may have edited its document
+    return saturated(int64_t(d->engine().document().lastPage) + 1);
+}
 void Preview::setTotalPages(int32_t) {}
 
 float Preview::TwipsPerPixelX() const

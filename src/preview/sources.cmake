@@ -11,6 +11,7 @@ target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PreviewPages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PreviewPrinters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PreviewReports.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PreviewRtf.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PreviewShapes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PreviewStyles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PreviewTabulate.cpp
@@ -18,5 +19,6 @@ target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PreviewTextBoxes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PreviewTextFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PreviewWindowOptions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextControlSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VariantArgument.cpp
 )

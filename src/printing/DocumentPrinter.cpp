@@ -29,7 +29,13 @@ DocumentPrinter::PageSetup DocumentPrinter::setUpPage(int32_t page, const PageSe
 {
     PageSetup setup = before;
     const std::vector<int32_t>& positions = document_.pageRecords(page);
-    if (!positions.empty()) {
+    if (document_.flowedPages()) {
+        // Flowed pages have no records: each is set up from the drawing state.
+        const DrawingRecord& state = document_.state();
+        setup.orientation = state.nOrientation == 2 ? 2 : 1;
+        setup.paperBin = settings_.jobPaperBin >= 1 && settings_.jobPaperBin <= 14 ? settings_.jobPaperBin
+                                                                                   : state.nPaperBin;
+    } else if (!positions.empty()) {
         // A page is set up from its first record; a page without records keeps the set-up before it.
         const DrawingRecord& first = document_.existingStore()->at(positions.front());
         setup.orientation = first.nOrientation == 2 ? 2 : 1;
@@ -83,7 +89,7 @@ PrintOutcome DocumentPrinter::PrintPage(int32_t page)
 PrintOutcome DocumentPrinter::printPages(const std::vector<int32_t>& requested)
 {
     PrintOutcome outcome;
-    if (document_.Count() == 0) {
+    if (!document_.hasPages()) {
         outcome.error = QStringLiteral("The document has no pages to print");
         return outcome;
     }

@@ -5,6 +5,7 @@
 #include "rendering/PictureCache.h"
 #include "rendering/RotatedText.h"
 
+#include <QPainter>
 #include <cmath>
 
 namespace quireline {
@@ -124,9 +125,24 @@ bool PrinterPageRenderer::drawRecord(const DrawingRecord& r, DrawingSurface& s, 
     return true;
 }
 
+bool PrinterPageRenderer::PrintRtfPage(const FlowedPages& pages, int32_t page, DrawingSurface& surface,
+                                       const PrinterPageOptions& options)
+{
+    QPainter* painter = surface.twipsPainter();
+    if (!painter || page < 0 || page >= pages.pageCount())
+        return false;
+    painter->save();
+    painter->translate(-options.offsetX, -options.offsetY);
+    pages.drawPage(*painter, page);
+    painter->restore();
+    return true;
+}
+
 bool PrinterPageRenderer::drawPage(const Document& document, int32_t page, DrawingSurface& surface,
                                    const PrinterPageOptions& options)
 {
+    if (const FlowedPages* flowed = document.flowedPages())
+        return PrintRtfPage(*flowed, page, surface, options);
     const Document::RecordStore* store = document.existingStore();
     if (!store)
         return false;

@@ -20,9 +20,15 @@ struct PrinterPageOptions {
 /// vertical resolution with the fraction dropped.
 class PrinterPageRenderer {
 public:
-    /// Draws page `page` (from 0). False when the page holds no record (nothing is drawn).
+    /// Draws page `page` (from 0). False when the page holds no record (nothing is drawn). A
+    /// document with flowed pages prints those instead (PrintRtfPage).
     static bool drawPage(const Document& document, int32_t page, DrawingSurface& surface,
                          const PrinterPageOptions& options);
+    /// Draws page `page` of flowed pages (a loaded RTF document, a host's text document) where
+    /// the screen shows it: at its place on the sheet, less the printable offsets. False when
+    /// the surface has no painter or the page is not in the document.
+    static bool PrintRtfPage(const FlowedPages& pages, int32_t page, DrawingSurface& surface,
+                             const PrinterPageOptions& options);
     /// Draws one record; false when the printer reported an error (the page then ends).
     static bool drawRecord(const DrawingRecord& record, DrawingSurface& surface, const PrinterPageOptions& options);
 };

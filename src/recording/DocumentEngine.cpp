@@ -90,6 +90,7 @@ void DocumentEngine::Constructor()
 
 void DocumentEngine::KillDoc()
 {
+    document_.leaveRtfDocumentMode();  // its pages go with the document
     ResetState();
     document_.lastPage = 0;
     discardRecords();
@@ -98,7 +99,6 @@ void DocumentEngine::KillDoc()
 void DocumentEngine::Destructor()
 {
     BusyCursor busy;
-    document_.rtfDocumentMode = false;
     KillDoc();
     Constructor();
 }

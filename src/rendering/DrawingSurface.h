@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+class QPainter;
+
 namespace quireline {
 
 /// What records are replayed on: a printer page or a page picture. Units are twips from the
@@ -88,6 +90,10 @@ public:
     virtual void cls() {}
     virtual void refresh() {}
     virtual QImage image() const { return QImage(); }
+
+    /// The painter behind the surface, its unit the twip and its origin the surface's (0, 0),
+    /// for pages laid out as text (FlowedPages); nullptr when the surface has none.
+    virtual QPainter* twipsPainter() { return nullptr; }
 };
 
 } // namespace quireline

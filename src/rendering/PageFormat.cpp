@@ -5,7 +5,7 @@ namespace quireline {
 QSizeF PageFormat::pageSize(const Document& document, const PageGeometry& g, int32_t page)
 {
     const std::vector<int32_t>& records = document.pageRecords(page);
-    if (records.empty() || !document.existingStore())
+    if (records.empty() || !document.existingStore() || document.flowedPages())
         return QSizeF(g.pageWidth, g.pageHeight);
     const DrawingRecord& first = document.existingStore()->at(records.front());
     const auto size = PageGeometry::paperDimensions(first.nPageSize);

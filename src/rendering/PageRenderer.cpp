@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
 #include <cerrno>
 #include <cmath>
@@ -146,17 +147,9 @@ bool PageRenderer::drawRecord(const DrawingRecord& r, DrawingSurface& s, const R
     return true;
 }
 
-void PageRenderer::drawPage(const Document& document, int32_t page, DrawingSurface& surface,
-                            const RenderOptions& options, double pageWidth)
+namespace {
+void outlinePrintableArea(DrawingSurface& surface, const RenderOptions& options)
 {
-    const Document::RecordStore* store = document.existingStore();
-    if (!store)
-        return;
-    for (const int32_t position : document.pageRecords(page)) {
-        const DrawingRecord& record = store->at(position);
-        if (!drawRecord(record, surface, options, pageWidth))
-            reportMissingPicture(document, record.sText);
-    }
     const PrintableArea& area = options.printableArea;
     if (options.showPrintable && area.width > 0 && area.height > 0) {
         surface.setDrawWidth(1);
@@ -165,6 +158,36 @@ void PageRenderer::drawPage(const Document& document, int32_t page, DrawingSurfa
         surface.line(area.offsetX, area.offsetY, double(area.offsetX) + area.width, double(area.offsetY) + area.height,
                      options.printableColor, DrawingSurface::LineMode::Box);
     }
+}
+} // namespace
+
+void PageRenderer::DrawRtfPage(const FlowedPages& pages, int32_t page, DrawingSurface& surface,
+                               const RenderOptions& options)
+{
+    if (QPainter* painter = surface.twipsPainter()) {
+        painter->save();
+        pages.drawPage(*painter, page);
+        painter->restore();
+    }
+    outlinePrintableArea(surface, options);
+}
+
+void PageRenderer::drawPage(const Document& document, int32_t page, DrawingSurface& surface,
+                            const RenderOptions& options, double pageWidth)
+{
+    if (const FlowedPages* flowed = document.flowedPages()) {
+        DrawRtfPage(*flowed, page, surface, options);
+        return;
+    }
+    const Document::RecordStore* store = document.existingStore();
+    if (!store)
+        return;
+    for (const int32_t position : document.pageRecords(page)) {
+        const DrawingRecord& record = store->at(position);
+        if (!drawRecord(record, surface, options, pageWidth))
+            reportMissingPicture(document, record.sText);
+    }
+    outlinePrintableArea(surface, options);
 }
 
 } // namespace quireline

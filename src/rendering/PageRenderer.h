@@ -13,10 +13,15 @@ namespace quireline {
 class PageRenderer {
 public:
     /// Draws page `page` (from 0) of the document on a surface whose width is `pageWidth`
-    /// twips (right-to-left pages are mirrored across it). A picture that cannot be read is
+    /// twips (right-to-left pages are mirrored across it). A document with flowed pages draws
+    /// those instead of its records (DrawRtfPage). A picture that cannot be read is
     /// left out and told to the user (a warning), once for the document.
     static void drawPage(const Document& document, int32_t page, DrawingSurface& surface,
                          const RenderOptions& options, double pageWidth);
+    /// Draws page `page` of the document's flowed pages (a loaded RTF document, a host's text
+    /// document) on the surface, then the printable area's outline when the options ask.
+    static void DrawRtfPage(const FlowedPages& pages, int32_t page, DrawingSurface& surface,
+                            const RenderOptions& options);
     /// Draws one record; false when it names a picture that cannot be read (nothing is drawn).
     static bool drawRecord(const DrawingRecord& record, DrawingSurface& surface, const RenderOptions& options,
                            double pageWidth);

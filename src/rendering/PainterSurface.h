@@ -50,6 +50,7 @@ public:
     double twipsPerPixelX() const override { return tppX_; }
     double twipsPerPixelY() const override { return tppY_; }
     double penTwipsPerPixel() const override { return penTwips_; }
+    QPainter* twipsPainter() override { return painter_ && painter_->isActive() ? painter_.get() : nullptr; }
     /// Twips per pixel of line widths, when they differ from the device's (a PDF page is drawn
     /// in twips but keeps the lines of a screen).
     void setPenTwipsPerPixel(double twips) { penTwips_ = twips > 0 ? twips : tppX_; }

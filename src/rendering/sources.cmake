@@ -7,3 +7,11 @@ target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PictureCache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RotatedText.cpp
 )
+# Laying a QTextDocument out in twips and cutting it into pages.
+target_sources(quireline PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/LaidOutTextPages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextDocumentPages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextFlowLayout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextImageObject.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TwipsTextCopy.cpp
+)

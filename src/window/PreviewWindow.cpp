@@ -144,11 +144,11 @@ void PreviewWindow::buildShortcuts()
     };
     // Find and print by key only where their buttons are offered.
     add(QKeySequence(Qt::CTRL | Qt::Key_F), "keyFind", [this] {
-        if (status_.showFindButton)
+        if (findOffered())
             openFindDialog();
     });
     add(QKeySequence(Qt::Key_F3), "keyFindAgain", [this] {
-        if (status_.showFindButton)
+        if (findOffered())
             findAgain();
     });
     add(QKeySequence(Qt::CTRL | Qt::Key_P), "keyPrint", [this] {
@@ -294,11 +294,24 @@ void PreviewWindow::activate()
     timer_->start();
 }
 
+bool PreviewWindow::findOffered() const
+{
+    // Pages laid out from a text have no records to search: find is not offered with them.
+    return status_.showFindButton && !engine_.document().flowedPages();
+}
+
+PreviewWindowStatus PreviewWindow::shownOptions() const
+{
+    PreviewWindowStatus shown = status_;
+    shown.showFindButton = findOffered();
+    return shown;
+}
+
 void PreviewWindow::applyOptions()
 {
     toolbar_->setVisible(status_.showToolbar);
     statusBar()->setVisible(status_.showStatusBar);
-    toolbar_->applyOptions(status_);
+    toolbar_->applyOptions(shownOptions());
     if (!status_.statusBarIcon.isNull()) {
         const qreal dpr = devicePixelRatioF();
         const int side = std::max(16, pageIndicator_->fontMetrics().height());
@@ -322,7 +335,7 @@ void PreviewWindow::prepareWindow()
     TranslateForm(this);
     pageIndicator_->setToolTip(TranslateText(QStringLiteral("Double click to choose the page@53")));
     toolbar_->build(status_.showCustomButton);
-    toolbar_->applyOptions(status_);
+    toolbar_->applyOptions(shownOptions());
     toolbar_->translate(layoutDirection() == Qt::RightToLeft);
     zoomList()->fill();
     updateTitle();
@@ -580,7 +593,7 @@ void PreviewWindow::findAgain()
 void PreviewWindow::findText(const QString& text)
 {
     Document& document = engine_.document();
-    if (document.Count() == 0 || !find_)
+    if (document.Count() == 0 || !find_ || !findOffered())
         return;
     BusyCursor busy;
     if (status_.findRow <= 0)

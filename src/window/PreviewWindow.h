@@ -92,6 +92,10 @@ private:
     /// Each activation: options, translation, tray icon, the imposed zoom; the timer runs.
     void activate();
     void applyOptions();
+    /// Whether find is offered: the host wants its button and the pages come from records.
+    bool findOffered() const;
+    /// The options as the window applies them (find left out where it is not offered).
+    PreviewWindowStatus shownOptions() const;
     void prepareWindow();
     void applyZoomOption();
     /// Shows the single-page view at a zoom (percent).

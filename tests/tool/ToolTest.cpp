@@ -254,3 +254,45 @@ TEST_F(ToolTest, TheDemoComesBackWholeFromItsStructuredFile)
     EXPECT_TRUE(b.contains(QStringLiteral("G"))) << "the circular text";
     EXPECT_EQ(b, a);
 }
+
+// An RTF file converts to PDF pages inside half-inch margins, each line once and in order;
+// a broken one is refused with the reader's reason, and formats that hold records are refused.
+TEST_F(ToolTest, RtfConvertsToPagesAndBrokenRtfIsRefused)
+{
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 ";
+    for (int i = 1; i <= 120; ++i)
+        rtf += "line " + QByteArray::number(i) + "\\par\n";
+    put(path("in.rtf"), rtf + "}");
+    const ToolRun converted = run({QStringLiteral("convert"), path("in.rtf"), path("in.pdf")});
+    ASSERT_EQ(converted.exitCode, 0) << converted.err.toStdString();
+    QSizeF page;
+    const auto words = pdfWords(path("in.pdf"), &page);
+    if (!words)
+        GTEST_SKIP() << "pdftotext not found (Debian package poppler-utils)";
+    QList<int> numbers;
+    int lastPage = 0;
+    for (const Word& w : *words) {
+        EXPECT_GE(w.xMin, 35.5) << w.text.toStdString();
+        EXPECT_GE(w.yMin, 35.5) << w.text.toStdString();
+        EXPECT_LE(w.yMax, page.height() - 35.5) << w.text.toStdString();
+        bool isNumber = false;
+        const int n = w.text.toInt(&isNumber);
+        if (isNumber)
+            numbers << n;
+        lastPage = std::max(lastPage, w.page);
+    }
+    QList<int> all;
+    for (int i = 1; i <= 120; ++i)
+        all << i;
+    EXPECT_EQ(numbers, all);
+    EXPECT_EQ(lastPage, 2);  // 3 pages of about 55 lines
+
+    put(path("broken.rtf"), "{\\rtf1 {never closed");
+    const ToolRun broken = run({QStringLiteral("convert"), path("broken.rtf"), path("broken.pdf")});
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_TRUE(broken.err.contains(QStringLiteral("RTF error"))) << broken.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("broken.pdf")));
+    const ToolRun html = run({QStringLiteral("convert"), path("in.rtf"), path("in.htm")});
+    EXPECT_EQ(html.exitCode, 1);
+    EXPECT_FALSE(QFile::exists(path("in.htm")));
+}

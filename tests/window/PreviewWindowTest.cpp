@@ -70,6 +70,9 @@ TEST_F(PreviewWindowTest, ToolbarHoldsTheButtonsTheOptionsAskFor)
         {"no print, no find", [](Preview& p) { p.setShowPrintButton(false); p.setShowFindButton(false); },
          without(all, {"gap8", "Print", "Find", "gap11"})},
         {"no arrows", [](Preview& p) { p.setShowArrows(false); }, without(all, arrows)},
+        // Pages laid out from RTF have no records to search.
+        {"RTF document", [](Preview& p) { p.LoadRTFString(QStringLiteral("{\\rtf1 An RTF page}")); },
+         without(all, {"Find", "gap11"})},
         {"custom button", [](Preview& p) { p.setShowCustomButton(true); },
          all + QStringList{QStringLiteral("CUSTOM2"), QStringLiteral("CUSTOM")}},
     };
@@ -265,6 +268,22 @@ TEST_F(PreviewWindowTest, KeysScrollThePageAndMoveAcrossPages)
     EXPECT_EQ(h->value(), 0);
     key(Qt::Key_Left);
     EXPECT_EQ(h->value(), 0);
+}
+
+TEST_F(PreviewWindowTest, RtfDocumentShowsItsPagesAndOffersNoFind)
+{
+    Preview p;
+    QString rtf = QStringLiteral("{\\rtf1 ");
+    for (int n = 0; n < 200; ++n)
+        rtf += QStringLiteral("Paragraph %1\\par ").arg(n);
+    ASSERT_TRUE(p.LoadRTFString(rtf + QLatin1Char('}')));
+    ASSERT_GE(p.TotalPages(), 3);
+    PreviewWindow* w = open(p);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(p.ShowFindButton());  // the host's option stays as it was set
+    QTest::keyClick(w, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(w->findDialog(), nullptr);
+    EXPECT_EQ(component().window.maxPages, p.TotalPages() - 1);
 }
 
 TEST_F(PreviewWindowTest, WindowKeysOpenFindOncePrintAndClose)

@@ -1,0 +1,92 @@
+#pragma once
+#include "files/rtfreader/RtfRowDefinition.h"
+
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <QTextTable>
+#include <vector>
+
+namespace quireline {
+
+/// Fills a QTextDocument with the paragraphs, runs, pictures and table rows an RTF reader
+/// finds, in reading order.
+///
+/// A paragraph is collected until it ends, because only then are its properties (and whether
+/// it lies in a table cell) known. Table rows are collected until \row and then become a row
+/// of a QTextTable; a row whose cell edges differ from the row before starts a new table. The
+/// space after a paragraph is added to the space before the next (QTextDocument would keep only
+/// the larger of the two).
+class RtfDocumentBuilder {
+public:
+    explicit RtfDocumentBuilder(QTextDocument& document);
+
+    /// Text of the open paragraph.
+    void addText(const QString& text, const QTextCharFormat& format);
+    /// A picture of the open paragraph, drawn at `size` twips.
+    void addImage(const QImage& image, QSizeF size, const QTextCharFormat& format);
+    /// Text put in front of the open paragraph (a list label made by the reader).
+    void prependText(const QString& text, const QTextCharFormat& format);
+    /// Whether the open paragraph has anything in it yet.
+    bool paragraphEmpty() const { return paragraph_.runs.empty(); }
+    /// Characters of the open paragraph.
+    qsizetype paragraphLength() const { return paragraphLength_; }
+
+    /// Ends the open paragraph: in the body, or in the open cell of a table row.
+    void endParagraph(const QTextBlockFormat& format, const QTextCharFormat& mark, bool inTable);
+    /// Whether cells have been ended since the last row.
+    bool rowOpen() const { return !cells_.empty() || !openCell_.paragraphs.empty(); }
+    /// Ends the open paragraph and the cell it belongs to.
+    void endCell(const QTextBlockFormat& format, const QTextCharFormat& mark);
+    /// Ends the row of the cells ended so far.
+    void endRow(const RtfRowLayout& row);
+    /// Ends the document: a last paragraph that has content is kept, an open row is ended
+    /// with `row`.
+    void finish(const QTextBlockFormat& format, const QTextCharFormat& mark, bool inTable, const RtfRowLayout& row);
+
+    /// Characters taken so far (text, pictures and paragraph ends).
+    qsizetype characters() const { return characters_; }
+
+private:
+    struct Run {
+        QString text;
+        QTextCharFormat format;  ///< a QTextImageFormat for a picture
+        bool picture = false;
+    };
+    struct Paragraph {
+        std::vector<Run> runs;
+        QTextBlockFormat format;
+        QTextCharFormat mark;
+    };
+    struct Cell {
+        std::vector<Paragraph> paragraphs;
+    };
+
+    Paragraph takeParagraph(const QTextBlockFormat& format, const QTextCharFormat& mark);
+    void writeBodyParagraph(Paragraph paragraph);
+    static void writeRuns(QTextCursor& cursor, const std::vector<Run>& runs);
+    void writeRow(const RtfRowLayout& row);
+    void writeCell(QTextTableCell& cell, const std::vector<Paragraph>& paragraphs);
+    QTextTable* tableFor(const RtfRowLayout& row, int columns);
+    void collapseFreshBlock();
+
+    QTextDocument& document_;
+    QTextCursor cursor_;
+    Paragraph paragraph_;
+    bool freshBlock_ = true;       ///< the cursor's block holds no paragraph yet
+    qreal spaceAfter_ = 0;         ///< space after the last body paragraph
+    std::vector<Cell> cells_;      ///< the cells of the open row
+    Cell openCell_;
+    QTextTable* table_ = nullptr;  ///< the table the next row joins, if its cells fit
+    RtfRowLayout tableRow_;        ///< the layout of that table's rows
+    int pictures_ = 0;
+    qsizetype characters_ = 0;
+    qsizetype paragraphLength_ = 0;
+};
+
+} // namespace quireline

@@ -1,0 +1,51 @@
+#pragma once
+#include "files/rtfreader/RtfKeywords.h"
+#include "files/rtfreader/RtfToken.h"
+
+#include <QList>
+#include <QString>
+#include <QTextBlockFormat>
+#include <QTextOption>
+
+namespace quireline {
+
+/// The paragraph properties of an RTF group (\ql, \li, \sb, \sl, \keep, \intbl, lists ...), in
+/// twips.
+struct RtfParagraphProperties {
+    /// How an older-style (\pn) list numbers its paragraphs.
+    enum class Numbering { None, Bullet, Decimal, UpperLetter, LowerLetter, UpperRoman, LowerRoman };
+
+    Qt::Alignment alignment = Qt::AlignLeft;
+    int32_t leftIndent = 0;
+    int32_t rightIndent = 0;
+    int32_t firstIndent = 0;
+    int32_t spaceBefore = 0;
+    int32_t spaceAfter = 0;
+    int32_t lineSpacing = 0;    ///< \slN: 0 single, > 0 at least (or a multiple), < 0 exactly
+    bool lineMultiple = false;  ///< \slmult1: \sl is in 240ths of a single line
+    bool keepTogether = false;
+    bool keepWithNext = false;
+    bool pageBreakBefore = false;
+    bool widowControl = false;
+    bool inTable = false;
+    int listOverride = 0;       ///< \lsN
+    int listLevel = 0;          ///< \ilvlN
+    Numbering numbering = Numbering::None;  ///< from {\*\pn ...}
+    int numberingStart = 1;
+    QString numberingBefore;    ///< {\pntxtb ...}
+    QString numberingAfter;     ///< {\pntxta ...}
+    QList<QTextOption::Tab> tabs;
+    QTextOption::TabType nextTabType = QTextOption::LeftTab;
+
+    /// The Qt format of the paragraph, with default tab stops every `defaultTab` twips. The
+    /// spacing goes to the top and bottom margins as given; the builder adds the space after a
+    /// paragraph to the space before the next.
+    QTextBlockFormat format(int32_t defaultTab) const;
+    /// Takes a paragraph formatting word (not \pard, which the reader handles); false for any
+    /// other word.
+    bool apply(RtfKeyword keyword, const RtfToken& token);
+    /// Adds the tab stop of \txN with the type given before it.
+    void addTab(int32_t position);
+};
+
+} // namespace quireline

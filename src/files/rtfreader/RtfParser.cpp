@@ -1,0 +1,1024 @@
+#include "files/rtfreader/RtfParser.h"
+
+#include "files/rtfreader/RtfTokenizer.h"
+#include "fonts/FontCatalog.h"
+
+#include <QTextOption>
+#include <algorithm>
+
+namespace quireline {
+
+namespace {
+
+constexpr qsizetype kProgressStep = 256 * 1024;
+constexpr qint64 kMaxPicturePixels = qint64(1) << 27;  // all pictures of one document
+constexpr qsizetype kMaxInfoText = 4096;
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\0';
+}
+
+char32_t unicodeValue(const RtfToken& t)
+{
+    // \uN is a signed 16-bit number; larger ones are taken as code points where they can be.
+    const int32_t value = t.parameter < 0 ? t.parameter + 65536 : t.parameter;
+    return value < 0 || value > 0x10FFFF ? char32_t(0xFFFD) : char32_t(value);
+}
+
+} // namespace
+
+RtfParser::RtfParser(const RtfReadOptions& options, bool rawTextIsUtf8)
+    : options_(options), rawTextIsUtf8_(rawTextIsUtf8)
+{
+}
+
+RtfParser::~RtfParser() = default;
+
+bool RtfParser::fail(qsizetype offset, const QString& message)
+{
+    error_.message = message;
+    error_.offset = offset;
+    error_.text = offset >= 0
+                      ? QStringLiteral("RTF error at %1: %2").arg(RtfTokenizer::describePosition(input_, offset), message)
+                      : QStringLiteral("RTF error: %1").arg(message);
+    return false;
+}
+
+RtfDocument RtfParser::takeDocument()
+{
+    RtfDocument result;
+    result.text = std::move(document_);
+    result.page = page_;
+    result.info = info_;
+    return result;
+}
+
+void RtfParser::progress()
+{
+    if (tokenizer_->offset() < nextProgress_)
+        return;
+    nextProgress_ = tokenizer_->offset() + kProgressStep;
+    if (options_.progress)
+        options_.progress();
+}
+
+bool RtfParser::parse(QByteArrayView input)
+{
+    input_ = input;
+    if (input.size() > options_.maxInputBytes)
+        return fail(-1, QStringLiteral("the data (%1 bytes) is larger than the reader accepts (%2 bytes)")
+                            .arg(input.size())
+                            .arg(options_.maxInputBytes));
+    qsizetype start = input.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    while (start < input.size() && isBlank(input[start]))
+        ++start;
+    if (!input.sliced(start).startsWith("{\\rtf"))
+        return fail(start, QStringLiteral("this is not an RTF document: it does not begin with {\\rtf"));
+
+    FontCatalog::ensureRegistered();
+    document_ = std::make_unique<QTextDocument>();
+    document_->setUndoRedoEnabled(false);
+    document_->setDocumentMargin(0);
+    document_->setUseDesignMetrics(true);
+    document_->setDefaultFont(FontCatalog::twipsFont(FontSpec{QStringLiteral("Times New Roman"), 12}));
+    builder_ = std::make_unique<RtfDocumentBuilder>(*document_);
+
+    RtfTokenizer tokenizer(input, start);
+    tokenizer_ = &tokenizer;
+    for (;;) {
+        progress();
+        const RtfToken t = tokenizer.next();
+        bool ok = true;
+        switch (t.kind) {
+        case RtfToken::Kind::GroupOpen:
+            ok = openGroup(t);
+            break;
+        case RtfToken::Kind::GroupClose:
+            ok = closeGroup();
+            if (ok && groups_.empty()) {
+                for (qsizetype p = tokenizer.offset(); p < input.size(); ++p)
+                    if (!isBlank(input[p]))
+                        return fail(p, QStringLiteral("data follows the end of the document (a closing brace too many?)"));
+                return true;
+            }
+            break;
+        case RtfToken::Kind::ControlWord:
+            ok = controlWord(t);
+            break;
+        case RtfToken::Kind::ControlSymbol:
+            controlSymbol(t);
+            break;
+        case RtfToken::Kind::Text:
+            text(t.bytes);
+            break;
+        case RtfToken::Kind::HexByte:
+            hexByte(t.byte);
+            break;
+        case RtfToken::Kind::Binary:
+            binary(t.bytes);
+            break;
+        case RtfToken::Kind::End:
+            return fail(t.offset, QStringLiteral("the data ends inside %1 unclosed group(s)").arg(groups_.size()));
+        case RtfToken::Kind::Error:
+            return fail(t.offset, QString::fromLatin1(t.error));
+        }
+        if (!ok)
+            return false;
+        if (builder_->characters() + text_.size() > options_.maxCharacters)
+            return fail(t.offset, QStringLiteral("the document holds more than %1 characters").arg(options_.maxCharacters));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Groups
+
+bool RtfParser::openGroup(const RtfToken& token)
+{
+    ignorable_ = false;
+    unicodeSkipLeft_ = 0;
+    if (int(groups_.size()) >= options_.maxGroupDepth)
+        return fail(token.offset, QStringLiteral("groups are nested deeper than %1").arg(options_.maxGroupDepth));
+    Group group = groups_.empty() ? Group() : top();
+    bool skip = false;
+    if (!groups_.empty()) {
+        Group& parent = top();
+        group.fontEntry = parent.destination == Destination::FontTable && !parent.fontEntry;
+        skip = parent.skipFirstChild;
+        parent.skipFirstChild = false;
+    }
+    group.collected.clear();
+    group.owner = false;
+    group.skipFirstChild = false;
+    groups_.push_back(std::move(group));
+    return skip ? skipGroup() : true;
+}
+
+bool RtfParser::closeGroup()
+{
+    ignorable_ = false;
+    unicodeSkipLeft_ = 0;
+    flushText();
+    if (groups_.size() == 1) {
+        finishDocument();
+        groups_.pop_back();
+        return true;
+    }
+    Group closed = std::move(groups_.back());
+    groups_.pop_back();
+    endDestination(closed);
+    return true;
+}
+
+bool RtfParser::skipGroup()
+{
+    if (groups_.size() <= 1)
+        return true;  // the document itself is never skipped
+    ignorable_ = false;
+    unicodeSkipLeft_ = 0;
+    if (top().owner && top().destination == Destination::Picture)
+        picture_.reset();
+    qsizetype depth = 1;
+    for (;;) {
+        progress();
+        const RtfToken t = tokenizer_->next();
+        switch (t.kind) {
+        case RtfToken::Kind::GroupOpen:
+            ++depth;
+            break;
+        case RtfToken::Kind::GroupClose:
+            if (--depth == 0) {
+                groups_.pop_back();
+                return true;
+            }
+            break;
+        case RtfToken::Kind::End:
+            return fail(t.offset, QStringLiteral("the data ends inside %1 unclosed group(s)")
+                                      .arg(qsizetype(groups_.size()) + depth - 1));
+        case RtfToken::Kind::Error:
+            return fail(t.offset, QString::fromLatin1(t.error));
+        default:
+            break;
+        }
+    }
+}
+
+bool RtfParser::startDestination(RtfKeyword k)
+{
+    Group& g = top();
+    switch (k) {
+    case RtfKeyword::fonttbl:
+        g.destination = Destination::FontTable;
+        return true;
+    case RtfKeyword::colortbl:
+        g.destination = Destination::ColorTable;
+        return true;
+    case RtfKeyword::info:
+        g.destination = Destination::Info;
+        return true;
+    case RtfKeyword::pict:
+        if (picture_)
+            return skipGroup();  // a picture inside a picture
+        picture_.emplace();
+        g.destination = Destination::Picture;
+        g.owner = true;
+        return true;
+    case RtfKeyword::pntext:
+    case RtfKeyword::listtext:
+        g.destination = Destination::ListLabel;
+        return true;
+    case RtfKeyword::pn:
+        g.destination = Destination::Numbering;
+        g.para.numbering = RtfParagraphProperties::Numbering::Decimal;
+        g.para.numberingStart = 1;
+        g.para.numberingBefore.clear();
+        g.para.numberingAfter.clear();
+        return true;
+    case RtfKeyword::listtable:
+        g.destination = Destination::ListTable;
+        return true;
+    case RtfKeyword::listoverridetable:
+        g.destination = Destination::ListOverrideTable;
+        return true;
+    case RtfKeyword::upr:
+        g.skipFirstChild = true;
+        return true;
+    case RtfKeyword::shppict:
+    case RtfKeyword::field:
+    case RtfKeyword::fldrslt:
+    case RtfKeyword::object:
+    case RtfKeyword::result:
+    case RtfKeyword::ud:
+        return true;  // their content is read as it comes
+    default:
+        return skipGroup();
+    }
+}
+
+void RtfParser::endDestination(const Group& closed)
+{
+    Group& parent = top();
+    switch (closed.destination) {
+    case Destination::FontTable:
+        if (closed.fontEntry || parent.destination != Destination::FontTable)
+            fonts_.endEntry(decoder_, documentCodePage_);
+        cachedProperties_.reset();
+        break;
+    case Destination::ColorTable:
+        cachedProperties_.reset();
+        break;
+    case Destination::Picture:
+        if (closed.owner)
+            endPicture();
+        break;
+    case Destination::InfoText: {
+        if (parent.destination == Destination::InfoText) {
+            parent.collected += closed.collected;
+            break;
+        }
+        QString* field = nullptr;
+        switch (closed.infoField) {
+        case InfoField::Title:
+            field = &info_.title;
+            break;
+        case InfoField::Subject:
+            field = &info_.subject;
+            break;
+        case InfoField::Author:
+            field = &info_.author;
+            break;
+        case InfoField::Keywords:
+            field = &info_.keywords;
+            break;
+        case InfoField::Comment:
+            field = &info_.comment;
+            break;
+        case InfoField::None:
+            break;
+        }
+        if (field)
+            *field = closed.collected.trimmed();
+        break;
+    }
+    case Destination::NumberingText:
+        if (parent.destination == Destination::NumberingText)
+            parent.collected += closed.collected;
+        else if (closed.numberingAfter)
+            parent.para.numberingAfter = closed.collected;
+        else
+            parent.para.numberingBefore = closed.collected;
+        break;
+    case Destination::Numbering:
+        if (parent.destination == Destination::Body || parent.destination == Destination::ListLabel) {
+            parent.para.numbering = closed.para.numbering;
+            parent.para.numberingStart = closed.para.numberingStart;
+            parent.para.numberingBefore = closed.para.numberingBefore;
+            parent.para.numberingAfter = closed.para.numberingAfter;
+        }
+        break;
+    case Destination::ListTable:
+        if (closed.owner)
+            lists_.endList();
+        break;
+    case Destination::ListOverrideTable:
+        if (closed.owner)
+            lists_.endOverride();
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Control words
+
+bool RtfParser::controlWord(const RtfToken& t)
+{
+    const RtfKeyword k = RtfKeywords::find(t.bytes);
+    const bool character = RtfKeywords::producesCharacter(k);
+    if (unicodeSkipLeft_ > 0 && character && k != RtfKeyword::u) {
+        --unicodeSkipLeft_;  // a named character standing in for the one of \uN
+        return true;
+    }
+    if (!character)
+        flushText();
+    if (ignorable_) {
+        ignorable_ = false;
+        if (!RtfKeywords::isDestination(k) || k == RtfKeyword::SkippedDestination)
+            return skipGroup();
+    }
+    switch (top().destination) {
+    case Destination::FontTable:
+        return fontTableWord(k, t);
+    case Destination::ColorTable:
+        colorTableWord(k, t);
+        return true;
+    case Destination::Picture:
+        return pictureWord(k, t);
+    case Destination::ListTable:
+    case Destination::ListOverrideTable:
+        return listTableWord(k, t);
+    case Destination::Info:
+    case Destination::InfoText:
+        return infoWord(k, t);
+    case Destination::Numbering:
+    case Destination::NumberingText:
+        return numberingWord(k, t);
+    case Destination::Body:
+    case Destination::ListLabel:
+        break;
+    }
+    if (RtfKeywords::isDestination(k))
+        return startDestination(k);
+    return bodyWord(k, t);
+}
+
+void RtfParser::controlSymbol(const RtfToken& t)
+{
+    if (t.symbol == '*') {
+        ignorable_ = true;
+        return;
+    }
+    ignorable_ = false;
+    char32_t ch = 0;
+    switch (t.symbol) {
+    case '~':
+        ch = 0x00A0;
+        break;
+    case '-':
+        ch = 0x00AD;
+        break;
+    case '_':
+        ch = 0x2011;
+        break;
+    default:
+        return;  // \| \: and unknown symbols stand for nothing shown
+    }
+    if (unicodeSkipLeft_ > 0) {
+        --unicodeSkipLeft_;
+        return;
+    }
+    deliverChar(ch);
+}
+
+bool RtfParser::fontTableWord(RtfKeyword k, const RtfToken& t)
+{
+    using F = RtfFontTable::Family;
+    switch (k) {
+    case RtfKeyword::f:
+        fonts_.beginEntry(t.hasParameter ? t.parameter : -1);
+        break;
+    case RtfKeyword::fnil:
+        fonts_.setFamily(F::Unknown);
+        break;
+    case RtfKeyword::froman:
+        fonts_.setFamily(F::Roman);
+        break;
+    case RtfKeyword::fswiss:
+        fonts_.setFamily(F::Swiss);
+        break;
+    case RtfKeyword::fmodern:
+        fonts_.setFamily(F::Modern);
+        break;
+    case RtfKeyword::fscript:
+        fonts_.setFamily(F::Script);
+        break;
+    case RtfKeyword::fdecor:
+        fonts_.setFamily(F::Decor);
+        break;
+    case RtfKeyword::ftech:
+        fonts_.setFamily(F::Tech);
+        break;
+    case RtfKeyword::fbidi:
+        fonts_.setFamily(F::Bidi);
+        break;
+    case RtfKeyword::fcharset:
+        fonts_.setCharset(t.parameter);
+        break;
+    case RtfKeyword::cpg:
+        fonts_.setCodePage(t.parameter);
+        break;
+    default:
+        if (t.bytes == QByteArrayView("fprq"))
+            fonts_.setFixedPitch(t.parameter == 1);
+        else if (RtfKeywords::isDestination(k))
+            return skipGroup();
+        break;
+    }
+    return true;
+}
+
+void RtfParser::colorTableWord(RtfKeyword k, const RtfToken& t)
+{
+    if (k == RtfKeyword::red)
+        colors_.setRed(t.parameter);
+    else if (k == RtfKeyword::green)
+        colors_.setGreen(t.parameter);
+    else if (k == RtfKeyword::blue)
+        colors_.setBlue(t.parameter);
+}
+
+bool RtfParser::pictureWord(RtfKeyword k, const RtfToken& t)
+{
+    if (!picture_)
+        return true;
+    RtfPicture& p = *picture_;
+    using F = RtfPicture::Format;
+    switch (k) {
+    case RtfKeyword::pngblip:
+        p.setFormat(F::Png);
+        break;
+    case RtfKeyword::jpegblip:
+        p.setFormat(F::Jpeg);
+        break;
+    case RtfKeyword::dibitmap:
+        p.setFormat(F::DeviceIndependentBitmap);
+        break;
+    case RtfKeyword::wbitmap:
+        p.setFormat(F::Other);
+        break;
+    case RtfKeyword::emfblip:
+    case RtfKeyword::wmetafile:
+    case RtfKeyword::macpict:
+    case RtfKeyword::pmmetafile:
+        p.setFormat(F::Other);
+        p.setMetafile(true);
+        break;
+    case RtfKeyword::picw:
+        p.setWidth(t.length(0));
+        break;
+    case RtfKeyword::pich:
+        p.setHeight(t.length(0));
+        break;
+    case RtfKeyword::picwgoal:
+        p.setGoalWidth(t.length(0));
+        break;
+    case RtfKeyword::pichgoal:
+        p.setGoalHeight(t.length(0));
+        break;
+    case RtfKeyword::picscalex:
+        p.setScaleX(t.parameter);
+        break;
+    case RtfKeyword::picscaley:
+        p.setScaleY(t.parameter);
+        break;
+    default:
+        if (RtfKeywords::isDestination(k))
+            return skipGroup();
+        break;
+    }
+    return true;
+}
+
+bool RtfParser::listTableWord(RtfKeyword k, const RtfToken& t)
+{
+    if (top().destination == Destination::ListOverrideTable) {
+        if (t.bytes == QByteArrayView("listoverride")) {
+            lists_.beginOverride();
+            top().owner = true;
+        } else if (k == RtfKeyword::listid) {
+            lists_.setOverrideList(t.parameter);
+        } else if (k == RtfKeyword::ls) {
+            lists_.setOverrideNumber(t.parameter);
+        } else if (RtfKeywords::isDestination(k)) {
+            return skipGroup();
+        }
+        return true;
+    }
+    switch (k) {
+    case RtfKeyword::list:
+        lists_.beginList();
+        top().owner = true;
+        break;
+    case RtfKeyword::listlevel:
+        lists_.addLevel();
+        break;
+    case RtfKeyword::levelnfc:
+    case RtfKeyword::levelnfcn:
+        lists_.setLevelFormat(t.parameter);
+        break;
+    case RtfKeyword::listid:
+        lists_.setListId(t.parameter);
+        break;
+    default:
+        if (RtfKeywords::isDestination(k))
+            return skipGroup();
+        break;
+    }
+    return true;
+}
+
+bool RtfParser::infoWord(RtfKeyword k, const RtfToken& t)
+{
+    Group& g = top();
+    if (g.destination == Destination::InfoText) {
+        if (k == RtfKeyword::u && t.hasParameter)
+            deliverUnicode(t);
+        else if (k == RtfKeyword::uc)
+            g.unicodeSkip = std::clamp(t.hasParameter ? t.parameter : 1, 0, 16);
+        else if (RtfKeywords::isDestination(k))
+            return skipGroup();
+        return true;
+    }
+    switch (k) {
+    case RtfKeyword::title:
+        g.infoField = InfoField::Title;
+        break;
+    case RtfKeyword::subject:
+        g.infoField = InfoField::Subject;
+        break;
+    case RtfKeyword::author:
+        g.infoField = InfoField::Author;
+        break;
+    case RtfKeyword::keywords:
+        g.infoField = InfoField::Keywords;
+        break;
+    case RtfKeyword::doccomm:
+        g.infoField = InfoField::Comment;
+        break;
+    default:
+        return RtfKeywords::isDestination(k) ? skipGroup() : true;
+    }
+    g.destination = Destination::InfoText;
+    return true;
+}
+
+bool RtfParser::numberingWord(RtfKeyword k, const RtfToken& t)
+{
+    using N = RtfParagraphProperties::Numbering;
+    Group& g = top();
+    switch (k) {
+    case RtfKeyword::pnlvlblt:
+        g.para.numbering = N::Bullet;
+        break;
+    case RtfKeyword::pnlvlbody:
+    case RtfKeyword::pnlvl:
+    case RtfKeyword::pndec:
+        g.para.numbering = N::Decimal;
+        break;
+    case RtfKeyword::pnlvlcont:
+        g.para.numbering = N::None;
+        break;
+    case RtfKeyword::pnucltr:
+        g.para.numbering = N::UpperLetter;
+        break;
+    case RtfKeyword::pnlcltr:
+        g.para.numbering = N::LowerLetter;
+        break;
+    case RtfKeyword::pnucrm:
+        g.para.numbering = N::UpperRoman;
+        break;
+    case RtfKeyword::pnlcrm:
+        g.para.numbering = N::LowerRoman;
+        break;
+    case RtfKeyword::pnstart:
+        g.para.numberingStart = std::clamp(t.parameter, 0, 1 << 20);
+        break;
+    case RtfKeyword::pntxtb:
+    case RtfKeyword::pntxta:
+        g.destination = Destination::NumberingText;
+        g.numberingAfter = k == RtfKeyword::pntxta;
+        break;
+    case RtfKeyword::u:
+        if (t.hasParameter)
+            deliverUnicode(t);
+        break;
+    default:
+        if (t.bytes == QByteArrayView("pnf"))
+            g.chars.font = std::max(t.parameter, 0);  // the number's font decides its code page
+        else if (RtfKeywords::isDestination(k))
+            return skipGroup();
+        break;
+    }
+    return true;
+}
+
+bool RtfParser::bodyWord(RtfKeyword k, const RtfToken& t)
+{
+    Group& g = top();
+    if (g.chars.apply(k, t) || g.para.apply(k, t) || row_.apply(k, t))
+        return true;
+    switch (k) {
+    case RtfKeyword::pard:
+        g.para = RtfParagraphProperties();
+        g.para.widowControl = documentWidowControl_;
+        break;
+    case RtfKeyword::par:
+    case RtfKeyword::column:
+        endParagraph();
+        break;
+    case RtfKeyword::line:
+        deliverChar(QChar::LineSeparator);
+        break;
+    case RtfKeyword::page:
+        pageBreak();
+        break;
+    case RtfKeyword::cell:
+        endCell();
+        break;
+    case RtfKeyword::nestcell:
+    case RtfKeyword::nestrow:
+        // A table inside a cell is read as paragraphs of that cell.
+        if (g.para.inTable) {
+            addListLabel();
+            builder_->endParagraph(g.para.format(defaultTab_), currentFormat(), true);
+            labelSeen_ = false;
+        } else {
+            endParagraph();
+        }
+        break;
+    case RtfKeyword::row:
+        if (!builder_->paragraphEmpty())  // text before the row mark ends the row's last cell
+            endCell();
+        builder_->endRow(row_.layout());
+        break;
+    case RtfKeyword::u:
+        if (t.hasParameter)
+            deliverUnicode(t);
+        break;
+    case RtfKeyword::uc:
+        g.unicodeSkip = std::clamp(t.hasParameter ? t.parameter : 1, 0, 16);
+        break;
+    default:
+        if (const char32_t ch = RtfKeywords::namedCharacter(k))
+            deliverChar(ch);
+        else
+            return documentWord(k, t);
+        break;
+    }
+    return true;
+}
+
+bool RtfParser::documentWord(RtfKeyword k, const RtfToken& t)
+{
+    switch (k) {
+    case RtfKeyword::ansi:
+        documentCodePage_ = 1252;
+        break;
+    case RtfKeyword::mac:
+        documentCodePage_ = 10000;
+        break;
+    case RtfKeyword::pc:
+        documentCodePage_ = 437;
+        break;
+    case RtfKeyword::pca:
+        documentCodePage_ = 850;
+        break;
+    case RtfKeyword::ansicpg:
+        if (t.parameter > 0)
+            documentCodePage_ = t.parameter;
+        break;
+    case RtfKeyword::deff:
+        defaultFont_ = std::max(t.parameter, 0);
+        cachedProperties_.reset();
+        break;
+    case RtfKeyword::deftab:
+        defaultTab_ = std::clamp(t.parameter, 1, RtfToken::kMaxLength);
+        break;
+    case RtfKeyword::widowctrl:  // paragraphs have widow control unless they say otherwise
+        documentWidowControl_ = true;
+        top().para.widowControl = true;
+        break;
+    case RtfKeyword::paperw:
+        page_.paperWidth = t.length(1);
+        break;
+    case RtfKeyword::paperh:
+        page_.paperHeight = t.length(1);
+        break;
+    case RtfKeyword::margl:
+        page_.marginLeft = t.length(0);
+        break;
+    case RtfKeyword::margr:
+        page_.marginRight = t.length(0);
+        break;
+    case RtfKeyword::margt:
+        page_.marginTop = t.length(0);
+        break;
+    case RtfKeyword::margb:
+        page_.marginBottom = t.length(0);
+        break;
+    case RtfKeyword::landscape:
+        page_.landscape = true;
+        break;
+    // The first section's page is the one the document is laid out on.
+    case RtfKeyword::pgwsxn:
+        if (!firstSectionDone_)
+            page_.paperWidth = t.length(1);
+        break;
+    case RtfKeyword::pghsxn:
+        if (!firstSectionDone_)
+            page_.paperHeight = t.length(1);
+        break;
+    case RtfKeyword::marglsxn:
+        if (!firstSectionDone_)
+            page_.marginLeft = t.length(0);
+        break;
+    case RtfKeyword::margrsxn:
+        if (!firstSectionDone_)
+            page_.marginRight = t.length(0);
+        break;
+    case RtfKeyword::margtsxn:
+        if (!firstSectionDone_)
+            page_.marginTop = t.length(0);
+        break;
+    case RtfKeyword::margbsxn:
+        if (!firstSectionDone_)
+            page_.marginBottom = t.length(0);
+        break;
+    case RtfKeyword::lndscpsxn:
+        if (!firstSectionDone_)
+            page_.landscape = true;
+        break;
+    case RtfKeyword::sect:
+        if (!builder_->paragraphEmpty())
+            endParagraph();
+        firstSectionDone_ = true;
+        pageBreakPending_ = true;  // a new section starts a page unless it says otherwise
+        break;
+    case RtfKeyword::sbknone:
+    case RtfKeyword::sbkcol:
+        if (firstSectionDone_)
+            pageBreakPending_ = false;
+        break;
+    case RtfKeyword::sbkpage:
+    case RtfKeyword::sbkeven:
+    case RtfKeyword::sbkodd:
+        if (firstSectionDone_)
+            pageBreakPending_ = true;
+        break;
+    default:
+        break;  // words we do not know change nothing
+    }
+    return true;
+}
+
+void RtfParser::endPicture()
+{
+    if (!picture_)
+        return;
+    RtfPicture picture = std::move(*picture_);
+    picture_.reset();
+    const Destination where = top().destination;
+    if ((where != Destination::Body && where != Destination::ListLabel) || !takesText())
+        return;
+    QImage image = picture.image();
+    const qint64 pixels = qint64(image.width()) * image.height();
+    if (picturePixels_ + pixels > kMaxPicturePixels) {  // beyond the budget: its place stays empty
+        image = QImage(1, 1, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+    } else {
+        picturePixels_ += pixels;
+    }
+    flushText();
+    builder_->addImage(image, picture.displaySize(image), currentFormat());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Text
+
+int RtfParser::codePage()
+{
+    const RtfFontTable::Font* font = fonts_.find(top().chars.fontNumber(defaultFont_));
+    return font && font->codePage != -1 ? font->codePage : documentCodePage_;
+}
+
+void RtfParser::text(QByteArrayView bytes)
+{
+    ignorable_ = false;
+    if (unicodeSkipLeft_ > 0) {
+        const qsizetype skipped = std::min<qsizetype>(unicodeSkipLeft_, bytes.size());
+        bytes = bytes.sliced(skipped);
+        unicodeSkipLeft_ -= int(skipped);
+    }
+    if (bytes.isEmpty())
+        return;
+    Group& g = top();
+    switch (g.destination) {
+    case Destination::Body:
+    case Destination::ListLabel:
+        if (!takesText())
+            return;
+        text_.appendBytes(bytes, codePage(), rawTextIsUtf8_);
+        labelSeen_ = labelSeen_ || g.destination == Destination::ListLabel;
+        break;
+    case Destination::FontTable:
+        fonts_.addNameBytes(bytes, decoder_, documentCodePage_);
+        break;
+    case Destination::ColorTable:
+        for (char ch : bytes)
+            if (ch == ';')
+                colors_.endEntry();
+        break;
+    case Destination::Picture:
+        if (picture_)
+            picture_->addHex(bytes);
+        break;
+    case Destination::InfoText:
+    case Destination::NumberingText:
+        if (g.collected.size() < kMaxInfoText)
+            g.collected += decoder_.decode(codePage(), bytes.first(std::min(bytes.size(), kMaxInfoText)));
+        break;
+    default:
+        break;
+    }
+}
+
+void RtfParser::hexByte(uint8_t byte)
+{
+    ignorable_ = false;
+    if (unicodeSkipLeft_ > 0) {
+        --unicodeSkipLeft_;
+        return;
+    }
+    const char ch = char(byte);
+    const QByteArrayView bytes(&ch, 1);
+    Group& g = top();
+    switch (g.destination) {
+    case Destination::Body:
+    case Destination::ListLabel:
+        if (!takesText())
+            return;
+        text_.appendBytes(bytes, codePage());
+        labelSeen_ = labelSeen_ || g.destination == Destination::ListLabel;
+        break;
+    case Destination::FontTable:
+        fonts_.addNameBytes(bytes, decoder_, documentCodePage_);
+        break;
+    case Destination::InfoText:
+    case Destination::NumberingText:
+        if (g.collected.size() < kMaxInfoText)
+            g.collected += decoder_.decode(codePage(), bytes);
+        break;
+    default:
+        break;
+    }
+}
+
+void RtfParser::binary(QByteArrayView data)
+{
+    ignorable_ = false;
+    if (unicodeSkipLeft_ > 0) {
+        --unicodeSkipLeft_;
+        return;
+    }
+    if (top().destination == Destination::Picture && picture_)
+        picture_->addBinary(data);
+}
+
+void RtfParser::deliverUnicode(const RtfToken& t)
+{
+    deliverChar(unicodeValue(t));
+    unicodeSkipLeft_ = top().unicodeSkip;
+}
+
+void RtfParser::deliverChar(char32_t ch)
+{
+    Group& g = top();
+    switch (g.destination) {
+    case Destination::Body:
+    case Destination::ListLabel:
+        if (!takesText())
+            return;
+        text_.appendChar(ch, codePage() == CodePageDecoder::kSymbol);
+        labelSeen_ = labelSeen_ || g.destination == Destination::ListLabel;
+        break;
+    case Destination::InfoText:
+    case Destination::NumberingText:
+        if (g.collected.size() < kMaxInfoText && ch >= 0x20 && ch <= 0xFFFF && !QChar::isSurrogate(ch))
+            g.collected += QChar(char16_t(ch));
+        break;
+    default:
+        break;
+    }
+}
+
+void RtfParser::flushText()
+{
+    if (text_.isEmpty())
+        return;
+    const QString text = text_.take();
+    for (qsizetype done = 0; done < text.size();) {
+        const qsizetype limit = std::max<qsizetype>(options_.maxParagraphLength, 1);
+        if (builder_->paragraphLength() >= limit)
+            endParagraph();
+        const qsizetype room = limit - builder_->paragraphLength();
+        const qsizetype part = std::min(room, text.size() - done);
+        builder_->addText(text.mid(done, part), currentFormat());
+        done += part;
+    }
+}
+
+QTextCharFormat RtfParser::currentFormat()
+{
+    const RtfCharacterProperties& properties = top().chars;
+    if (!cachedProperties_ || !(*cachedProperties_ == properties)) {
+        cachedFormat_ = properties.format(fonts_, colors_, defaultFont_);
+        cachedProperties_ = properties;
+    }
+    return cachedFormat_;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Paragraphs
+
+void RtfParser::endParagraph()
+{
+    addListLabel();
+    const RtfParagraphProperties& p = top().para;
+    QTextBlockFormat format = p.format(defaultTab_);
+    if (!p.inTable) {
+        if (builder_->rowOpen())
+            builder_->endRow(row_.layout());  // a row its \row never ended
+        if (pageBreakPending_) {
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            pageBreakPending_ = false;
+        }
+    }
+    builder_->endParagraph(format, currentFormat(), p.inTable);
+    labelSeen_ = false;
+}
+
+void RtfParser::endCell()
+{
+    addListLabel();
+    builder_->endCell(top().para.format(defaultTab_), currentFormat());
+    labelSeen_ = false;
+}
+
+void RtfParser::pageBreak()
+{
+    flushText();
+    if (top().para.inTable)
+        return;  // a table row is not cut
+    if (!builder_->paragraphEmpty())
+        endParagraph();
+    pageBreakPending_ = true;
+}
+
+void RtfParser::addListLabel()
+{
+    flushText();
+    if (labelSeen_ || builder_->paragraphEmpty())
+        return;
+    const QString label = lists_.label(top().para);
+    if (!label.isEmpty())
+        builder_->prependText(label + u'\t', currentFormat());
+}
+
+void RtfParser::finishDocument()
+{
+    addListLabel();
+    const RtfParagraphProperties& p = top().para;
+    QTextBlockFormat format = p.format(defaultTab_);
+    if (pageBreakPending_ && !p.inTable)
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    builder_->finish(format, currentFormat(), p.inTable, row_.layout());
+    QTextOption option = document_->defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTabStopDistance(defaultTab_);
+    document_->setDefaultTextOption(option);
+    if (!info_.title.isEmpty())
+        document_->setMetaInformation(QTextDocument::DocumentTitle, info_.title);
+}
+
+} // namespace quireline

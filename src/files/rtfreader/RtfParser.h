@@ -1,0 +1,144 @@
+#pragma once
+#include "files/rtfreader/CodePageDecoder.h"
+#include "files/rtfreader/RtfCharacterProperties.h"
+#include "files/rtfreader/RtfColorTable.h"
+#include "files/rtfreader/RtfDocument.h"
+#include "files/rtfreader/RtfDocumentBuilder.h"
+#include "files/rtfreader/RtfFontTable.h"
+#include "files/rtfreader/RtfKeywords.h"
+#include "files/rtfreader/RtfListNumbering.h"
+#include "files/rtfreader/RtfParagraphProperties.h"
+#include "files/rtfreader/RtfPicture.h"
+#include "files/rtfreader/RtfReader.h"
+#include "files/rtfreader/RtfRowDefinition.h"
+#include "files/rtfreader/RtfTextCollector.h"
+#include "files/rtfreader/RtfToken.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace quireline {
+
+class RtfTokenizer;
+
+/// The state machine of RtfReader: follows the groups of a document, keeps the formatting of
+/// each, and sends the text to an RtfDocumentBuilder. One parser reads one document.
+class RtfParser {
+public:
+    RtfParser(const RtfReadOptions& options, bool rawTextIsUtf8);
+    ~RtfParser();
+
+    /// Reads the whole input; false with error() set when it is not acceptable.
+    bool parse(QByteArrayView input);
+    const RtfReadError& error() const { return error_; }
+    /// The document read; valid after a successful parse().
+    RtfDocument takeDocument();
+
+private:
+    enum class Destination {
+        Body,              ///< text of the document
+        ListLabel,         ///< \pntext, \listtext: the label of a list paragraph
+        FontTable,
+        ColorTable,
+        Info,
+        InfoText,          ///< \title, \author ... inside \info
+        Picture,
+        Numbering,         ///< {\*\pn ...}
+        NumberingText,     ///< {\pntxtb ...} and {\pntxta ...}
+        ListTable,
+        ListOverrideTable,
+    };
+    enum class InfoField { None, Title, Subject, Author, Keywords, Comment };
+
+    /// What a group holds; a new group starts as a copy of the one around it.
+    struct Group {
+        Destination destination = Destination::Body;
+        RtfCharacterProperties chars;
+        RtfParagraphProperties para;
+        int unicodeSkip = 1;          ///< \ucN
+        InfoField infoField = InfoField::None;
+        bool numberingAfter = false;  ///< a NumberingText group holds the text after the number
+        bool skipFirstChild = false;  ///< \upr: its first group is the fallback of {\*\ud ...}
+        bool fontEntry = false;       ///< a group of the font table that holds one entry
+        bool owner = false;           ///< the group that started a picture, list or list override
+        QString collected;            ///< text of InfoText and NumberingText groups
+    };
+
+    bool fail(qsizetype offset, const QString& message);
+    Group& top() { return groups_.back(); }
+    void progress();
+
+    // Tokens.
+    bool openGroup(const RtfToken& token);
+    bool closeGroup();
+    bool skipGroup();
+    bool controlWord(const RtfToken& token);
+    void controlSymbol(const RtfToken& token);
+    void text(QByteArrayView bytes);
+    void hexByte(uint8_t byte);
+    void binary(QByteArrayView data);
+
+    // Destinations.
+    bool startDestination(RtfKeyword keyword);
+    void endDestination(const Group& closed);
+    bool fontTableWord(RtfKeyword keyword, const RtfToken& token);
+    void colorTableWord(RtfKeyword keyword, const RtfToken& token);
+    bool pictureWord(RtfKeyword keyword, const RtfToken& token);
+    bool listTableWord(RtfKeyword keyword, const RtfToken& token);
+    bool infoWord(RtfKeyword keyword, const RtfToken& token);
+    bool numberingWord(RtfKeyword keyword, const RtfToken& token);
+    bool bodyWord(RtfKeyword keyword, const RtfToken& token);
+    bool documentWord(RtfKeyword keyword, const RtfToken& token);
+    void endPicture();
+
+    // Text.
+    bool takesText() const { return !groups_.back().chars.hidden; }
+    int codePage();
+    void deliverChar(char32_t ch);
+    void deliverUnicode(const RtfToken& token);
+    void flushText();
+    QTextCharFormat currentFormat();
+
+    // Paragraphs and tables.
+    void endParagraph();
+    void endCell();
+    void pageBreak();
+    void addListLabel();
+    void finishDocument();
+
+    RtfReadOptions options_;
+    bool rawTextIsUtf8_ = false;
+    RtfReadError error_;
+    QByteArrayView input_;
+    RtfTokenizer* tokenizer_ = nullptr;
+    std::vector<Group> groups_;
+    bool ignorable_ = false;   ///< \* was the last token
+    int unicodeSkipLeft_ = 0;  ///< fallback characters of \uN still to skip
+    qsizetype nextProgress_ = 0;
+
+    // The document.
+    std::unique_ptr<QTextDocument> document_;
+    std::unique_ptr<RtfDocumentBuilder> builder_;
+    RtfPageGeometry page_;
+    RtfDocumentInfo info_;
+    bool firstSectionDone_ = false;
+    int documentCodePage_ = 1252;
+    int defaultFont_ = 0;
+    int32_t defaultTab_ = 720;
+    bool documentWidowControl_ = false;
+    RtfFontTable fonts_;
+    RtfColorTable colors_;
+    CodePageDecoder decoder_;
+    RtfTextCollector text_{decoder_};
+    bool labelSeen_ = false;  ///< the open paragraph has a label of its own
+    bool pageBreakPending_ = false;
+    std::optional<RtfCharacterProperties> cachedProperties_;
+    QTextCharFormat cachedFormat_;
+    RtfRowDefinition row_;
+    std::optional<RtfPicture> picture_;
+    qint64 picturePixels_ = 0;
+    RtfListNumbering lists_;
+};
+
+} // namespace quireline

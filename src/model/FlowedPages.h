@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+#include <cstdint>
+
+class QPainter;
+
+namespace quireline {
+
+/// Pages that come from a laid-out text (a loaded RTF document, a host's text document)
+/// instead of from drawing records. While a document has them, the renderers and the page
+/// outputs draw these pages and its records are neither shown nor printed.
+class FlowedPages {
+public:
+    virtual ~FlowedPages() = default;
+    /// The number of pages (at least 1).
+    virtual int32_t pageCount() const = 0;
+    /// Draws page `page` (from 0) on a painter whose unit is the twip and whose origin is the
+    /// top left corner of the sheet. A page outside the document draws nothing.
+    virtual void drawPage(QPainter& painter, int32_t page) const = 0;
+    /// The plain text of the whole document, its paragraphs ended by line breaks.
+    virtual QString plainText() const = 0;
+    /// The plain text of one page.
+    virtual QString pageText(int32_t page) const = 0;
+};
+
+} // namespace quireline

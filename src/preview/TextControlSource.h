@@ -1,0 +1,36 @@
+#pragma once
+#include <QPointer>
+#include <QRectF>
+#include <QTextDocument>
+#include <memory>
+
+namespace quireline {
+
+class DocumentEngine;
+class LaidOutTextPages;
+
+/// The host's text document of the text-control mode: the pages shown, printed and written
+/// come from it. The host may go on editing it; its pages are laid out again, from a copy in
+/// twips, when it changed since they were last made or when the page's inside moved. A
+/// document the host deleted counts as an empty one.
+class TextControlSource {
+public:
+    explicit TextControlSource(QTextDocument* host);
+    ~TextControlSource();
+
+    /// Brings the engine's text-control pages and last page index up to date.
+    void refresh(DocumentEngine& engine);
+    /// The host's document; nullptr once the host deleted it.
+    QTextDocument* host() const { return host_.data(); }
+
+private:
+    QPointer<QTextDocument> host_;
+    QMetaObject::Connection changes_;
+    bool hostGiven_ = false;
+    int revision_ = -1;
+    bool changed_ = true;
+    QRectF inside_;
+    std::shared_ptr<LaidOutTextPages> pages_;
+};
+
+} // namespace quireline

@@ -1,0 +1,96 @@
+#pragma once
+#include <QPointF>
+#include <QPointer>
+#include <QRectF>
+#include <QTextFormat>
+#include <functional>
+#include <vector>
+
+class QPainter;
+class QTextDocument;
+
+namespace quireline {
+
+class TextFlowLayout;
+
+/// Cuts a QTextDocument laid out in twips into pages, and draws them.
+///
+/// The document is laid out at the width of a page's inside (its fonts have one pixel per
+/// twip, see FontCatalog, so that layout is the same on every device) by a TextFlowLayout,
+/// which this object installs as the document's layout. Pages are then cut
+/// between lines by walking them: a page from a given character on takes lines while they fit
+/// in its height, and reports the first character that did not fit. Paragraphs with a page break before start a page; paragraphs kept together, kept with the
+/// next one or with widow control (their properties below) move to the next page as a word
+/// processor moves them. A table row breaks between lines of its cells, unless its cells say
+/// to keep it together. Every page takes at least one line, so cutting always ends; a line
+/// taller than a page fills a page of its own and is cut off at its bottom.
+///
+/// The document is not owned. It must outlive this object and must not change while this
+/// object is used (call relayout() after a change).
+class TextDocumentPages {
+public:
+    /// Block format property (bool): the paragraph's lines stay on one page (unless there are
+    /// more than a page holds). Qt's own nonBreakableLines means that lines are not wrapped.
+    static constexpr int KeepTogetherProperty = QTextFormat::UserProperty + 0x5100;
+    /// Block format property (bool): keep the paragraph on the page of the next one's first line.
+    static constexpr int KeepWithNextProperty = QTextFormat::UserProperty + 0x5101;
+    /// Block format property (bool): no first or last line of the paragraph alone on a page.
+    static constexpr int WidowControlProperty = QTextFormat::UserProperty + 0x5102;
+    /// Table cell format property (bool): the cell's row is not cut between pages.
+    static constexpr int KeepRowTogetherProperty = QTextFormat::UserProperty + 0x5103;
+
+    /// Lays the document out `width` twips wide (at least 1 twip). A line may overshoot the
+    /// width by a few twips (glyph advances are fractions of a twip; a row of 78 Courier New
+    /// characters at 10 points is 78 x 120 twips in whole twips, as the RTF writer counts, and
+    /// 1.5 twips more in exact advances).
+    TextDocumentPages(QTextDocument& document, double width);
+    ~TextDocumentPages();
+    TextDocumentPages(const TextDocumentPages&) = delete;
+    TextDocumentPages& operator=(const TextDocumentPages&) = delete;
+
+    double width() const { return width_; }
+    /// Lays the document out again at this width; the page table is emptied.
+    void setWidth(double width);
+    /// Lays the document out again after it changed; the page table is emptied.
+    void relayout();
+
+    /// The position after the last character (the length of the document's plain text).
+    int endPosition() const { return end_; }
+    /// The first character that does not fit on a page of `areaHeight` twips starting at
+    /// character `start`; endPosition() when the rest of the document fits.
+    int formatPage(int start, double areaHeight) const;
+
+    /// Cuts the whole document into pages of `areaHeight` twips and keeps the page-start table
+    /// (laying the document out again first when it changed). `progress`, when given, hears
+    /// the number of pages cut so far after each page. Returns the number of pages (at least 1).
+    int paginate(double areaHeight, const std::function<void(int pages)>& progress = {});
+    /// The first character of each page of the last paginate().
+    const std::vector<int>& pageStarts() const { return pageStarts_; }
+    int pageCount() const { return int(pageStarts_.size()); }
+    /// The page a character lies on (0 before paginate()).
+    int pageOf(int position) const;
+
+    /// Draws page `page` of the page-start table on a painter whose unit is the twip, the top
+    /// left corner of the page's inside at `topLeft`. A page outside the table draws nothing.
+    void drawPage(QPainter& painter, int page, QPointF topLeft) const;
+    /// Draws what fits in `area` from character `start` on and returns the first character
+    /// that did not fit, as formatPage() does. `area` is in the painter's twips.
+    int drawRange(QPainter& painter, int start, const QRectF& area) const;
+
+    /// The height of the laid-out document, in twips.
+    double documentHeight() const;
+
+private:
+    int bandAt(int position) const;
+    int keptBreak(int first, int candidate) const;
+    void drawBands(QPainter& painter, int first, int end, QPointF topLeft) const;
+    int bandCount() const;
+
+    QTextDocument& document_;
+    QPointer<TextFlowLayout> layout_;
+    double width_ = 1;
+    int end_ = 0;
+    std::vector<int> pageStarts_;
+};
+
+} // namespace quireline

@@ -1,0 +1,106 @@
+#pragma once
+#include <QAbstractTextDocumentLayout>
+#include <QBrush>
+#include <QRectF>
+#include <vector>
+
+class QTextBlock;
+class QTextTable;
+
+namespace quireline {
+
+/// Lays a QTextDocument out as one long column of lines, for TextDocumentPages to cut into
+/// pages.
+///
+/// Installed as the document's layout, it lays out each paragraph's QTextLayout itself: lines
+/// broken at the column's width (less indents), stacked by the paragraph's line spacing, with
+/// the spacing before and after paragraphs added. Tables are laid out with fixed, percentage or
+/// shared column widths, their cells' padding and vertical alignment, and a border. Every
+/// position is kept in double precision by this layout, not in the lines: Qt's own document
+/// layout holds positions in 26.6 fixed point, which in twips ends after some 2,300 pages.
+///
+/// What it records: the bands a page break may fall between (a line, or the lines of a table
+/// row that stand side by side) with their character positions and the properties that keep
+/// them together, the lines to draw for each band, and the boxes of table rows.
+class TextFlowLayout : public QAbstractTextDocumentLayout {
+    Q_OBJECT
+public:
+    /// A line of a paragraph, where it is drawn.
+    struct Line {
+        int block = 0;  ///< block number
+        int line = 0;   ///< line of the block's layout
+        double y = 0;   ///< where the line's own position (x in the line, y 0) is drawn
+    };
+    /// A strip that a page break may not cut.
+    struct Band {
+        double top = 0;
+        double bottom = 0;
+        int position = 0;   ///< its first character
+        int group = 0;      ///< the paragraph (or table row) it belongs to
+        int groupFirst = 0; ///< the first band of the group
+        int groupEnd = 0;   ///< the band after the group's last
+        int firstLine = 0;  ///< its lines: [firstLine, endLine) of lines()
+        int endLine = 0;
+        int row = -1;       ///< the table row it belongs to, -1 for none
+        bool breakBefore = false;
+        bool keepTogether = false;
+        bool keepWithNext = false;
+        bool widowControl = false;
+    };
+    /// A table row: its cells' boxes and their border.
+    struct Row {
+        std::vector<QRectF> cells;
+        double border = 0;
+        QBrush borderBrush;
+    };
+
+    explicit TextFlowLayout(QTextDocument* document);
+    ~TextFlowLayout() override;
+
+    /// Lays the whole document out `width` twips wide; lines that overshoot by `tolerance`
+    /// still fit.
+    void layOut(double width, double tolerance);
+    double width() const { return width_; }
+    double height() const { return height_; }
+    const std::vector<Band>& bands() const { return bands_; }
+    const std::vector<Line>& lines() const { return lines_; }
+    const std::vector<Row>& rows() const { return rows_; }
+    /// Whether the document changed since the last layOut().
+    bool changed() const { return changed_; }
+
+    /// Draws bands [first, end) with their lines and table borders; positions as laid out.
+    void drawBands(QPainter& painter, int first, int end) const;
+
+    // QAbstractTextDocumentLayout
+    void draw(QPainter* painter, const PaintContext& context) override;
+    int hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const override;
+    int pageCount() const override;
+    QSizeF documentSize() const override;
+    QRectF frameBoundingRect(QTextFrame* frame) const override;
+    QRectF blockBoundingRect(const QTextBlock& block) const override;
+
+protected:
+    void documentChanged(int from, int charsRemoved, int charsAdded) override;
+
+private:
+    struct PendingLine;
+    /// Lays out one paragraph from `y` on in the column [left, left + width); returns its lines.
+    std::vector<PendingLine> layOutBlock(const QTextBlock& block, double left, double width, double& y);
+    void addParagraph(const QTextBlock& block, const std::vector<PendingLine>& lines);
+    void layOutTable(QTextTable* table, double left, double width, double& y);
+    void layOutFrame(QTextFrame* frame, double left, double width, double& y);
+
+    double width_ = 0;
+    double tolerance_ = 0;
+    double height_ = 0;
+    int groups_ = 0;
+    bool changed_ = true;
+    std::vector<Band> bands_;
+    std::vector<Line> lines_;
+    std::vector<Row> rows_;
+    std::vector<QRectF> blockBoxes_;  ///< by block number
+    std::vector<QRectF> tableBoxes_;
+    std::vector<QTextTable*> tables_;
+};
+
+} // namespace quireline

@@ -1,0 +1,323 @@
+// Pages laid out from RTF (LoadRTFFile, LoadRTFString) and from a host's text document
+// (PreviewTextControl): loading, page starts, drawing, printing offsets and the outputs.
+#include "support/TestSupport.h"
+
+#include "fonts/TextMetrics.h"
+#include "printing/PrinterPageRenderer.h"
+#include "rendering/LaidOutTextPages.h"
+#include "rendering/PageImageSurface.h"
+#include "rendering/PageRenderer.h"
+#include "files/rtfreader/RtfReader.h"
+
+#include <quireline/Preview.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <cmath>
+
+using namespace quireline;
+
+namespace {
+
+// `lines` paragraphs "Line 1" ... in Times New Roman 12 pt.
+QString linesRtf(int lines)
+{
+    QString rtf = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}\\f0\\fs24 ");
+    for (int n = 1; n <= lines; ++n)
+        rtf += QStringLiteral("Line %1\\par\n").arg(n);
+    return rtf + QLatin1Char('}');
+}
+
+class RtfDocuments : public ComponentTest {
+protected:
+    // The text-control mode lasts for the thread: the tests after these must not see it.
+    void TearDown() override
+    {
+        component().textControl.reset();
+        engine().document().textControlPages.reset();
+        ComponentTest::TearDown();
+    }
+    QTemporaryDir dir;
+    QString path(const QString& name) { return dir.filePath(name); }
+    QString write(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+    const LaidOutTextPages* rtfPages() { return dynamic_cast<const LaidOutTextPages*>(engine().document().rtfPages.get()); }
+    // Lines of Times New Roman 12 pt that a page's inside holds.
+    static int linesPerPage(const PageGeometry& g)
+    {
+        const double line = TextMetrics::instance().height(FontSpec{QStringLiteral("Times New Roman"), 12}, QStringLiteral("X"));
+        return int(std::floor((g.insideBottom - g.insideTop) / line + 0.01));
+    }
+    static QString tool(const char* name) { return QStandardPaths::findExecutable(QString::fromLatin1(name)); }
+    static QString run(const QString& program, const QStringList& args)
+    {
+        QProcess process;
+        process.start(program, args);
+        process.waitForFinished(30000);
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+    // Counts the dark (text) pixels inside `area` (pixels); the red outline is not dark.
+    static int darkPixels(const QImage& image, const QRect& area)
+    {
+        int n = 0;
+        const QRect r = area & image.rect();
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QRgb c = image.pixel(x, y);
+                n += qRed(c) < 128 && qGreen(c) < 128 && qBlue(c) < 128;
+            }
+        return n;
+    }
+    static bool reddish(QRgb c) { return qRed(c) > 200 && qGreen(c) < 100 && qBlue(c) < 100; }
+};
+
+struct LoaderCase {
+    const char* name;
+    bool fromFile;
+};
+
+} // namespace
+
+// Both loaders lay the text out in the inside rectangle; a file sets the margins to 720 twips
+// first, a string keeps them. Pages are cut between lines, as many lines per page as fit.
+TEST_F(RtfDocuments, LoadersLayTheTextOutInTheInsideRectangle)
+{
+    const LoaderCase cases[] = {{"file", true}, {"string", false}};
+    for (const LoaderCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Preview p;
+        p.setPageMarginLeft(1440);
+        p.setPageMarginTop(2000);
+        p.setPageMarginBottom(1000);
+        const QString rtf = linesRtf(150);
+        const bool loaded = c.fromFile ? p.LoadRTFFile(write(QStringLiteral("lines.rtf"), rtf.toLatin1()))
+                                       : p.LoadRTFString(rtf);
+        ASSERT_TRUE(loaded);
+        EXPECT_TRUE(engine().document().rtfDocumentMode);
+        EXPECT_EQ(p.PageMarginLeft(), c.fromFile ? 720 : 1440);
+        EXPECT_EQ(p.PageMarginTop(), c.fromFile ? 720 : 2000);
+        EXPECT_EQ(p.PageMarginBottom(), c.fromFile ? 720 : 1000);
+        const PageGeometry& g = engine().geometry();
+        const LaidOutTextPages* pages = rtfPages();
+        ASSERT_NE(pages, nullptr);
+        EXPECT_EQ(pages->inside(), QRectF(g.insideLeft, g.insideTop, g.insideRight - g.insideLeft,
+                                          g.insideBottom - g.insideTop));
+        const int perPage = linesPerPage(g);
+        ASSERT_GT(perPage, 10);
+        const int expectedPages = (150 + perPage - 1) / perPage;
+        EXPECT_EQ(p.TotalPages(), expectedPages);
+        // Page n begins with line n * perPage + 1; the pages hold the whole text, each once.
+        QString all;
+        for (int n = 0; n < expectedPages; ++n) {
+            const QString text = pages->pageText(n);
+            EXPECT_TRUE(text.startsWith(QStringLiteral("Line %1\n").arg(n * perPage + 1))) << n << text.left(20).toStdString();
+            all += text;
+        }
+        EXPECT_EQ(all, pages->plainText());
+        const std::vector<int>& starts = pages->pageStarts();
+        EXPECT_TRUE(std::is_sorted(starts.begin(), starts.end()));
+        EXPECT_EQ(starts.front(), 0);
+    }
+}
+
+// A text that fits on one page gives one page (last page index 0).
+TEST_F(RtfDocuments, ShortTextGivesOnePage)
+{
+    Preview p;
+    ASSERT_TRUE(p.LoadRTFString(QStringLiteral("{\\rtf1 Short.}")));
+    EXPECT_EQ(p.TotalPages(), 1);
+    EXPECT_EQ(engine().document().lastPage, 0);
+}
+
+// A load that fails says why, leaves the RTF document mode off and touches nothing else: the
+// records recorded before, the margins, the page count.
+TEST_F(RtfDocuments, BadInputLeavesTheDocumentAndEndsTheMode)
+{
+    struct BadCase {
+        const char* name;
+        std::function<bool(Preview&)> load;
+        const char* says;
+    };
+    const QString broken = write(QStringLiteral("broken.rtf"), "{\\rtf1 {unbalanced");
+    const QString notRtf = write(QStringLiteral("plain.rtf"), "just text, no RTF at all");
+    const BadCase cases[] = {
+        {"missing file", [&](Preview& p) { return p.LoadRTFFile(path(QStringLiteral("missing.rtf"))); }, "Cannot read"},
+        {"broken file", [&](Preview& p) { return p.LoadRTFFile(broken); }, "RTF error"},
+        {"not RTF", [&](Preview& p) { return p.LoadRTFFile(notRtf); }, "RTF error"},
+        {"broken string", [](Preview& p) { return p.LoadRTFString(QStringLiteral("{\\rtf1 }}}")); }, "RTF error"},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Preview p;
+        p.setText(QStringLiteral("kept record"));
+        p.setPageMarginLeft(1000);
+        ASSERT_TRUE(p.LoadRTFString(linesRtf(3)));
+        QStringList reported;
+        QObject::connect(&p, &Preview::MessageReported,
+                         [&](MessageKindType, const QString&, const QString& text, int32_t) { reported << text; });
+        EXPECT_FALSE(c.load(p));
+        EXPECT_FALSE(engine().document().rtfDocumentMode);
+        EXPECT_EQ(engine().document().flowedPages(), nullptr);
+        EXPECT_EQ(p.Count(), 1);
+        EXPECT_EQ(p.PageMarginLeft(), 1000);
+        ASSERT_EQ(reported.size(), 1);
+        EXPECT_TRUE(reported[0].contains(QLatin1String(c.says))) << reported[0].toStdString();
+    }
+}
+
+// The window's page shows the RTF page inside the margins and the printable area's outline;
+// nothing of the text lies outside the inside rectangle; page 2 is not page 1.
+TEST_F(RtfDocuments, DrawRtfPageDrawsTheTextInsideAndThePrintableOutline)
+{
+    Preview p;
+    ASSERT_TRUE(p.LoadRTFFile(write(QStringLiteral("lines.rtf"), linesRtf(120).toLatin1())));
+    ASSERT_GE(p.TotalPages(), 2);
+    const PageGeometry& g = engine().geometry();
+    RenderOptions options;
+    options.showPrintable = true;
+    options.printableColor = rgb(255, 0, 0);
+    options.printableArea = PrintableArea{360, 360, 10000, 15000};
+    QImage first;
+    for (int page : {0, 1}) {
+        PageImageSurface surface(g.pageWidth, g.pageHeight, 15, 15);
+        PageRenderer::drawPage(engine().document(), page, surface, options, g.pageWidth);
+        const QImage image = surface.image();
+        const QRect inside(g.insideLeft / 15, g.insideTop / 15, (g.insideRight - g.insideLeft) / 15,
+                           (g.insideBottom - g.insideTop) / 15);
+        EXPECT_GT(darkPixels(image, inside), 1000);
+        EXPECT_EQ(darkPixels(image, QRect(0, 0, image.width(), inside.top() - 1)), 0);
+        EXPECT_EQ(darkPixels(image, QRect(0, 0, inside.left() - 1, image.height())), 0);
+        // The outline: red on its left edge, halfway down, and nowhere inside the page.
+        EXPECT_TRUE(reddish(image.pixel(360 / 15, 7500 / 15)) || reddish(image.pixel(360 / 15 - 1, 7500 / 15)));
+        EXPECT_FALSE(reddish(image.pixel(image.width() / 2, 7500 / 15)));
+        if (page == 0)
+            first = image;
+        else
+            EXPECT_NE(image, first);
+    }
+}
+
+// On paper the page lands where the screen shows it: drawn less the printable offsets.
+TEST_F(RtfDocuments, PrintRtfPageSubtractsThePrintableOffsets)
+{
+    Preview p;
+    p.setPageMarginTop(1440);
+    ASSERT_TRUE(p.LoadRTFString(linesRtf(5)));
+    const PageGeometry& g = engine().geometry();
+    const auto firstDarkRow = [](const QImage& image) {
+        for (int y = 0; y < image.height(); ++y)
+            if (darkPixels(image, QRect(0, y, image.width(), 1)) > 0)
+                return y;
+        return -1;
+    };
+    PageImageSurface screen(g.pageWidth, g.pageHeight, 15, 15);
+    PageRenderer::drawPage(engine().document(), 0, screen, RenderOptions(), g.pageWidth);
+    PageImageSurface paper(g.pageWidth, g.pageHeight, 15, 15);
+    PrinterPageOptions offsets;
+    offsets.offsetX = 300;
+    offsets.offsetY = 600;
+    EXPECT_TRUE(PrinterPageRenderer::drawPage(engine().document(), 0, paper, offsets));
+    EXPECT_FALSE(PrinterPageRenderer::drawPage(engine().document(), 7, paper, offsets));
+    EXPECT_EQ(firstDarkRow(screen.image()) - firstDarkRow(paper.image()), 600 / 15);
+}
+
+// A PDF of an RTF document holds its text on the pages the table gives; the mode ends with
+// the document.
+TEST_F(RtfDocuments, PdfHoldsEachPagesText)
+{
+    const QString pdftotext = tool("pdftotext");
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext not found (Debian package poppler-utils)";
+    Preview p;
+    ASSERT_TRUE(p.LoadRTFFile(write(QStringLiteral("lines.rtf"), linesRtf(120).toLatin1())));
+    const int perPage = linesPerPage(engine().geometry());
+    ASSERT_GE(p.TotalPages(), 2);
+    p.setOutputFile(path(QStringLiteral("out.pdf")));
+    ASSERT_TRUE(p.EndDocument(prOTPDFFile));
+    EXPECT_FALSE(engine().document().rtfDocumentMode);
+    const QString pdf = path(QStringLiteral("out.pdf"));
+    const QString page1 = run(pdftotext, {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+    const QString page2 = run(pdftotext, {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"), QStringLiteral("2"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(page1.startsWith(QStringLiteral("Line 1\n"))) << page1.left(40).toStdString();
+    EXPECT_TRUE(page1.contains(QStringLiteral("Line %1\n").arg(perPage)));
+    EXPECT_FALSE(page1.contains(QStringLiteral("Line %1\n").arg(perPage + 1)));
+    EXPECT_TRUE(page2.startsWith(QStringLiteral("Line %1\n").arg(perPage + 1))) << page2.left(40).toStdString();
+}
+
+// A host's text document: its pages are laid out like the same text loaded as RTF, follow the
+// host's edits, and the outputs write the document itself.
+TEST_F(RtfDocuments, TextControlPagesFollowTheHostsDocument)
+{
+    Preview p;
+    ASSERT_TRUE(p.LoadRTFString(linesRtf(150)));
+    const int rtfPages = p.TotalPages();
+    p.KillDoc();
+    ASSERT_FALSE(engine().document().rtfDocumentMode);
+
+    QTextEdit editor;
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPointSize(12);
+    editor.document()->setDefaultFont(font);
+    QStringList lines;
+    for (int n = 1; n <= 150; ++n)
+        lines << QStringLiteral("Line %1").arg(n);
+    editor.setPlainText(lines.join(QLatin1Char('\n')));
+    p.PreviewTextControl(editor);
+    EXPECT_EQ(p.TotalPages(), rtfPages);
+
+    // Outputs: text, HTML and RTF of the document itself.
+    p.setOutputFile(path(QStringLiteral("out.txt")));
+    ASSERT_TRUE(p.EndDocument(prOTTextFile));
+    QFile text(path(QStringLiteral("out.txt")));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(text.readAll()), editor.toPlainText());
+    p.setOutputFile(path(QStringLiteral("out.htm")));
+    ASSERT_TRUE(p.EndDocument(prOTHTMLFile));
+    QFile html(path(QStringLiteral("out.htm")));
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(html.readAll().contains("Line 150"));
+    p.setOutputFile(path(QStringLiteral("out.rtf")));
+    ASSERT_TRUE(p.EndDocument(prOTRTFFile));
+    RtfDocument back;
+    ASSERT_TRUE(RtfReader::readFile(path(QStringLiteral("out.rtf")), back));
+    EXPECT_EQ(back.text->toPlainText(), editor.toPlainText());
+
+    // The host adds as many lines again: twice the pages, or one less when the last was full.
+    editor.append(lines.join(QLatin1Char('\n')));
+    p.setOutputFile(path(QStringLiteral("again.txt")));
+    ASSERT_TRUE(p.EndDocument(prOTTextFile));
+    EXPECT_GE(p.TotalPages(), 2 * rtfPages - 1);
+
+    const QString pdftotext = tool("pdftotext");
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext not found (Debian package poppler-utils)";
+    p.setOutputFile(path(QStringLiteral("out.pdf")));
+    ASSERT_TRUE(p.EndDocument(prOTPDFFile));
+    const QString pdf = run(pdftotext, {path(QStringLiteral("out.pdf")), QStringLiteral("-")});
+    EXPECT_EQ(pdf.count(QStringLiteral("Line 150\n")), 2);
+    EXPECT_EQ(pdf.count(QChar(u'\f')), p.TotalPages());
+}
+
+// A document the host deleted counts as an empty one: one blank page, nothing fails.
+TEST_F(RtfDocuments, DeletedTextControlIsAnEmptyDocument)
+{
+    Preview p;
+    auto* document = new QTextDocument;
+    document->setPlainText(QStringLiteral("soon gone"));
+    p.PreviewTextControl(*document);
+    delete document;
+    p.setOutputFile(path(QStringLiteral("empty.txt")));
+    EXPECT_TRUE(p.EndDocument(prOTTextFile));
+    EXPECT_EQ(p.TotalPages(), 1);
+    QFile text(path(QStringLiteral("empty.txt")));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    EXPECT_EQ(text.readAll(), QByteArray());
+}
