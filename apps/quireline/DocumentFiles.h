@@ -20,8 +20,12 @@ class DocumentFiles {
 public:
     /// Makes the file the current document; false (after telling why) when it cannot.
     static bool load(quireline::Preview& preview, const QString& input, const TextInputOptions& text = {});
-    /// Writes the current document to the file, keeping the document; a process exit code.
+    /// Writes the current document to the file, keeping the document; an ExitCode (3 when the
+    /// file cannot be written, 2 for an unknown kind). Names the files written unless quiet.
     static int write(const QString& output, double dpi);
+    /// Whether write() stays silent about the files it wrote.
+    static bool quiet();
+    static void setQuiet(bool quiet);
     /// Whether two paths name one file (symbolic and hard links followed).
     static bool sameFile(const QString& a, const QString& b);
 };
