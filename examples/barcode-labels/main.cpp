@@ -1,5 +1,5 @@
 // A sheet of product labels, three across and seven down on A4: each label has a name, a price
-// and an EAN-13 barcode (the check digit is computed here from the first twelve digits).
+// and an EAN-13 barcode (the encoder adds the check digit to the twelve digits given).
 //
 //   example_barcode_labels [labels.pdf]
 #include <quireline/Preview.h>
@@ -12,14 +12,6 @@ using quireline::Preview;
 namespace {
 constexpr int32_t kMm = 1440 * 10 / 254;  // twips per millimetre, rounded down: 56
 
-// The EAN-13 check digit of twelve digits.
-QString withCheckDigit(const QString& twelve)
-{
-    int sum = 0;
-    for (int i = 0; i < 12; ++i)
-        sum += twelve.at(i).digitValue() * (i % 2 == 0 ? 1 : 3);
-    return twelve + QString::number((10 - sum % 10) % 10);
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -39,6 +31,11 @@ int main(int argc, char** argv)
     };
 
     Preview p;
+    // A barcode that cannot be encoded is not recorded; the signal says why.
+    QObject::connect(&p, &Preview::MessageReported,
+                     [](quireline::MessageKindType, const QString& title, const QString& text, int32_t) {
+                         std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
+                     });
     p.setPageSize(quireline::prPSA4);
     // A label sheet: 3 by 7 labels of 70 by 42.3 mm, no gaps, 4.5 mm top margin.
     const int32_t labelWidth = 70 * kMm;
@@ -59,9 +56,8 @@ int main(int argc, char** argv)
         p.setFontSize(14);
         p.AddTextAt(QStringLiteral("€ %1").arg(QString::fromUtf8(product.price)), x + labelWidth - 5 * kMm, y + 3 * kMm,
                     quireline::prRight);
-        const QString code = withCheckDigit(QString::fromUtf8(product.code));
-        if (!p.AddBarCode(code, quireline::prEAN13, x + 10 * kMm, y + 12 * kMm, 50 * kMm, 26 * kMm))
-            ++failed;  // MessageReported carries the reason
+        if (!p.AddBarCode(QString::fromUtf8(product.code), quireline::prEAN13, x + 10 * kMm, y + 12 * kMm, 50 * kMm, 26 * kMm))
+            ++failed;
     }
     if (failed) {
         std::fprintf(stderr, "%d barcodes could not be recorded\n", failed);

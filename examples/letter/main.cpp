@@ -44,9 +44,8 @@ int main(int argc, char** argv)
     p.setPageMarginTop(kInch * 3 / 4);
     p.setPageMarginBottom(kInch);
     p.SetInside();
-    // The watermark and the page numbers go on this page and every page after it.
+    // The watermark goes on this page and every page started after it.
     p.Watermark(QStringLiteral("DRAFT"), QColor(235, 235, 235));
-    p.AddPageNumber(quireline::prBottom, quireline::prCenter, true);
 
     letterhead(p);
     p.setFontName(QStringLiteral("Times New Roman"));
@@ -85,6 +84,11 @@ int main(int argc, char** argv)
     p.AddTextAt(QStringLiteral("Yours sincerely,"), left, p.CurrentY() + lineHeight);
     p.AddTextAt(QStringLiteral("Tom Harbour, Sales"), left, p.CurrentY() + 3 * lineHeight);
 
+    // Page numbers last, once the number of pages is known: "1 / 2" at the foot of each page.
+    for (int32_t page = 1; page <= p.TotalPages(); ++page) {
+        p.setPage(page);
+        p.AddPageNumber(quireline::prBottom, quireline::prCenter, true);
+    }
     p.setOutputFile(output);
     if (!p.EndDocument(quireline::prOTPDFFile))  // the reason went to standard error
         return 1;

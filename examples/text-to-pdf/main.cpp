@@ -38,14 +38,16 @@ int main(int argc, char** argv)
     quireline::Preview p;
     p.setFontName(QStringLiteral("Courier New"));
     p.setFontSize(10);
-    // The page furniture first: it repeats on every page the loader starts.
-    p.AddPageNumber(quireline::prBottom, quireline::prRight, true);
     // The loader sets half-inch margins and starts a page whenever the next line would pass
     // the inside bottom; 60 lines a page leave room for the page number.
     int16_t linesPerPage = 60;
     if (!p.LoadTextFile(input, linesPerPage))  // MessageReported and standard error say why
         return 1;
     const int32_t pages = p.TotalPages();  // a written document is discarded
+    for (int32_t page = 1; page <= pages; ++page) {  // "page n / m" once m is known
+        p.setPage(page);
+        p.AddPageNumber(quireline::prBottom, quireline::prRight, true);
+    }
     p.setOutputFile(output);
     if (!p.EndDocument(quireline::prOTPDFFile))
         return 1;

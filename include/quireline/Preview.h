@@ -337,10 +337,11 @@ public:
     // ---- Pages and page furniture ---------------------------------------------------------
     /// Starts the next page; its records get the paper bin given (0 for none).
     void NewPage(int32_t PaperBin = 0);
-    /// The page number ("3", or "3 / 10" with ShowMaxPages) at the top or bottom, left, right or
-    /// centre of the inside rectangle. A style named "PageNumber", when defined, sets its font.
+    /// The page number of the current page ("3", or "3 / 10" with ShowMaxPages) at the top or
+    /// bottom, left, right or centre of the inside rectangle; once every page exists, a host
+    /// numbers each with setPage and AddPageNumber. A style named "PageNumber", when defined, sets its font.
     void AddPageNumber(int32_t AlignVert, int32_t AlignHoriz, bool ShowMaxPages = false);
-    /// The page number at (X, Y) on this page and every page after it.
+    /// The page number of the current page at (X, Y).
     void AddPageNumberPos(int32_t X, int32_t Y, bool ShowMaxPages = false);
     /// A large diagonal text on this page and on every page started after it.
     void Watermark(const QString& Text, const QVariant& Color = QVariant());
