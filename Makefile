@@ -15,8 +15,9 @@ configure: deps
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# The outputs go into the build folder, beside everything else the build makes.
 demo: build
-	$(BUILD_DIR)/apps/quireline/quireline demo demo.pdf demo.png
+	$(BUILD_DIR)/apps/quireline/quireline demo -o $(BUILD_DIR)/demo.pdf -o $(BUILD_DIR)/demo.png
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)

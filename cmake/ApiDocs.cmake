@@ -12,3 +12,7 @@ add_custom_target(api-docs
   WORKING_DIRECTORY "${PROJECT_BINARY_DIR}"
   COMMENT "API reference of the public headers"
   VERBATIM)
+# The test command builds the reference too, so an undocumented public member fails it.
+if(QUIRELINE_BUILD_TESTS)
+  add_test(NAME api_docs COMMAND "${CMAKE_COMMAND}" --build "${PROJECT_BINARY_DIR}" --target api-docs)
+endif()

@@ -3,7 +3,10 @@
 #include "DemoDocument.h"
 #include "DemoReport.h"
 #include "DocumentFiles.h"
+#include "ExitCode.h"
 #include "PrintCommand.h"
+#include "ProgressPrinter.h"
+#include "StandardStreams.h"
 
 #include "files/StructureDump.h"
 #include "preview/ComponentState.h"
@@ -12,11 +15,12 @@
 #include <quireline/Preview.h>
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 using namespace quireline;
@@ -24,50 +28,49 @@ using namespace quireline;
 namespace {
 
 const char* const kUsage =
-    "Usage: quireline COMMAND [ARGUMENTS]\n"
+    "Usage: quireline COMMAND [OPTIONS] [ARGUMENTS]\n"
+    "       quireline COMMAND --help     the options of one command\n"
     "\n"
     "Commands:\n"
-    "  demo [--dump] [--report] [OUT...]\n"
-    "                               record the showcase document and write it to each OUT\n"
-    "                               (demo.pdf when none is given); --dump lists its records;\n"
-    "                               --report records a grouped report with subtotals instead\n"
-    "  dump FILE.str                list the records of a structured file\n"
-    "  convert IN OUT [--dpi N] [--lines N | --marker TEXT | --pcl]\n"
-    "                               convert a document\n"
-    "  print FILE [--printer Q] [--pages R] [--copies N] [--bin B]\n"
-    "                               print a structured or text file (R as \"1,3,5-12\"; B a bin\n"
-    "                               number or the printer's name for it)\n"
-    "  preview IN [--lines N | --marker TEXT | --pcl] [--zoom Z] [--language L]\n"
-    "                               show a document in the preview window until it is closed;\n"
-    "                               Z is a percentage or page-width, whole-page, two-pages;\n"
-    "                               L a language number (10500 is Hebrew)\n"
-    "  printers                     list the printers with their paper sizes, paper sources and\n"
-    "                               printable areas (in twips); * marks the defaults\n"
-    "  --version                    print the library version\n"
-    "  --help                       print this help\n"
+    "  convert IN [OUT]   convert a document (-o OUT; - is standard input or output)\n"
+    "  preview IN         show a document in the preview window until it is closed\n"
+    "  print IN           print a document and wait until the print server has printed it\n"
+    "  printers           list the printers with their paper sizes, sources and printable areas\n"
+    "  dump IN            list the records of a document\n"
+    "  demo [OUT...]      record the showcase document (or a report) and write it\n"
+    "  --version          print the library version\n"
+    "  --help             print this help\n"
     "\n"
     "Inputs: .str (structured file), .txt (text in UTF-8, UTF-16 with a byte-order mark or\n"
-    "  Windows-1252, set in Courier New 10 pt inside margins of half an inch; long lines fold,\n"
-    "  tabs stop every 8 columns): a page ends when full, at a form feed, or after --lines N lines;\n"
-    "  with --marker TEXT a page starts at each line that begins with TEXT instead of at form feeds\n"
-    "  (--marker '' for full pages only); with --pcl form feeds start pages and PCL escape\n"
-    "  sequences switch bold, italic, underline.\n"
-    ".rtf inputs are laid out inside margins of half an inch, written as .pdf, .png, .bmp or .txt.\n"
-    "Outputs: .str, .txt (the text on a grid of 132 columns, UTF-8), .pdf, .htm or .html (the texts\n"
-    "as a web page), .rtf (the texts, row by row), .png (one file per page, at --dpi, 96 by default;\n"
-    "a document of several pages gives NAME-1.png, NAME-2.png, ...), .bmp (one file per page at\n"
-    "screen resolution: NAME0.bmp, NAME1.bmp, ...).\n";
+    "  Windows-1252, set in Courier New 10 pt inside margins of half an inch), - (text from\n"
+    "  standard input). .rtf inputs are laid out inside margins of half an inch and written as\n"
+    "  .pdf, .png, .bmp or .txt.\n"
+    "Outputs: .str, .txt (the text on a grid of 132 columns), .pdf, .htm or .html, .rtf, .png (one\n"
+    "  file per page at --dpi), .bmp (one file per page at screen resolution), - (standard\n"
+    "  output, a PDF unless --to names another kind).\n"
+    "\n"
+    "Progress shows on standard error when it is a terminal and the work takes more than a\n"
+    "second; --quiet hides it and the lines that name the files written.\n"
+    "\n"
+    "Exit codes:\n"
+    "  0  success\n"
+    "  1  input error: an input cannot be read, is of an unknown kind or holds no document\n"
+    "  2  usage error: unknown command or option, missing or extra arguments, a bad value\n"
+    "  3  output or printing error: an output cannot be written, printing failed, no printer\n"
+    "     or no display\n";
 
-int printUsage(FILE* to, int code)
+int fail(int code, const QString& message)
 {
-    std::fputs(kUsage, to);
+    std::fprintf(stderr, "quireline: %s\n", qPrintable(message));
     return code;
 }
 
-int fail(const QString& message)
+// Names the usage error and points at the command's help.
+int usageError(const QString& command, const QString& message)
 {
-    std::fprintf(stderr, "quireline: %s\n", qPrintable(message));
-    return 1;
+    std::fprintf(stderr, "quireline %s: %s\nTry 'quireline %s --help'.\n", qPrintable(command), qPrintable(message),
+                 qPrintable(command));
+    return kExitUsageError;
 }
 
 // Lists the records of the current document on standard output, as it goes: a reader that
@@ -77,85 +80,181 @@ int printDump()
     std::fflush(stdout);
     QFile out;
     if (!out.open(stdout, QIODevice::WriteOnly))
-        return fail(QStringLiteral("cannot write the listing: %1").arg(out.errorString()));
+        return fail(kExitOutputError, QStringLiteral("cannot write the listing: %1").arg(out.errorString()));
     StructureDump::write(ComponentState::current().engine().document().existingStore(), out);
     if (!out.flush())
-        return fail(QStringLiteral("cannot write the listing: %1").arg(out.errorString()));
-    return 0;
+        return fail(kExitOutputError, QStringLiteral("cannot write the listing: %1").arg(out.errorString()));
+    return kExitSuccess;
 }
 
-// Takes "--dpi N" out of the arguments; false when N is not a number.
-bool takeDpi(QStringList& args, double* dpi)
+// ---- Options shared by several commands ---------------------------------------------------
+
+const QCommandLineOption kHelp({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
+const QCommandLineOption kQuiet({QStringLiteral("q"), QStringLiteral("quiet")},
+                                QStringLiteral("No progress and no lines naming the files written."));
+const QCommandLineOption kOutput({QStringLiteral("o"), QStringLiteral("output")},
+                                 QStringLiteral("Write to FILE (- for standard output)."), QStringLiteral("FILE"));
+const QCommandLineOption kTo(QStringLiteral("to"),
+                             QStringLiteral("Kind of the output on standard output: pdf (default), str, txt, html, rtf."),
+                             QStringLiteral("KIND"));
+const QCommandLineOption kDpi(QStringLiteral("dpi"), QStringLiteral("Resolution of .png pages (1 to 2400, default 96)."),
+                              QStringLiteral("N"));
+const QCommandLineOption kLines(QStringLiteral("lines"),
+                                QStringLiteral("Text input: a page ends after N lines (-1: only when full)."),
+                                QStringLiteral("N"));
+const QCommandLineOption kMarker(QStringLiteral("marker"),
+                                 QStringLiteral("Text input: a page starts at each line that begins with TEXT (cut from "
+                                                "it) instead of at form feeds; '' for full pages only."),
+                                 QStringLiteral("TEXT"));
+const QCommandLineOption kPcl(QStringLiteral("pcl"),
+                              QStringLiteral("Text input written for a PCL printer: form feeds start pages, escape "
+                                             "sequences switch bold, italic, underline."));
+
+// One command: its synopsis, what it does, its options and its work.
+struct Command {
+    QString name;
+    QString synopsis;     // the arguments after the command's name
+    QString description;
+    std::function<void(QCommandLineParser&)> addOptions;
+    std::function<int(const QCommandLineParser&)> run;
+};
+
+// The command's own help: its synopsis, description and options.
+void printCommandHelp(const Command& command, QCommandLineParser& parser)
 {
-    const qsizetype at = args.indexOf(QStringLiteral("--dpi"));
-    if (at < 0)
-        return true;
-    bool ok = false;
-    *dpi = args.value(at + 1).toDouble(&ok);
-    args.remove(at, std::min<qsizetype>(2, args.size() - at));
-    return ok;
+    QString text = parser.helpText();
+    // Qt's first line names the program alone; the command and its arguments belong there.
+    const qsizetype firstLineEnd = text.indexOf(u'\n');
+    text.replace(0, firstLineEnd, QStringLiteral("Usage: quireline %1 %2").arg(command.name, command.synopsis));
+    std::fputs(qPrintable(text), stdout);
 }
 
-// Takes "NAME VALUE" out of the arguments; false when NAME is the last argument.
-bool takeValue(QStringList& args, const QString& name, std::optional<QString>* value)
+// The text input options as the loader takes them; an empty text when they are valid.
+QString textOptions(const QCommandLineParser& parser, TextInputOptions* text)
 {
-    const qsizetype at = args.indexOf(name);
-    if (at < 0)
-        return true;
-    const bool ok = at + 1 < args.size();
-    if (ok)
-        *value = args.at(at + 1);
-    args.remove(at, ok ? 2 : 1);
-    return ok;
-}
-
-// Takes the options of text input out of the arguments; an empty text when they are valid.
-QString takeTextOptions(QStringList& args, TextInputOptions* text)
-{
-    std::optional<QString> lines;
-    if (!takeValue(args, QStringLiteral("--lines"), &lines))
-        return QStringLiteral("--lines needs a number");
-    if (!takeValue(args, QStringLiteral("--marker"), &text->marker))
-        return QStringLiteral("--marker needs a text");
-    text->pcl = args.removeAll(QStringLiteral("--pcl")) > 0;
+    const bool lines = parser.isSet(kLines);
+    if (parser.isSet(kMarker))
+        text->marker = parser.value(kMarker);
+    text->pcl = parser.isSet(kPcl);
     if (lines) {
         bool ok = false;
-        const int value = lines->toInt(&ok);
+        const int value = parser.value(kLines).toInt(&ok);
         if (!ok || value < -1 || value > INT16_MAX)
             return QStringLiteral("--lines needs a number from -1 to %1").arg(INT16_MAX);
         text->maxLinesPerPage = int16_t(value);
     }
-    if (int(lines.has_value()) + int(text->marker.has_value()) + int(text->pcl) > 1)
+    if (int(lines) + int(text->marker.has_value()) + int(text->pcl) > 1)
         return QStringLiteral("--lines, --marker and --pcl cannot be combined");
     return QString();
 }
 
-int dump(const QStringList& args)
+void addTextOptions(QCommandLineParser& parser)
 {
-    if (args.size() != 1)
-        return printUsage(stderr, 2);
-    Preview preview;
-    if (!DocumentFiles::load(preview, args.at(0)))
-        return 1;
-    return printDump();
+    parser.addOptions({kLines, kMarker, kPcl});
 }
 
-int convert(QStringList args)
+std::optional<double> dpiOption(const QCommandLineParser& parser)
 {
-    double dpi = 96;
-    if (!takeDpi(args, &dpi))
-        return fail(QStringLiteral("--dpi needs a number"));
+    if (!parser.isSet(kDpi))
+        return 96.0;
+    bool ok = false;
+    const double dpi = parser.value(kDpi).toDouble(&ok);
+    if (!ok || !(dpi >= 1 && dpi <= 2400))
+        return std::nullopt;
+    return dpi;
+}
+
+// Loads the command's input (a file, or - for text on standard input) into the document.
+// The exit code of a failure, or success.
+int loadInput(Preview& preview, const QString& input, const TextInputOptions& text = {})
+{
+    StandardInput standardInput;
+    QString path = input;
+    if (input == QLatin1String("-")) {
+        QString error;
+        path = standardInput.saveAsText(&error);
+        if (path.isEmpty())
+            return fail(kExitInputError, QStringLiteral("cannot read standard input: %1").arg(error));
+    }
+    return DocumentFiles::load(preview, path, text) ? kExitSuccess : kExitInputError;
+}
+
+// Writes the document to each output; - goes to standard output as `toKind`.
+int writeOutputs(const QStringList& outputs, double dpi, const QString& toKind)
+{
+    for (const QString& output : outputs) {
+        if (output != QLatin1String("-")) {
+            if (const int code = DocumentFiles::write(output, dpi))
+                return code;
+            continue;
+        }
+        StandardOutput standardOutput;
+        QString error;
+        const QString path = standardOutput.temporaryFile(toKind, &error);
+        if (path.isEmpty())
+            return fail(kExitOutputError, QStringLiteral("cannot write standard output: %1").arg(error));
+        const bool quiet = DocumentFiles::quiet();
+        DocumentFiles::setQuiet(true);  // standard output carries the document alone
+        const int code = DocumentFiles::write(path, dpi);
+        DocumentFiles::setQuiet(quiet);
+        if (code)
+            return code;
+        if (!standardOutput.copyOut(&error))
+            return fail(kExitOutputError, QStringLiteral("cannot write standard output: %1").arg(error));
+    }
+    return kExitSuccess;
+}
+
+// The kind of document written to standard output.
+bool validStandardOutputKind(const QString& kind)
+{
+    return QStringList{QStringLiteral("pdf"), QStringLiteral("str"), QStringLiteral("txt"), QStringLiteral("htm"),
+                       QStringLiteral("html"), QStringLiteral("rtf")}
+        .contains(kind);
+}
+
+// ---- The commands -----------------------------------------------------------------------
+
+int convert(const QCommandLineParser& parser)
+{
+    const QStringList args = parser.positionalArguments();
+    QStringList outputs = parser.values(kOutput);
+    if (args.isEmpty())
+        return usageError(QStringLiteral("convert"), QStringLiteral("no input given"));
+    outputs = args.mid(1) + outputs;
+    if (outputs.isEmpty())
+        return usageError(QStringLiteral("convert"), QStringLiteral("no output given (OUT or -o OUT)"));
+    if (outputs.size() > 1)
+        return usageError(QStringLiteral("convert"), QStringLiteral("one output only (got %1)").arg(outputs.join(u' ')));
+    const std::optional<double> dpi = dpiOption(parser);
+    if (!dpi)
+        return usageError(QStringLiteral("convert"), QStringLiteral("--dpi needs a number from 1 to 2400"));
+    const QString toKind = parser.isSet(kTo) ? parser.value(kTo).toLower() : QStringLiteral("pdf");
+    if (!validStandardOutputKind(toKind))
+        return usageError(QStringLiteral("convert"), QStringLiteral("--to needs pdf, str, txt, html or rtf"));
     TextInputOptions text;
-    if (const QString problem = takeTextOptions(args, &text); !problem.isEmpty())
-        return fail(problem);
-    if (args.size() != 2)
-        return printUsage(stderr, 2);
-    if (DocumentFiles::sameFile(args.at(0), args.at(1)))
-        return fail(QStringLiteral("%1 is the input itself: give the output another name").arg(args.at(1)));
+    if (const QString problem = textOptions(parser, &text); !problem.isEmpty())
+        return usageError(QStringLiteral("convert"), problem);
+    const QString input = args.at(0);
+    if (input != QLatin1String("-") && outputs.at(0) != QLatin1String("-") && DocumentFiles::sameFile(input, outputs.at(0)))
+        return fail(kExitOutputError, QStringLiteral("%1 is the input itself: give the output another name").arg(outputs.at(0)));
     Preview preview;
-    if (!DocumentFiles::load(preview, args.at(0), text))
-        return 1;
-    return DocumentFiles::write(args.at(1), dpi);
+    ProgressPrinter progress(preview, parser.isSet(kQuiet));
+    if (const int code = loadInput(preview, input, text))
+        return code;
+    return writeOutputs(outputs, *dpi, toKind);
+}
+
+int dump(const QCommandLineParser& parser)
+{
+    const QStringList args = parser.positionalArguments();
+    if (args.size() != 1)
+        return usageError(QStringLiteral("dump"), args.isEmpty() ? QStringLiteral("no input given")
+                                                                  : QStringLiteral("one input only"));
+    Preview preview;
+    if (const int code = loadInput(preview, args.at(0)))
+        return code;
+    return printDump();
 }
 
 // "--zoom" as the Zoom option: a percentage, or a fitted view.
@@ -174,111 +273,203 @@ std::optional<int32_t> zoomOption(const QString& text)
     return value;
 }
 
-int preview(QStringList args)
+const QCommandLineOption kZoom(QStringLiteral("zoom"),
+                               QStringLiteral("Zoom: 10 to 200 (per cent), page-width, whole-page or two-pages."),
+                               QStringLiteral("Z"));
+const QCommandLineOption kLanguage(QStringLiteral("language"),
+                                   QStringLiteral("Language of the window's texts, as a number (10500 is Hebrew)."),
+                                   QStringLiteral("L"));
+
+int preview(const QCommandLineParser& parser)
 {
-    TextInputOptions text;
-    if (const QString problem = takeTextOptions(args, &text); !problem.isEmpty())
-        return fail(problem);
-    std::optional<QString> zoom;
-    std::optional<QString> language;
-    if (!takeValue(args, QStringLiteral("--zoom"), &zoom) || !takeValue(args, QStringLiteral("--language"), &language))
-        return fail(QStringLiteral("--zoom and --language need a value"));
+    const QString name = QStringLiteral("preview");
+    const QStringList args = parser.positionalArguments();
     if (args.size() != 1)
-        return printUsage(stderr, 2);
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()) || QGuiApplication::platformName() == QLatin1String("offscreen"))
-        return fail(QStringLiteral("preview needs a display (DISPLAY or WAYLAND_DISPLAY)"));
-    Preview preview;
-    if (language) {
+        return usageError(name, args.isEmpty() ? QStringLiteral("no input given") : QStringLiteral("one input only"));
+    TextInputOptions text;
+    if (const QString problem = textOptions(parser, &text); !problem.isEmpty())
+        return usageError(name, problem);
+    std::optional<int32_t> zoom;
+    if (parser.isSet(kZoom) && !(zoom = zoomOption(parser.value(kZoom))))
+        return usageError(name, QStringLiteral("--zoom needs 10 to 200, page-width, whole-page or two-pages"));
+    std::optional<int32_t> language;
+    if (parser.isSet(kLanguage)) {
         bool ok = false;
-        const int value = language->toInt(&ok);
+        language = parser.value(kLanguage).toInt(&ok);
         if (!ok)
-            return fail(QStringLiteral("--language needs a language number"));
-        preview.SetLanguage(value);
+            return usageError(name, QStringLiteral("--language needs a language number"));
     }
-    if (zoom) {
-        const std::optional<int32_t> value = zoomOption(*zoom);
-        if (!value)
-            return fail(QStringLiteral("--zoom needs 10 to 200, page-width, whole-page or two-pages"));
-        preview.setZoom(*value);
-    }
-    if (!DocumentFiles::load(preview, args.at(0), text))
-        return 1;
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()) || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return fail(kExitOutputError, QStringLiteral("preview needs a display (DISPLAY or WAYLAND_DISPLAY)"));
+    Preview preview;
+    ProgressPrinter progress(preview, parser.isSet(kQuiet));
+    if (language)
+        preview.SetLanguage(*language);
+    if (zoom)
+        preview.setZoom(*zoom);
+    if (const int code = loadInput(preview, args.at(0), text))
+        return code;
     if (!DocumentFiles::hasPages())
-        return fail(QStringLiteral("%1 holds nothing to show").arg(args.at(0)));
+        return fail(kExitInputError, QStringLiteral("%1 holds nothing to show").arg(args.at(0)));
     preview.setModal(true);
-    preview.setCaption(QFileInfo(args.at(0)).fileName());
+    preview.setCaption(args.at(0) == QLatin1String("-") ? QStringLiteral("standard input") : QFileInfo(args.at(0)).fileName());
     preview.EndDocument(prOTScreen);  // returns when the window is closed
-    return 0;
+    return kExitSuccess;
 }
 
-int demo(QStringList args)
+const QCommandLineOption kDump(QStringLiteral("dump"), QStringLiteral("List the records on standard output."));
+const QCommandLineOption kReport(QStringLiteral("report"),
+                                 QStringLiteral("Record a grouped report with subtotals instead of the showcase."));
+
+int demo(const QCommandLineParser& parser)
 {
-    double dpi = 96;
-    if (!takeDpi(args, &dpi))
-        return fail(QStringLiteral("--dpi needs a number"));
-    const bool listRecords = args.removeAll(QStringLiteral("--dump")) > 0;
-    const bool report = args.removeAll(QStringLiteral("--report")) > 0;
-    if (args.isEmpty())
-        args << QStringLiteral("demo.pdf");
+    const std::optional<double> dpi = dpiOption(parser);
+    if (!dpi)
+        return usageError(QStringLiteral("demo"), QStringLiteral("--dpi needs a number from 1 to 2400"));
+    QStringList outputs = parser.positionalArguments() + parser.values(kOutput);
+    if (outputs.isEmpty())
+        outputs << QStringLiteral("demo.pdf");
+    if (outputs.contains(QStringLiteral("-")) && parser.isSet(kDump))
+        return usageError(QStringLiteral("demo"), QStringLiteral("--dump and - both write to standard output"));
+    const bool toStandardOutput = outputs.contains(QStringLiteral("-"));
     Preview preview;
-    if (report) {
+    ProgressPrinter progress(preview, parser.isSet(kQuiet));
+    if (parser.isSet(kReport)) {
         QString error;
         if (!DemoReport::record(preview, &error))
-            return fail(error);
+            return fail(kExitOutputError, error);
     } else {
         DemoDocument::record(preview);
     }
-    if (listRecords && printDump() != 0)
-        return 1;
-    std::printf("Recorded %d records on %d page(s).\n", preview.Count(), preview.TotalPages());
-    for (const QString& output : args)
-        if (const int code = DocumentFiles::write(output, dpi))
-            return code;
-    return 0;
+    if (parser.isSet(kDump) && printDump() != kExitSuccess)
+        return kExitOutputError;
+    if (!DocumentFiles::quiet() && !toStandardOutput)
+        std::printf("Recorded %d records on %d page(s).\n", preview.Count(), preview.TotalPages());
+    return writeOutputs(outputs, *dpi, QStringLiteral("pdf"));
 }
 
-int printers(const QStringList& args)
+int printers(const QCommandLineParser& parser)
 {
-    if (!args.isEmpty())
-        return printUsage(stderr, 2);
+    if (!parser.positionalArguments().isEmpty())
+        return usageError(QStringLiteral("printers"), QStringLiteral("takes no arguments"));
     const PrinterListing::Result listing = PrinterListing::all();
     if (!listing.error.isEmpty())
-        return fail(listing.error);
+        return fail(kExitOutputError, listing.error);
     const QByteArray text = listing.text.toUtf8();
     std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
-    return 0;
+    return kExitSuccess;
+}
+
+int print(const QCommandLineParser& parser)
+{
+    const QStringList args = parser.positionalArguments();
+    if (args.size() != 1)
+        return usageError(QStringLiteral("print"), args.isEmpty() ? QStringLiteral("no input given")
+                                                                   : QStringLiteral("one input only"));
+    Preview preview;
+    ProgressPrinter progress(preview, parser.isSet(kQuiet));
+    return PrintCommand::run(parser, [&preview, &args] { return loadInput(preview, args.at(0)); });
+}
+
+const QList<Command>& commands()
+{
+    static const QList<Command> all = {
+        {QStringLiteral("convert"), QStringLiteral("[options] IN [OUT]"),
+         QStringLiteral("Converts a document: IN is read by its extension (.str, .txt, or - for text on standard "
+                        "input) and written to OUT (or -o OUT) by its extension (.str, .txt, .pdf, .htm, .html, "
+                        ".rtf, .png, .bmp, or - for standard output)."),
+         [](QCommandLineParser& p) { p.addOptions({kOutput, kTo, kDpi, kQuiet}); addTextOptions(p); }, convert},
+        {QStringLiteral("preview"), QStringLiteral("[options] IN"),
+         QStringLiteral("Shows a document in the preview window until the window is closed (needs a display)."),
+         [](QCommandLineParser& p) { p.addOptions({kZoom, kLanguage, kQuiet}); addTextOptions(p); }, preview},
+        {QStringLiteral("print"), QStringLiteral("[options] IN"),
+         QStringLiteral("Prints a document and waits until the print server has printed it or given up on it."),
+         [](QCommandLineParser& p) { PrintCommand::addOptions(p); p.addOption(kQuiet); }, print},
+        {QStringLiteral("printers"), QString(),
+         QStringLiteral("Lists the printers with their paper sizes, paper sources and printable areas (in twips); * "
+                        "marks the defaults."),
+         [](QCommandLineParser&) {}, printers},
+        {QStringLiteral("dump"), QStringLiteral("IN"), QStringLiteral("Lists the records of a document."),
+         [](QCommandLineParser&) {}, dump},
+        {QStringLiteral("demo"), QStringLiteral("[options] [OUT...]"),
+         QStringLiteral("Records the showcase document (three pages: texts, styles, shapes, barcodes, a watermark) "
+                        "and writes it to each OUT and -o OUT (demo.pdf when none is given)."),
+         [](QCommandLineParser& p) { p.addOptions({kOutput, kDpi, kDump, kReport, kQuiet}); }, demo},
+    };
+    return all;
+}
+
+// Qt prints the description as one line; a terminal's width reads better.
+QString wrapped(const QString& text, qsizetype width = 79)
+{
+    QString out;
+    qsizetype lineLength = 0;
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+        if (lineLength > 0 && lineLength + 1 + word.size() > width) {
+            out += u'\n';
+            lineLength = 0;
+        } else if (lineLength > 0) {
+            out += u' ';
+            ++lineLength;
+        }
+        out += word;
+        lineLength += word.size();
+    }
+    return out;
+}
+
+int runCommand(const Command& command, const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
+    parser.setApplicationDescription(wrapped(command.description));
+    parser.addOption(kHelp);
+    command.addOptions(parser);
+    // Qt's parser takes the program's name first.
+    if (!parser.parse(QStringList{QStringLiteral("quireline")} + arguments))
+        return usageError(command.name, parser.errorText());
+    if (parser.isSet(kHelp)) {
+        printCommandHelp(command, parser);
+        return kExitSuccess;
+    }
+    DocumentFiles::setQuiet(parser.optionNames().contains(QStringLiteral("quiet"))
+                            || parser.optionNames().contains(QStringLiteral("q")));
+    return command.run(parser);
 }
 
 } // namespace
 
 int CommandLine::run(const QStringList& arguments)
 {
-    if (arguments.size() < 2)
-        return printUsage(stderr, 2);
-    const QString command = arguments.at(1);
+    if (arguments.size() < 2) {
+        std::fputs(kUsage, stderr);
+        return kExitUsageError;
+    }
+    const QString name = arguments.at(1);
     try {
-        if (command == QLatin1String("--version") || command == QLatin1String("version")) {
+        if (name == QLatin1String("--version") || name == QLatin1String("version")) {
             Preview preview;
             std::printf("quireline %s\n", qPrintable(preview.Version()));
-            return 0;
+            return kExitSuccess;
         }
-        if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help"))
-            return printUsage(stdout, 0);
-        if (command == QLatin1String("demo"))
-            return demo(arguments.mid(2));
-        if (command == QLatin1String("dump"))
-            return dump(arguments.mid(2));
-        if (command == QLatin1String("convert"))
-            return convert(arguments.mid(2));
-        if (command == QLatin1String("print"))
-            return PrintCommand::run(arguments.mid(2));
-        if (command == QLatin1String("preview"))
-            return preview(arguments.mid(2));
-        if (command == QLatin1String("printers"))
-            return printers(arguments.mid(2));
+        if (name == QLatin1String("--help") || name == QLatin1String("-h") || name == QLatin1String("help")) {
+            // "help COMMAND" is "COMMAND --help".
+            if (arguments.size() > 2 && name == QLatin1String("help")) {
+                for (const Command& command : commands())
+                    if (command.name == arguments.at(2))
+                        return runCommand(command, {QStringLiteral("--help")});
+            }
+            std::fputs(kUsage, stdout);
+            return kExitSuccess;
+        }
+        for (const Command& command : commands())
+            if (command.name == name)
+                return runCommand(command, arguments.mid(2));
     } catch (const AutomationError& error) {
-        return fail(QStringLiteral("%1 (error %2 in %3)").arg(error.description()).arg(error.number()).arg(error.source()));
+        return fail(kExitOutputError,
+                    QStringLiteral("%1 (error %2 in %3)").arg(error.description()).arg(error.number()).arg(error.source()));
     }
-    std::fprintf(stderr, "quireline: unknown command '%s'\n\n", qPrintable(command));
-    return printUsage(stderr, 2);
+    std::fprintf(stderr, "quireline: unknown command '%s'\n\n", qPrintable(name));
+    std::fputs(kUsage, stderr);
+    return kExitUsageError;
 }

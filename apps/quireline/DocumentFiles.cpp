@@ -1,5 +1,7 @@
 #include "DocumentFiles.h"
 
+#include "ExitCode.h"
+
 #include "files/HtmlOutput.h"
 #include "files/PageImages.h"
 #include "files/PdfOutput.h"
@@ -27,9 +29,12 @@ int fail(const QString& message)
     return 1;
 }
 
+bool quietWrites = false;
+
 void wrote(const QString& file)
 {
-    std::printf("wrote %s\n", qPrintable(file));
+    if (!quietWrites)
+        std::printf("wrote %s\n", qPrintable(file));
 }
 
 DocumentEngine& engine()
@@ -104,7 +109,17 @@ bool DocumentFiles::load(Preview& preview, const QString& input, const TextInput
         if (!readable(input))
             return false;
         if (!preview.LoadStructured(input)) {
-            fail(QStringLiteral("cannot read %1").arg(input));
+            fail(QStringLiteral("cannot read %1: it holds no record of a structured file").arg(input));
+            return false;
+        }
+        // The library keeps the whole records of a file cut short; the tool does not pass a
+        // damaged document on as if it were whole.
+        if (QFileInfo(input).size() % StructuredFile::kRecordSize != 0) {
+            fail(QStringLiteral("cannot read %1: its last record is incomplete (the file is damaged or cut short)").arg(input));
+            return false;
+        }
+        if (preview.Count() == 0) {
+            fail(QStringLiteral("cannot read %1: it holds no record").arg(input));
             return false;
         }
         return true;
@@ -129,8 +144,10 @@ int DocumentFiles::write(const QString& output, double dpi)
     const QString kind = QFileInfo(output).suffix().toLower();
     FileProblem problem;
     const auto result = [&problem](bool written, const QStringList& files) {
-        if (!written)
-            return fail(QStringLiteral("cannot write %1").arg(problem.text()));
+        if (!written) {
+            fail(QStringLiteral("cannot write %1").arg(problem.text()));
+            return int(kExitOutputError);
+        }
         for (const QString& file : files)
             wrote(file);
         return 0;
@@ -164,5 +181,16 @@ int DocumentFiles::write(const QString& output, double dpi)
                                                           &problem, &files);
         return result(written, files);
     }
-    return fail(QStringLiteral("%1: unknown output kind (expected .str, .txt, .pdf, .htm, .html, .rtf, .png or .bmp)").arg(output));
+    fail(QStringLiteral("%1: unknown output kind (expected .str, .txt, .pdf, .htm, .html, .rtf, .png or .bmp)").arg(output));
+    return int(kExitUsageError);
+}
+
+bool DocumentFiles::quiet()
+{
+    return quietWrites;
+}
+
+void DocumentFiles::setQuiet(bool quiet)
+{
+    quietWrites = quiet;
 }

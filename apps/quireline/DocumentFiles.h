@@ -22,8 +22,12 @@ public:
     static bool load(quireline::Preview& preview, const QString& input, const TextInputOptions& text = {});
     /// Whether the current document has pages to show (records, or a loaded RTF file's pages).
     static bool hasPages();
-    /// Writes the current document to the file, keeping the document; a process exit code.
+    /// Writes the current document to the file, keeping the document; an ExitCode (3 when the
+    /// file cannot be written, 2 for an unknown kind). Names the files written unless quiet.
     static int write(const QString& output, double dpi);
+    /// Whether write() stays silent about the files it wrote.
+    static bool quiet();
+    static void setQuiet(bool quiet);
     /// Whether two paths name one file (symbolic and hard links followed).
     static bool sameFile(const QString& a, const QString& b);
 };

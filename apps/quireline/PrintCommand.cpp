@@ -1,6 +1,6 @@
 #include "PrintCommand.h"
 
-#include "DocumentFiles.h"
+#include "ExitCode.h"
 
 #include "preview/ComponentState.h"
 #include "printing/PrintJobs.h"
@@ -14,24 +14,26 @@ using namespace quireline;
 
 namespace {
 
-int fail(const QString& message)
+int fail(int code, const QString& message)
 {
     std::fprintf(stderr, "quireline: %s\n", qPrintable(message));
-    return 1;
+    return code;
 }
 
-// Takes "NAME VALUE" out of the arguments; false when NAME is the last argument.
-bool takeValue(QStringList& args, const QString& name, std::optional<QString>* value)
+int usageError(const QString& message)
 {
-    const qsizetype at = args.indexOf(name);
-    if (at < 0)
-        return true;
-    const bool ok = at + 1 < args.size();
-    if (ok)
-        *value = args.at(at + 1);
-    args.remove(at, ok ? 2 : 1);
-    return ok;
+    std::fprintf(stderr, "quireline print: %s\nTry 'quireline print --help'.\n", qPrintable(message));
+    return kExitUsageError;
 }
+
+const QCommandLineOption kPrinter(QStringLiteral("printer"), QStringLiteral("Print on queue Q (default: the default printer)."),
+                                  QStringLiteral("Q"));
+const QCommandLineOption kPages(QStringLiteral("pages"), QStringLiteral("Pages to print, as \"1,3,5-12\" (default: all)."),
+                                QStringLiteral("R"));
+const QCommandLineOption kCopies(QStringLiteral("copies"), QStringLiteral("Copies, 1 to 9999."), QStringLiteral("N"));
+const QCommandLineOption kBin(QStringLiteral("bin"),
+                              QStringLiteral("Paper bin: a bin number or the printer's name for it (\"Tray2\")."),
+                              QStringLiteral("B"));
 
 // A paper bin by number or by the queue's name for it ("Lower", "Tray2").
 std::optional<int32_t> binOf(const QString& text, const PrinterQueue& queue)
@@ -50,58 +52,54 @@ constexpr auto kWait = std::chrono::seconds(120);
 
 } // namespace
 
-int PrintCommand::run(QStringList args)
+void PrintCommand::addOptions(QCommandLineParser& parser)
 {
-    std::optional<QString> printer, pages, copies, bin;
-    for (const auto& [name, value] : {std::pair{QStringLiteral("--printer"), &printer},
-                                      std::pair{QStringLiteral("--pages"), &pages},
-                                      std::pair{QStringLiteral("--copies"), &copies},
-                                      std::pair{QStringLiteral("--bin"), &bin}}) {
-        if (!takeValue(args, name, value))
-            return fail(QStringLiteral("%1 needs a value").arg(name));
-    }
-    if (args.size() != 1)
-        return fail(QStringLiteral("print needs one file (print FILE [--printer Q] [--pages R] [--copies N] [--bin B])"));
+    parser.addOptions({kPrinter, kPages, kCopies, kBin});
+}
 
-    Preview preview;
+int PrintCommand::run(const QCommandLineParser& parser, const std::function<int()>& load)
+{
+    std::optional<int> copies;
+    if (parser.isSet(kCopies)) {
+        bool ok = false;
+        copies = parser.value(kCopies).toInt(&ok);
+        if (!ok || *copies < 1 || *copies > 9999)
+            return usageError(QStringLiteral("--copies needs a number from 1 to 9999"));
+    }
+    const QString printer = parser.value(kPrinter);
     ComponentState& component = ComponentState::current();
-    component.refreshPrinter(printer.value_or(QString()));
+    component.refreshPrinter(printer);
     const PrinterQueue* queue = component.printer().printQueue();
     if (!queue)
-        return fail(printer ? QStringLiteral("no printer named \"%1\"").arg(*printer)
-                            : QStringLiteral("there is no printer to print on"));
-    if (!DocumentFiles::load(preview, args.at(0)))
-        return 1;
+        return fail(kExitOutputError, parser.isSet(kPrinter) ? QStringLiteral("no printer named \"%1\"").arg(printer)
+                                                             : QStringLiteral("there is no printer to print on"));
+    std::optional<int32_t> bin;
+    if (parser.isSet(kBin)) {
+        bin = binOf(parser.value(kBin), *queue);
+        if (!bin)
+            return usageError(QStringLiteral("%1 has no paper bin \"%2\"").arg(queue->name, parser.value(kBin)));
+    }
+    if (const int code = load())
+        return code;
 
     PrintSettings settings = component.printSettings();
-    settings.title = args.at(0);
-    if (copies) {
-        bool ok = false;
-        const int n = copies->toInt(&ok);
-        if (!ok || n < 1 || n > 9999)
-            return fail(QStringLiteral("--copies needs a number from 1 to 9999"));
-        settings.jobCopies = n;
-    }
-    if (bin) {
-        const auto code = binOf(*bin, *queue);
-        if (!code)
-            return fail(QStringLiteral("%1 has no paper bin \"%2\"").arg(queue->name, *bin));
-        settings.jobPaperBin = *code;
-    }
-    const PrintOutcome outcome = component.printDocument(pages.value_or(QString()), settings);
+    settings.title = parser.positionalArguments().value(0);
+    if (copies)
+        settings.jobCopies = *copies;
+    if (bin)
+        settings.jobPaperBin = *bin;
+    const PrintOutcome outcome = component.printDocument(parser.value(kPages), settings);
     if (!outcome.ok())
-        return 3;  // the reason is on standard error already
+        return kExitOutputError;  // the reason is on standard error already
     for (const int id : outcome.jobIds) {
         const JobOutcome job = PrintJobs::waitForJob(id, kWait);
         if (job.timedOut) {
             std::printf("job %d is waiting on %s\n", id, qPrintable(queue->name));
             continue;
         }
-        if (!job.completed()) {
-            fail(QStringLiteral("%1: %2").arg(queue->name, job.error));
-            return 3;
-        }
+        if (!job.completed())
+            return fail(kExitOutputError, QStringLiteral("%1: %2").arg(queue->name, job.error));
         std::printf("printed %d page(s) on %s (job %d)\n", outcome.sheets, qPrintable(queue->name), id);
     }
-    return 0;
+    return kExitSuccess;
 }

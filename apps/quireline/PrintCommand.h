@@ -1,10 +1,13 @@
 #pragma once
-#include <QStringList>
+#include <QCommandLineParser>
+#include <functional>
 
-/// `quireline print FILE [--printer Q] [--pages R] [--copies N] [--bin B]`: prints a structured
-/// or text file and waits until the print server has printed it or given up on it.
+/// `quireline print IN [--printer Q] [--pages R] [--copies N] [--bin B]`: prints a document and
+/// waits until the print server has printed it or given up on it.
 class PrintCommand {
 public:
-    /// The arguments after "print"; a process exit code.
-    static int run(QStringList args);
+    /// The options of the command.
+    static void addOptions(QCommandLineParser& parser);
+    /// Chooses the printer, loads the input with `load` (an exit code) and prints; an exit code.
+    static int run(const QCommandLineParser& parser, const std::function<int()>& load);
 };

@@ -12,9 +12,10 @@ public:
     /// An empty description is replaced by the standard text for the number.
     AutomationError(int32_t number, QString source, QString description = {});
 
-    int32_t number() const noexcept { return number_; }
-    const QString& source() const noexcept { return source_; }
-    const QString& description() const noexcept { return description_; }
+    int32_t number() const noexcept { return number_; }                  ///< The error number (5, 13, 94 ...).
+    const QString& source() const noexcept { return source_; }           ///< The member that raised it.
+    const QString& description() const noexcept { return description_; } ///< What went wrong.
+    /// "source (number): description" in UTF-8, for handlers of std::exception.
     const char* what() const noexcept override { return what_.constData(); }
 
     /// The standard text of an error number ("Out of memory" for 7), or "Application-defined or

@@ -1,7 +1,10 @@
 #pragma once
 // Public enumerations of the Preview object. Values are part of the interface: hosts store them.
+#include <QtCore/qobjectdefs.h>
 
+/// Quireline's public interface: the Preview object, its enumerations and its error type.
 namespace quireline {
+Q_NAMESPACE
 
 /// Where EndDocument sends the document.
 enum OutputType {
@@ -15,12 +18,14 @@ enum OutputType {
     prOTPrinterDialog = 7,  ///< the print setup dialog
     prOTPDFFile = 8,        ///< a PDF file: each page at its own size, text selectable
 };
+Q_ENUM_NS(OutputType)
 
 /// What a message of Preview::MessageReported is.
 enum MessageKindType {
     prMKError = 0,    ///< something failed and was not done
     prMKWarning = 1,  ///< something was done only in part
 };
+Q_ENUM_NS(MessageKindType)
 
 /// Paper bins; a printer may offer further ids of its own.
 enum PaperBinType {
@@ -31,6 +36,7 @@ enum PaperBinType {
     prBNAuto = 7,
     prBNDefault = 8,
 };
+Q_ENUM_NS(PaperBinType)
 
 /// Paper sizes (the page size table gives their dimensions).
 enum PageSizeType {
@@ -76,11 +82,14 @@ enum PageSizeType {
     prPSFanfoldStdGerman = 40,
     prPSFanfoldLglGerman = 41,
 };
+Q_ENUM_NS(PageSizeType)
 
+/// Orientation of the pages.
 enum OrientationType {
     prORPortrait = 1,
     prORLandscape = 2,
 };
+Q_ENUM_NS(OrientationType)
 
 /// Line styles.
 enum DrawStyleType {
@@ -92,24 +101,31 @@ enum DrawStyleType {
     prDSInvisible = 5,
     prDSInsideSolid = 6,
 };
+Q_ENUM_NS(DrawStyleType)
 
+/// Horizontal alignment of texts and report columns.
 enum HorzAlignType {
     prLeft = 0,
     prRight = 1,
     prCenter = 2,
 };
+Q_ENUM_NS(HorzAlignType)
 
+/// Vertical place of page numbers.
 enum VertAlignType {
     prTop = 0,
     prBottom = 1,
 };
+Q_ENUM_NS(VertAlignType)
 
+/// Alignment of the lines of a text box.
 enum JustifyType {
     jtLeft = 0,
     jtRight = 1,
     jtCenter = 2,
     jtJustify = 3,
 };
+Q_ENUM_NS(JustifyType)
 
 /// Units for ConvertToTwip and ConvertFromTwip.
 enum PrinterScaleType {
@@ -118,10 +134,13 @@ enum PrinterScaleType {
     prMillimeter = 6,
     prCentimeter = 7,
 };
+Q_ENUM_NS(PrinterScaleType)
 
+/// The value of a code that is not set.
 enum CodeType {
     ppUndefined = -1,
 };
+Q_ENUM_NS(CodeType)
 
 // ---- Interface texts ----------------------------------------------------------------------
 
@@ -144,6 +163,7 @@ enum LanguageType {
     prHebrew = 10500,
     prGreek = 11000,
 };
+Q_ENUM_NS(LanguageType)
 
 // ---- Preview window -----------------------------------------------------------------------
 
@@ -154,6 +174,15 @@ enum ZoomType {
     prZMWholePage = -3,  ///< the whole page in the page area
     prZMTwoPages = -4,   ///< two pages side by side
 };
+Q_ENUM_NS(ZoomType)
+
+/// Stage of a long operation in Preview::Progress.
+enum ProgressStageType {
+    prPGBegan = 0,     ///< the operation started
+    prPGAdvanced = 1,  ///< it reached another page
+    prPGEnded = 2,     ///< it ended: done, failed or cancelled
+};
+Q_ENUM_NS(ProgressStageType)
 
 /// How the preview window is shown.
 enum WindowStateType {
@@ -161,8 +190,7 @@ enum WindowStateType {
     prMinimized = 1,
     prMaximized = 2,
 };
-
-// ---- Printers -----------------------------------------------------------------------------
+Q_ENUM_NS(WindowStateType)
 
 // ---- Reports ------------------------------------------------------------------------------
 
@@ -172,6 +200,7 @@ enum ColumnType {
     prNumeric = 1,
     prDate = 2,
 };
+Q_ENUM_NS(ColumnType)
 
 /// Sort direction of a report (one for all its sort columns).
 enum SortType {
@@ -179,6 +208,7 @@ enum SortType {
     prAscending = 1,
     prDescending = 2,
 };
+Q_ENUM_NS(SortType)
 
 /// Calculations of report groups.
 enum CalcType {
@@ -188,6 +218,7 @@ enum CalcType {
     prMax = 3,
     prAverage = 4,
 };
+Q_ENUM_NS(CalcType)
 
 // ---- Barcodes -----------------------------------------------------------------------------
 
@@ -202,5 +233,6 @@ enum BarCodeType {
     prUPCA = 6,     ///< UPC-A
     prUPCE = 7,     ///< UPC-E
 };
+Q_ENUM_NS(BarCodeType)
 
 } // namespace quireline

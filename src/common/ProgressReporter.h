@@ -47,6 +47,8 @@ public:
 
         /// The operation reached this page (from 1); listeners hear of each new page.
         void setPage(int64_t page);
+        /// The pages expected in all, once the operation knows; told with the next page.
+        void setTotal(int64_t total) { total_ = total; }
         /// Whether the user asked the operation to stop.
         bool cancelled() const;
 

@@ -2,6 +2,7 @@
 
 #include "files/FileSetWriter.h"
 #include "common/BusyCursor.h"
+#include "common/ProgressReporter.h"
 #include "rendering/PageFormat.h"
 #include "rendering/PageImageSurface.h"
 #include "rendering/PageRenderer.h"
@@ -23,8 +24,14 @@ bool writePages(int32_t lastPage, const DrawPage& draw, const std::function<QStr
 {
     FileSetWriter files;
     QStringList names;
+    ProgressReporter::Task progress(QStringLiteral("Please wait@34"), int64_t(lastPage) + 1);
     for (int32_t n = 0; n <= lastPage; ++n) {
         const QString name = fileOf(n);
+        progress.setPage(int64_t(n) + 1);
+        if (progress.cancelled()) {  // no page of the set is kept
+            files.fail(FileProblem{name, QStringLiteral("Cancelled"), 0});
+            break;
+        }
         SafeFileWriter* file = files.add(name);
         if (!file)
             break;
@@ -98,21 +105,26 @@ bool PageImages::writePng(const DocumentEngine& engine, const QString& path, dou
     const QString given = QFileInfo(path).suffix();
     const QString stem = given.isEmpty() ? path : path.chopped(given.size() + 1);
     const QString suffix = given.isEmpty() ? QStringLiteral("png") : given;
-    const double tpp = 1440.0 / dpi;
     const int32_t lastPage = engine.document().lastPage;
-    const auto draw = [&](int32_t n) {
-        const QSizeF size = PageFormat::pageSize(engine.document(), engine.geometry(), n);
-        PageImageSurface surface(size.width(), size.height(), tpp, tpp);
-        if (!surface.valid())
-            return QImage();
-        const RenderOptions options;  // a clean page: no marks, no printable area
-        PageRenderer::drawPage(engine.document(), n, surface, options, size.width());
-        return surface.image();
-    };
+    const auto draw = [&](int32_t n) { return pageImage(engine, n, dpi); };
     const auto fileOf = [&](int32_t n) {
         return lastPage == 0 ? path : QStringLiteral("%1-%2.%3").arg(stem).arg(n + 1).arg(suffix);
     };
     return writePages(lastPage, draw, fileOf, "png", problem, written);
+}
+
+QImage PageImages::pageImage(const DocumentEngine& engine, int32_t page, double dpi)
+{
+    if (!(dpi >= 1 && dpi <= 2400) || page < 0 || page > engine.document().lastPage)
+        return QImage();
+    const double tpp = 1440.0 / dpi;
+    const QSizeF size = PageFormat::pageSize(engine.document(), engine.geometry(), page);
+    PageImageSurface surface(size.width(), size.height(), tpp, tpp);
+    if (!surface.valid())
+        return QImage();
+    const RenderOptions options;  // a clean page: no marks, no printable area
+    PageRenderer::drawPage(engine.document(), page, surface, options, size.width());
+    return surface.image();
 }
 
 } // namespace quireline

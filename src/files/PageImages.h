@@ -3,6 +3,7 @@
 #include "recording/DocumentEngine.h"
 #include "rendering/RenderOptions.h"
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +28,10 @@ public:
     /// Every page at its own sheet size, `dpi` dots per inch, as PNG files: `path` itself for
     /// a one-page document, else path's base name followed by "-1", "-2", ... False with the
     /// problem when the files could not be written; *written lists the files written.
+    /// Page `page` (from 0) at its own sheet size and `dpi` dots per inch (1 to 2400), as the PDF
+    /// output draws it; null outside the document or the range, or when too large for memory.
+    static QImage pageImage(const DocumentEngine& engine, int32_t page, double dpi);
+
     static bool writePng(const DocumentEngine& engine, const QString& path, double dpi, FileProblem* problem,
                          QStringList* written = nullptr);
 };

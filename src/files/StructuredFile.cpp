@@ -377,7 +377,13 @@ bool StructuredFile::readFile(DocumentEngine& engine, const QString& path, int32
             *problem = FileProblem{path, file.errorString(), 0};
         return false;
     }
-    read(engine, file, appendPage, path);
+    // Bytes of which not one record could be read are not a document (a text file renamed, a
+    // damaged file): loading them is a failure, not an empty document.
+    if (read(engine, file, appendPage, path) == 0 && file.size() > 0) {
+        if (problem)
+            *problem = FileProblem{path, QStringLiteral("No record of a structured file could be read"), 0};
+        return false;
+    }
     return true;
 }
 

@@ -67,7 +67,9 @@ public:
     /// Returns the number of records read.
     static qint64 read(DocumentEngine& engine, QIODevice& in, int32_t* appendPage = nullptr,
                        const QString& pictureFile = QString());
-    /// Reads the file at `path` (as read()); false, with the problem, when it cannot be opened.
+    /// Reads the file at `path` (as read()); false, with the problem, when it cannot be opened
+    /// or when it holds bytes but not one record could be read from them. An empty file is an
+    /// empty document.
     static bool readFile(DocumentEngine& engine, const QString& path, int32_t* appendPage = nullptr,
                          FileProblem* problem = nullptr);
 };

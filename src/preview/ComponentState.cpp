@@ -1,6 +1,7 @@
 #include "preview/ComponentState.h"
 
 #include "common/BusyCursor.h"
+#include "common/ProgressReporter.h"
 #include "common/UserMessages.h"
 #include "dialogs/PrintSetupDialog.h"
 #include "preview/ComponentPrintTarget.h"
@@ -122,6 +123,12 @@ PrintOutcome ComponentState::printDocument(const QString& range, PrintSettings s
     } else {
         DocumentEngine& e = engine();
         DocumentPrinter printer(e.document(), e.geometry(), *queue, std::move(settings));
+        ProgressReporter::Task progress(QStringLiteral("Please wait : Printing@69"));
+        printer.setProgress([&progress](int32_t done, int32_t total) {
+            progress.setTotal(total);
+            progress.setPage(int64_t(done) + 1);
+            return !progress.cancelled();
+        });
         outcome = printer.PrintPageRange(range);
         PrintJobWatcher::instance().watch(queue->name, outcome.jobIds);
         if (!outcome.ok() && outcome.error.isEmpty())

@@ -3,6 +3,8 @@
 #include <quireline/Preview.h>
 
 #include "preview/Preview_p.h"
+#include "preview/VariantArgument.h"
+#include "common/ProgressReporter.h"
 #include "common/UserMessages.h"
 #include "dialogs/MessageBoxPresenter.h"
 #include "fonts/FontCatalog.h"
@@ -27,6 +29,13 @@ Preview::Preview(QObject* parent) : QObject(parent), d(std::make_unique<PreviewP
     d->messageListener = UserMessages::addListener([this](const UserMessage& m) {
         emit MessageReported(m.kind == UserMessage::Kind::Warning ? prMKWarning : prMKError, m.title, m.text,
                              m.errorNumber);
+    });
+    // Every object hears the progress of the thread's long operations too.
+    d->progressListener = ProgressReporter::addListener([this](const ProgressEvent& event) {
+        const ProgressStageType stage = event.kind == ProgressEvent::Kind::Began      ? prPGBegan
+                                        : event.kind == ProgressEvent::Kind::Advanced ? prPGAdvanced
+                                                                                      : prPGEnded;
+        emit Progress(stage, TranslateText(event.title), event.page, event.total);
     });
     ComponentState& c = d->component;
     DocumentEngine& engine = d->engine();
@@ -58,6 +67,7 @@ Preview::Preview(QObject* parent) : QObject(parent), d(std::make_unique<PreviewP
 Preview::~Preview()
 {
     UserMessages::removeListener(d->messageListener);
+    ProgressReporter::removeListener(d->progressListener);
     ComponentState& c = d->component;
     c.engine().styles.reset();
     c.engine().Destructor();
@@ -140,6 +150,11 @@ void Preview::setFillColor(int32_t value)
     d->fillColor = value;
     d->state().nFillColor = value;
 }
+void Preview::setFillColor(const QColor& value) { setFillColor(VariantArgument::rgbNumber(value)); }
+void Preview::setForeColor(const QColor& value) { setForeColor(VariantArgument::rgbNumber(value)); }
+void Preview::setBackColor(const QColor& value) { setBackColor(VariantArgument::rgbNumber(value)); }
+void Preview::setShowPrintableColor(const QColor& value) { setShowPrintableColor(VariantArgument::rgbNumber(value)); }
+
 int32_t Preview::ForeColor() const { return d->foreColor; }
 void Preview::setForeColor(int32_t value)
 {
@@ -341,6 +356,16 @@ bool Preview::EndDocument(int32_t Output, int32_t PaperBin)
     if (done && (output == prOTPrinter || output == 10))
         emit PrintComplete();
     return done;
+}
+
+void Preview::CancelWork()
+{
+    ProgressReporter::requestCancel();
+}
+
+bool Preview::WorkRunning() const
+{
+    return ProgressReporter::running();
 }
 
 } // namespace quireline

@@ -28,7 +28,7 @@ void Preview::Watermark(const QString& Text, const QVariant& Color)
 {
     if (d->visibleOrMinimized())
         return;
-    d->engine().Watermark(Text, VariantArgument::toInt32(Color).value_or(rgb(229, 229, 229)));
+    d->engine().Watermark(Text, VariantArgument::toColor(Color).value_or(rgb(229, 229, 229)));
 }
 
 } // namespace quireline

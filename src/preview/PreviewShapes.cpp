@@ -12,20 +12,20 @@ namespace quireline {
 void Preview::DrawLine(int32_t x1, int32_t y1, int32_t X2, int32_t Y2, const QVariant& Color, const QVariant& style)
 {
     if (!d->visibleOrMinimized())
-        d->engine().DrawLine(x1, y1, X2, Y2, VariantArgument::toInt32(Color), VariantArgument::toSingle(style));
+        d->engine().DrawLine(x1, y1, X2, Y2, VariantArgument::toColor(Color), VariantArgument::toSingle(style));
 }
 
 void Preview::DrawPSet(int32_t X, int32_t Y, const QVariant& Color)
 {
     if (!d->visibleOrMinimized())
-        d->engine().DrawPSet(X, Y, VariantArgument::toInt32(Color));
+        d->engine().DrawPSet(X, Y, VariantArgument::toColor(Color));
 }
 
 void Preview::DrawCircle(int32_t X, int32_t Y, float Radius, const QVariant& Color, const QVariant& Start,
                          const QVariant& vEnd, const QVariant& Aspect)
 {
     if (!d->visibleOrMinimized())
-        d->engine().DrawCircle(X, Y, Radius, VariantArgument::toInt32(Color), VariantArgument::toSingle(Start),
+        d->engine().DrawCircle(X, Y, Radius, VariantArgument::toColor(Color), VariantArgument::toSingle(Start),
                                VariantArgument::toSingle(vEnd), VariantArgument::toSingle(Aspect));
 }
 

@@ -36,7 +36,8 @@ public:
     // Report settings of this object, copied for the thread when it shows a report.
     bool showBoxHeader = true;
     bool showColumnNameUnderLine = false;
-    int messageListener = 0;  ///< this object's place among the message channel's listeners
+    int messageListener = 0;   ///< this object's place among the message channel's listeners
+    int progressListener = 0;  ///< and among the progress channel's
 };
 
 } // namespace quireline

@@ -29,6 +29,19 @@ std::optional<int32_t> VariantArgument::toInt32(const QVariant& value)
     return static_cast<int32_t>(r);
 }
 
+std::optional<int32_t> VariantArgument::toColor(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QColor)
+        return rgbNumber(value.value<QColor>());
+    return toInt32(value);
+}
+
+int32_t VariantArgument::rgbNumber(const QColor& color)
+{
+    const QColor rgb = color.toRgb();
+    return int32_t(rgb.red()) | int32_t(rgb.green()) << 8 | int32_t(rgb.blue()) << 16;
+}
+
 std::optional<float> VariantArgument::toSingle(const QVariant& value)
 {
     const auto d = toDouble(value);

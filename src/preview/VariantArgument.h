@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QVariant>
 #include <cstdint>
 #include <optional>
@@ -11,6 +12,10 @@ namespace quireline {
 class VariantArgument {
 public:
     static std::optional<int32_t> toInt32(const QVariant& value);
+    /// A colour argument: an RGB number (red in the low byte) or a QColor.
+    static std::optional<int32_t> toColor(const QVariant& value);
+    /// A QColor as the RGB number of the drawing state.
+    static int32_t rgbNumber(const QColor& color);
     static std::optional<float> toSingle(const QVariant& value);
     static std::optional<double> toDouble(const QVariant& value);
 };

@@ -505,6 +505,8 @@ void ReportLayout::PrintReportBody()
     ProgressReporter::Task progress(QStringLiteral("Please wait@34"));
     progress.setPage(int64_t(engine_.document().lastPage) + 1);
     for (size_t j = 0; j < rows.size(); ++j) {
+        if (progress.cancelled())  // the host asked to stop: the pages laid out so far stay
+            break;
         printGroupResultLine(j);
         Line line;
         line.kind = Line::Row;
@@ -512,6 +514,8 @@ void ReportLayout::PrintReportBody()
         printLine(std::move(line));
         progress.setPage(int64_t(engine_.document().lastPage) + 1);
     }
+    if (progress.cancelled())  // no totals over the rows left out
+        return;
     printGroupResultLine(rows.size());
     DrawColumnLines(saturated(int64_t(yTop_) + 10), 1);
     if (report_.horizontalLines)

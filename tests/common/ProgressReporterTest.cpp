@@ -80,3 +80,17 @@ TEST_F(ProgressReporterTest, ARemovedListenerHearsNothingMore)
     task.setPage(4);
     EXPECT_TRUE(heard.empty());
 }
+
+TEST_F(ProgressReporterTest, ATotalLearnedLateIsToldWithTheNextPage)
+{
+    std::vector<int64_t> totals;
+    const int listener = ProgressReporter::addListener([&](const ProgressEvent& e) { totals.push_back(e.total); });
+    {
+        ProgressReporter::Task task(QStringLiteral("Please wait : Printing@69"));
+        task.setTotal(4);
+        task.setPage(1);
+        task.setPage(2);
+    }
+    ProgressReporter::removeListener(listener);
+    EXPECT_EQ(totals, (std::vector<int64_t>{0, 4, 4, 4}));  // began, two pages, ended
+}

@@ -281,6 +281,26 @@ TEST_F(StructuredFileTest, EmptyAndPartialFiles)
 
     EXPECT_FALSE(p.LoadStructured(path("missing.str")));
     EXPECT_EQ(p.Count(), 0);
+
+    // Bytes of which no record can be read are no document: a text file renamed, or less than
+    // one record. Appending them leaves the document as it was.
+    QByteArray text;
+    for (int i = 0; i < 40; ++i)
+        text += "Dear reader, this is a letter and not a structured file.\n";
+    writeFile(path("letter.str"), text);
+    writeFile(path("stub.str"), bytes.left(200));
+    for (const char* name : {"letter.str", "stub.str"}) {
+        SCOPED_TRACE(name);
+        p.setText(QStringLiteral("before"));
+        EXPECT_FALSE(p.LoadStructured(path(name)));
+        EXPECT_EQ(p.Count(), 0);
+        p.setText(QStringLiteral("mine"));
+        int32_t page = 4;
+        EXPECT_FALSE(p.LoadStructuredAppend(path(name), page));
+        EXPECT_EQ(page, 4);
+        EXPECT_EQ(p.Count(), 1);
+        p.KillDoc();
+    }
 }
 
 TEST_F(StructuredFileTest, AppendShiftsPagesAndReturnsTheLastOne)

@@ -22,6 +22,7 @@ struct ToolRun {
     int exitCode = -1;
     QString out;
     QString err;
+    QByteArray outBytes;  // standard output as written
 };
 
 class ToolTest : public ::testing::Test {
@@ -29,15 +30,21 @@ protected:
     QTemporaryDir dir;
 
     QString path(const QString& name) const { return dir.filePath(name); }
-    static ToolRun run(const QStringList& arguments, const QString& workingFolder = QString())
+    static ToolRun run(const QStringList& arguments, const QString& workingFolder = QString(),
+                       const std::optional<QByteArray>& input = std::nullopt)
     {
         QProcess process;
         if (!workingFolder.isEmpty())
             process.setWorkingDirectory(workingFolder);
         process.start(QStringLiteral(QUIRELINE_TOOL), arguments);
+        if (input) {
+            process.write(*input);
+        }
+        process.closeWriteChannel();
         process.waitForFinished(120000);
-        return ToolRun{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                   QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+        const QByteArray out = process.readAllStandardOutput();
+        return ToolRun{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, QString::fromUtf8(out),
+                       QString::fromUtf8(process.readAllStandardError()), out};
     }
     // The showcase document as a structured file (three pages).
     QString demo()
@@ -89,7 +96,7 @@ TEST_F(ToolTest, FailedOutputsNameTheFileAndTheSystemsReason)
             ASSERT_EQ(::symlink("/dev/full", QFile::encodeName(c.output).constData()), 0);
         }
         const ToolRun r = run({QStringLiteral("convert"), input, c.output});
-        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.exitCode, 3);
         EXPECT_TRUE(r.err.contains(QStringLiteral("quireline: cannot write ") + c.error + u'\n')) << r.err.toStdString();
         EXPECT_FALSE(r.out.contains(QStringLiteral("wrote"))) << r.out.toStdString();
     }
@@ -203,7 +210,7 @@ TEST_F(ToolTest, AnOutputThatIsTheInputIsRefused)
     for (const QString& output : {input, path("link.txt"), path("hard.txt"), path("sub/../in.txt")}) {
         SCOPED_TRACE(output.toStdString());
         const ToolRun r = run({QStringLiteral("convert"), input, output});
-        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.exitCode, 3);
         EXPECT_EQ(r.err, QStringLiteral("quireline: %1 is the input itself: give the output another name\n").arg(output));
         EXPECT_EQ(read(input), QByteArray("keep me\n"));
     }
@@ -295,4 +302,117 @@ TEST_F(ToolTest, RtfConvertsToPagesAndBrokenRtfIsRefused)
     const ToolRun html = run({QStringLiteral("convert"), path("in.rtf"), path("in.htm")});
     EXPECT_EQ(html.exitCode, 1);
     EXPECT_FALSE(QFile::exists(path("in.htm")));
+}
+
+// Every command reads its options the same way: unknown options are named, each command has
+// its help, and the exit code says what kind of failure happened.
+TEST_F(ToolTest, OptionsAreParsedAndFailuresGiveTheirExitCode)
+{
+    put(path("in.txt"), "a line\n");
+    put(path("letter.str"), QByteArray("Dear reader, this text file was renamed.\n").repeated(20));
+    const QString demoFile = demo();
+    QByteArray cut = read(demoFile);
+    cut.chop(100);
+    put(path("cut.str"), cut);
+    put(path("empty.str"), QByteArray());
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+        QString message;  // on standard error, or on standard output when the exit code is 0
+    };
+    const QString in = path("in.txt");
+    const QList<Case> cases = {
+        {{"convert", in, "--output=" + path("eq.pdf")}, 0, "wrote " + path("eq.pdf")},
+        {{"convert", in, "-o", path("o.pdf")}, 0, "wrote " + path("o.pdf")},
+        {{"convert", "--help"}, 0, "Usage: quireline convert [options] IN [OUT]"},
+        {{"demo", "--help"}, 0, "Usage: quireline demo [options] [OUT...]"},
+        {{"help", "print"}, 0, "Usage: quireline print [options] IN"},
+        {{"--help"}, 0, "  3  output or printing error"},
+        {{"convert", "--bogus", in, path("x.pdf")}, 2, "quireline convert: Unknown option 'bogus'."},
+        {{"demo", "-z"}, 2, "quireline demo: Unknown option 'z'."},
+        {{"convert", in}, 2, "no output given"},
+        {{"convert"}, 2, "no input given"},
+        {{"convert", in, path("a.pdf"), path("b.pdf")}, 2, "one output only"},
+        {{"convert", in, path("x.pdf"), "--dpi", "lots"}, 2, "--dpi needs a number from 1 to 2400"},
+        {{"convert", in, path("x.pdf"), "--lines", "2", "--pcl"}, 2, "cannot be combined"},
+        {{"convert", in, path("x.doc")}, 2, "unknown output kind"},
+        {{"frobnicate"}, 2, "unknown command 'frobnicate'"},
+        {{"convert", path("missing.txt"), path("x.pdf")}, 1, "No such file or directory"},
+        {{"convert", path("in.doc"), path("x.pdf")}, 1, "unknown input kind"},
+        {{"convert", path("letter.str"), path("x.pdf")}, 1, "holds no record of a structured file"},
+        {{"convert", path("cut.str"), path("x.pdf")}, 1, "its last record is incomplete"},
+        {{"convert", path("empty.str"), path("x.pdf")}, 1, "holds no record"},
+        {{"convert", in, path("missing/x.pdf")}, 3, "cannot write " + path("missing/x.pdf")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const ToolRun r = run(c.arguments, dir.path());
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
+        EXPECT_TRUE((c.exitCode == 0 ? r.out : r.err).contains(c.message)) << r.out.toStdString() << r.err.toStdString();
+    }
+    // Help records nothing and writes nothing; no file is named after an option.
+    EXPECT_FALSE(QFile::exists(path("demo.pdf")));
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("-*")}, QDir::Files), QStringList());
+    EXPECT_FALSE(QFile::exists(path("x.pdf")));
+}
+
+TEST_F(ToolTest, TextComesFromStandardInputAndThePdfGoesToStandardOutput)
+{
+    const ToolRun piped = run({QStringLiteral("convert"), QStringLiteral("-"), QStringLiteral("-")}, dir.path(),
+                              QByteArray("from a pipe\nsecond line\n"));
+    ASSERT_EQ(piped.exitCode, 0) << piped.err.toStdString();
+    EXPECT_TRUE(piped.outBytes.startsWith("%PDF-")) << "nothing but the document on standard output";
+    EXPECT_TRUE(piped.outBytes.trimmed().endsWith("%%EOF"));
+    put(path("piped.pdf"), piped.outBytes);
+    QSizeF page;
+    if (const auto words = pdfWords(path("piped.pdf"), &page)) {
+        QStringList texts;
+        for (const Word& w : *words)
+            texts << w.text;
+        EXPECT_EQ(texts, (QStringList{"from", "a", "pipe", "second", "line"}));
+    }
+    const ToolRun text = run({QStringLiteral("convert"), QStringLiteral("-"), QStringLiteral("--to"),
+                              QStringLiteral("txt"), QStringLiteral("-o"), QStringLiteral("-")},
+                             dir.path(), QByteArray("plain\n"));
+    ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
+    EXPECT_TRUE(text.out.contains(QStringLiteral("      plain\r\n"))) << text.out.toStdString();
+    // Quiet: nothing on standard output but what was asked for.
+    const ToolRun quiet = run({QStringLiteral("convert"), QStringLiteral("-q"), QStringLiteral("-"), path("q.pdf")},
+                              dir.path(), QByteArray("x\n"));
+    EXPECT_EQ(quiet.exitCode, 0);
+    EXPECT_EQ(quiet.out, QString());
+    EXPECT_TRUE(QFile::exists(path("q.pdf")));
+}
+
+TEST_F(ToolTest, ProgressShowsOnATerminalOnlyAndNotWhenQuiet)
+{
+    QByteArray text;
+    for (int i = 0; i < 3000; ++i)
+        text += "line " + QByteArray::number(i) + '\n';
+    put(path("long.txt"), text);
+    const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
+    // Not a terminal: standard error stays empty.
+    const ToolRun piped = run({QStringLiteral("convert"), path("long.txt"), path("long.pdf")});
+    EXPECT_EQ(piped.exitCode, 0);
+    EXPECT_EQ(piped.err, QString());
+    if (script.isEmpty())
+        GTEST_SKIP() << "script not found (Debian package bsdutils)";
+    // On a terminal (script gives the tool one), at once instead of after a second.
+    for (const bool quiet : {false, true}) {
+        SCOPED_TRACE(quiet);
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QUIRELINE_PROGRESS_DELAY_MS"), QStringLiteral("0"));
+        process.setProcessEnvironment(environment);
+        const QString command = QStringLiteral("'%1' convert %2 '%3' '%4'")
+                                    .arg(QStringLiteral(QUIRELINE_TOOL), quiet ? QStringLiteral("--quiet") : QString(),
+                                         path("long.txt"), path("tty.pdf"));
+        process.start(script, {QStringLiteral("-qefc"), command, QStringLiteral("/dev/null")});
+        process.closeWriteChannel();
+        ASSERT_TRUE(process.waitForFinished(120000));
+        const QString terminal = QString::fromUtf8(process.readAllStandardOutput());
+        EXPECT_EQ(process.exitCode(), 0) << terminal.toStdString();
+        EXPECT_EQ(terminal.contains(QStringLiteral("Please wait : Reading file: page ")), !quiet) << terminal.toStdString();
+        EXPECT_EQ(terminal.contains(QStringLiteral("Please wait: page 1 of ")), !quiet) << terminal.toStdString();
+    }
 }
