@@ -2,7 +2,7 @@
 // encoder (quireline_bench BM_Ean13Encode encodes the same numbers).
 #include <zint.h>
 
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 
@@ -18,7 +18,9 @@ int main(int argc, char** argv)
     for (long i = 0; i < kNumbers; ++i)
         std::snprintf(numbers[i], sizeof numbers[i], "%012ld", 400000000000L + (i * 7919) % 100000000000L);
     long modules = 0;
-    const auto start = std::chrono::steady_clock::now();
+    // Processor time, as the library's benchmark counts its items a second: on a shared machine
+    // the wall clock also counts the other processes.
+    const std::clock_t start = std::clock();
     for (long i = 0; i < count; ++i) {
         char* data = numbers[i % kNumbers];
         ZBarcode_Clear(symbol);
@@ -29,7 +31,7 @@ int main(int argc, char** argv)
         }
         modules += symbol->width;
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
     ZBarcode_Delete(symbol);
     std::printf("%.0f encodings/s (%ld modules)\n", double(count) / seconds, modules);
     return 0;

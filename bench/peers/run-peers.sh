@@ -4,7 +4,8 @@
 # EAN-13 encodings in process (libzint) and PNG pages (pdftoppm of Quireline's own PDF).
 # The peers are yardsticks only: nothing of theirs is linked into Quireline.
 #
-#   bench/peers/run-peers.sh [BUILD_DIR]      (default build/; RUNS=3 WORK=/tmp/quireline-peers)
+#   bench/peers/run-peers.sh [BUILD_DIR]      (default build/; RUNS=3 WORK=/tmp/quireline-peers;
+#                                              NO_BUILD=1 uses the tool and benchmarks already built)
 #
 # It installs the peers it lacks with apt-get (as root), builds the tool and the benchmarks in
 # BUILD_DIR, writes its fixtures into WORK, runs each pair interleaved RUNS times and prints the
@@ -27,10 +28,12 @@ if ((${#missing[@]})); then
     apt-get update -qq
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
-if [ ! -f "$build/build.ninja" ]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+if [ "${NO_BUILD:-0}" != 1 ]; then
+    if [ ! -f "$build/build.ninja" ]; then
+        cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    fi
+    cmake --build "$build" --target quireline_tool quireline_bench -- -j2 >/dev/null
 fi
-cmake --build "$build" --target quireline_tool quireline_bench -- -j2 >/dev/null
 tool="$build/apps/quireline/quireline"
 bench="$build/bench/quireline_bench"
 g++ -O2 -std=c++17 -o "$work/ean13_zint" "$here/ean13_zint.cpp" -lzint
