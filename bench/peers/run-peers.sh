@@ -108,11 +108,12 @@ row() {  # WORK NAME PEER-LABEL Q-EXTRA P-EXTRA [DIVISOR UNIT]
         verdict = r >= 1 ? sprintf("%.2fx faster", r) : sprintf("%.2fx slower", 1 / r)
         printf "| %s | %.3g %s, %d MiB%s | %s %.3g %s, %d MiB%s | %s |", w, qt / d, u, qm / 1024, qx, p, pt / d, u, pm / 1024, px, verdict
     }')")
+    echo "  ${rows[-1]}"
 }
 
 q_pdf="$work/q.pdf"
 e_pdf="$work/e.pdf"
-enscript_cmd() { echo "enscript -q -B -M Letter --margins=36:36:36:36 -f Courier10 -p - '$1' | ps2pdf - '$2'"; }
+enscript_cmd() { echo "enscript -q -B -M A4 --margins=36:36:36:36 -f Courier10 -p - '$1' | ps2pdf - '$2'"; }
 
 echo "text to PDF, 100,000 lines"
 pair text100k "'$tool' convert '$work/text-100k.txt' '$q_pdf'" "$(enscript_cmd "$work/text-100k.txt" "$e_pdf")"
@@ -156,6 +157,7 @@ rows+=("$(awk -v q="$(median "$work/ean.a" 1)" -v p="$(median "$work/ean.b" 1)" 
     r = q / p
     printf "| EAN-13 encodings in process | %.2f M/s | libzint %.2f M/s | %s |", q / 1e6, p / 1e6,
         r >= 1 ? sprintf("%.2fx faster", r) : sprintf("%.2fx slower", 1 / r) }')")
+echo "  ${rows[-1]}"
 
 echo "PNG pages at 300 dpi, 100 pages"
 "$tool" convert "$work/pages-100.txt" "$work/pages.pdf" >/dev/null
