@@ -9,6 +9,7 @@ Q_LOGGING_CATEGORY(lcBarCodes, "quireline.barcodes", QtWarningMsg)
 
 namespace {
 const QString kQuietZone = QStringLiteral("00000");
+constexpr int kQuietModules = 5;
 } // namespace
 
 QString BarcodeEncoder::BarEncode(const QString& DataToEncode, BarCodeType TypeOfBarCode, bool IncludeCheckDigit)
@@ -18,6 +19,12 @@ QString BarcodeEncoder::BarEncode(const QString& DataToEncode, BarCodeType TypeO
     blnAddCheckDigit_ = IncludeCheckDigit;
     failed_ = false;
 
+    if (TypeOfBarCode == prEAN13) {
+        // The most common symbology is made with its quiet zones in one piece.
+        QString framed = EAN13(DataToEncode, kQuietModules);
+        sBarCodeData_ = failed_ ? QString() : std::move(framed);
+        return sBarCodeData_;
+    }
     QString pattern;
     switch (TypeOfBarCode) {
     case prCodaBar: pattern = CodaBar(DataToEncode); break;
@@ -29,7 +36,15 @@ QString BarcodeEncoder::BarEncode(const QString& DataToEncode, BarCodeType TypeO
     case prUPCA: pattern = UPCA(DataToEncode); break;
     case prUPCE: pattern = UPCE(DataToEncode); break;
     }
-    sBarCodeData_ = failed_ ? QString() : kQuietZone + pattern + kQuietZone;
+    if (failed_) {
+        sBarCodeData_ = QString();
+    } else {
+        sBarCodeData_.clear();
+        sBarCodeData_.reserve(pattern.size() + 2 * kQuietModules);
+        sBarCodeData_ += kQuietZone;
+        sBarCodeData_ += pattern;
+        sBarCodeData_ += kQuietZone;
+    }
     return sBarCodeData_;
 }
 

@@ -60,6 +60,8 @@ public:
     static QString ElementsToModules(const QString& elements);
 
 private:
+    /// EAN-13 with `quietModules` light modules on each side, made in one piece.
+    QString EAN13(const QString& data, int quietModules);
     /// Notifies a failure of the symbology method `method` and marks the encoding as failed.
     void fail(const char* method, const QString& description);
 

@@ -1,6 +1,8 @@
 // The EAN/UPC family: EAN-8, EAN-13, UPC-A and UPC-E.
 #include "barcodes/BarcodeEncoder.h"
 
+#include <algorithm>
+
 namespace quireline {
 
 namespace {
@@ -96,18 +98,79 @@ QString expandUpcE(const QString& upcE)
     }
 }
 
+// The same sets as UTF-16 modules, copied seven at a time by the EAN-13 path, which labels
+// and reports encode by the thousand.
+struct ModuleTables {
+    char16_t sets[3][10][7];  // A, B, C
+    ModuleTables()
+    {
+        const char* const* tables[3] = {kSetA, kSetB, kSetC};
+        for (int t = 0; t < 3; ++t)
+            for (int d = 0; d < 10; ++d)
+                for (int m = 0; m < 7; ++m)
+                    sets[t][d][m] = char16_t(tables[t][d][m]);
+    }
+};
+const ModuleTables kModules;
+
+char16_t* putModules(char16_t* out, const char* modules)
+{
+    for (; *modules; ++modules)
+        *out++ = char16_t(*modules);
+    return out;
+}
+
 } // namespace
 
 QString BarcodeEncoder::EAN13(const QString& data)
 {
-    QString digits = KeepDigits(data);
-    if (digits.size() != 12) {
+    return EAN13(data, 0);
+}
+
+QString BarcodeEncoder::EAN13(const QString& data, int quietModules)
+{
+    // The twelve ASCII digits among the characters (others are dropped, as KeepDigits does),
+    // without building a text of them.
+    int digits[13];
+    int n = 0;
+    for (const QChar c : data) {
+        if (c >= u'0' && c <= u'9') {
+            if (n == 12) {
+                n = 13;
+                break;
+            }
+            digits[n++] = c.unicode() - '0';
+        }
+    }
+    if (n != 12) {
         fail("EAN13", QStringLiteral("The string to encode is limited to 12 characters."));
         return {};
     }
-    digits += QChar(u'0' + checkDigit(digits));
+    int sum = 0;
+    for (int i = 0; i < 12; ++i)
+        sum += digits[i] * (i % 2 ? 3 : 1);
+    digits[12] = (10 - sum % 10) % 10;
 
-    return twoHalves(digits, 1, 6, kEan13Parity[digitAt(digits, 0)]);
+    constexpr int kModulesWithoutQuietZones = 95;
+    QString modules(kModulesWithoutQuietZones + 2 * quietModules, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(modules.data());
+    for (int i = 0; i < quietModules; ++i)
+        *out++ = u'0';
+    out = putModules(out, kEdgeGuard);
+    const char* parity = kEan13Parity[digits[0]];
+    for (int i = 0; i < 6; ++i) {
+        std::copy_n(kModules.sets[parity[i] == 'A' ? 0 : 1][digits[1 + i]], 7, out);
+        out += 7;
+    }
+    out = putModules(out, kCentreGuard);
+    for (int i = 7; i < 13; ++i) {
+        std::copy_n(kModules.sets[2][digits[i]], 7, out);
+        out += 7;
+    }
+    out = putModules(out, kEdgeGuard);
+    for (int i = 0; i < quietModules; ++i)
+        *out++ = u'0';
+    return modules;
 }
 
 QString BarcodeEncoder::EAN8(const QString& data)

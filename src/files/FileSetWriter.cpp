@@ -44,8 +44,10 @@ SafeFileWriter* FileSetWriter::add(const QString& path)
 {
     auto file = std::make_unique<SafeFileWriter>(path);
     if (!file->open()) {
+        // The files already opened stay as they are until the set is given up: they may be
+        // being written elsewhere still.
         problem_ = file->problem();
-        cancel();
+        openFailed_ = true;
         return nullptr;
     }
     files_.push_back(std::move(file));
@@ -60,6 +62,10 @@ void FileSetWriter::fail(const FileProblem& problem)
 
 bool FileSetWriter::commit()
 {
+    if (openFailed_) {
+        cancel();
+        return false;
+    }
     for (const auto& file : files_) {
         if (!file->finish()) {
             fail(file->problem());

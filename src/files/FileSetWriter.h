@@ -21,6 +21,7 @@ public:
     FileSetWriter& operator=(const FileSetWriter&) = delete;
 
     /// Opens the next file of the set; null, with the problem kept, when it cannot be opened.
+    /// The set then commits nothing; the files opened before stay valid until it is given up.
     SafeFileWriter* add(const QString& path);
     /// Finishes every file and lets all of them replace their targets; false with the problem
     /// when any could not, and then no target has changed.
@@ -34,6 +35,7 @@ public:
 private:
     std::vector<std::unique_ptr<SafeFileWriter>> files_;
     FileProblem problem_;
+    bool openFailed_ = false;
 };
 
 } // namespace quireline

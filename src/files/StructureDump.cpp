@@ -75,7 +75,7 @@ void StructureDump::write(const Document::RecordStore* store, QIODevice& out)
     for (int32_t i = 1; i <= count; ++i) {
         const DrawingRecord& r = store->at(i);
         put(l.text(QStringLiteral("Record:")).num(i).text(QStringLiteral(" key: ")).text(r.sKey())
-                 .text(QStringLiteral(" keycol: ")).text(r.sKeyCol));
+                 .text(QStringLiteral(" keycol: ")).text(r.sKeyCol()));
         put(l.text(QStringLiteral("   Page")).tab(9).num(r.nPage).tab(15).text(QStringLiteral("Count")).num(r.nCount));
         put(l.text(QStringLiteral("   CurrentX")).tab(12).num(r.nCurrentX).tab(22).text(QStringLiteral("CurrentY"))
                  .tab(30).num(r.nCurrentY));

@@ -2,7 +2,7 @@
 
 #include "model/RecordKeys.h"
 
-#include <quireline/AutomationError.h>
+#include <new>
 
 namespace quireline {
 
@@ -24,19 +24,19 @@ QString Document::FixedWidth(const QString& text, int width, QChar pad)
 
 void Document::appendRecord(DrawingRecord&& record, std::optional<int32_t> storeNumber)
 {
+    RecordStore* records = nullptr;
     try {
-        RecordStore& records = store();
-        record.sKeyCol = RecordKeys::storeKey(record.nPage, storeNumber.value_or(records.Count()));
-        const QString key = record.sKeyCol;
-        const int32_t page = record.nPage;
-        records.Add(std::move(record), key);
-        try {
-            pages_.add(page, records.Count());
-        } catch (const std::bad_alloc&) {
-            // Without room in the index the record stays stored but is not drawn.
-        }
-    } catch (const AutomationError&) {
-        // A store that cannot take the record loses it; recording goes on.
+        records = &store();
+    } catch (const std::bad_alloc&) {
+        return;  // no store: the record is lost; recording goes on
+    }
+    record.nStoreNumber = storeNumber.value_or(records->Count());
+    if (!records->Add(record))
+        return;  // a store that cannot take the record loses it; recording goes on
+    try {
+        pages_.add(record.nPage, records->Count());
+    } catch (const std::bad_alloc&) {
+        // Without room in the index the record stays stored but is not drawn.
     }
 }
 
@@ -51,16 +51,22 @@ void Document::RecalculateOutput(int32_t NewTray)
 {
     if (!store_)
         return;
-    for (int32_t i = 1; i <= store_->Count(); ++i)
-        store_->at(i).nPaperBin = NewTray;
+    for (int32_t i = 1; i <= store_->Count(); ++i) {
+        DrawingRecord record = store_->at(i);
+        record.nPaperBin = NewTray;
+        store_->replace(i, record);
+    }
 }
 
 void Document::RecalculateLayout(int32_t NewOrientation)
 {
     if (!store_)
         return;
-    for (int32_t i = 1; i <= store_->Count(); ++i)
-        store_->at(i).nOrientation = NewOrientation;
+    for (int32_t i = 1; i <= store_->Count(); ++i) {
+        DrawingRecord record = store_->at(i);
+        record.nOrientation = NewOrientation;
+        store_->replace(i, record);
+    }
 }
 
 } // namespace quireline

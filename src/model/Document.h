@@ -4,6 +4,7 @@
 #include "model/KeyedCollection.h"
 #include "model/PageIndex.h"
 #include "model/RecordSnapshot.h"
+#include "model/RecordStore.h"
 
 #include <QSet>
 #include <QString>
@@ -18,7 +19,7 @@ namespace quireline {
 /// beside the store. Readers (renderers, file writers) see the store and the page index.
 class Document {
 public:
-    using RecordStore = KeyedCollection<DrawingRecord>;
+    using RecordStore = quireline::RecordStore;
 
     Document();
     ~Document();
@@ -53,9 +54,9 @@ public:
     void CommitRecord(WriteFields&& writeFields) { CommitRecord(writeFields, [](DrawingRecord&) {}); }
     void CommitRecord() { CommitRecord([](DrawingRecord&) {}); }
 
-    /// Adds a finished record to the store under fresh keys (loaders use it too). A record
-    /// the store cannot take is lost; recording goes on. The store key's running number is the
-    /// count of records before it unless a loader numbers its records itself.
+    /// Adds a finished record to the store (loaders use it too). A record the store cannot take
+    /// is lost; recording goes on. The store number is the count of records before it unless a
+    /// loader numbers its records itself.
     void appendRecord(DrawingRecord&& record, std::optional<int32_t> storeNumber = std::nullopt);
     /// Empties the store and lets it go; the drawing state stays.
     void clearRecords();

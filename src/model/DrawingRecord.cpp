@@ -9,4 +9,9 @@ QString DrawingRecord::sKey() const
     return RecordKeys::recordKey(nPage, nCurrentY, nCurrentX);
 }
 
+QString DrawingRecord::sKeyCol() const
+{
+    return RecordKeys::storeKey(nPage, nStoreNumber);
+}
+
 } // namespace quireline

@@ -36,11 +36,13 @@ struct DrawingRecord {
     float sRadius = 0;
     int32_t nTextRotation = 0;  ///< degrees
     QString sData;              ///< kind-dependent extra text
-    QString sKeyCol;            ///< page "/" running number in the store
+    int32_t nStoreNumber = 0;   ///< running number in the store (see sKeyCol)
 
     /// Page, Y and X as fixed-width digits. Made from the fields when asked: a stored record
     /// never changes, and a million records would otherwise hold a million more strings.
     QString sKey() const;
+    /// Page "/" running number in the store: unique within a document. Made when asked, like sKey.
+    QString sKeyCol() const;
 };
 
 } // namespace quireline

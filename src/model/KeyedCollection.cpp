@@ -555,7 +555,6 @@ typename KeyedCollection<V>::Enumerator KeyedCollection<V>::NewEnum() const
 }
 
 template class KeyedCollection<QVariant>;
-template class KeyedCollection<DrawingRecord>;
 template class KeyedCollection<TextStyle>;
 
 } // namespace quireline

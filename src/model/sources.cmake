@@ -9,5 +9,6 @@ target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PositionTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecordKeys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecordSnapshot.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RecordStore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StyleList.cpp
 )

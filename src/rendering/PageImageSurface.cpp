@@ -13,9 +13,12 @@ QSize PageImageSurface::pictureSize(double pageWidth, double pageHeight, double 
     return QSize(pixels(pageWidth, tppX), pixels(pageHeight, tppY));
 }
 
-QImage PageImageSurface::blankPicture(QSize size, double tppX, double tppY)
+QImage PageImageSurface::blankPicture(QSize size, double tppX, double tppY, QImage reuse)
 {
-    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    size = size.expandedTo(QSize(1, 1));
+    QImage image = reuse.size() == size && reuse.format() == QImage::Format_RGB32
+                       ? std::move(reuse)
+                       : QImage(size, QImage::Format_RGB32);
     if (image.isNull())
         return image;
     image.fill(Qt::white);
@@ -27,6 +30,14 @@ QImage PageImageSurface::blankPicture(QSize size, double tppX, double tppY)
 PageImageSurface::PageImageSurface(double pageWidth, double pageHeight, double tppX, double tppY)
     : PainterSurface(tppX, tppY, pageWidth, pageHeight),
       image_(blankPicture(pictureSize(pageWidth, pageHeight, tppX, tppY), tppX, tppY))
+{
+    if (!image_.isNull())
+        begin(image_);
+}
+
+PageImageSurface::PageImageSurface(double pageWidth, double pageHeight, double tppX, double tppY, QImage reuse)
+    : PainterSurface(tppX, tppY, pageWidth, pageHeight),
+      image_(blankPicture(pictureSize(pageWidth, pageHeight, tppX, tppY), tppX, tppY, std::move(reuse)))
 {
     if (!image_.isNull())
         begin(image_);

@@ -11,6 +11,9 @@ class PageImageSurface : public PainterSurface {
 public:
     /// A page of pageWidth x pageHeight twips, tppX x tppY twips per pixel (15 at 96 dpi).
     PageImageSurface(double pageWidth, double pageHeight, double tppX = 15, double tppY = 15);
+    /// The same page drawn into `reuse` when that picture has the page's size (it is blanked
+    /// first), so that page after page needs no fresh picture; otherwise into a new one.
+    PageImageSurface(double pageWidth, double pageHeight, double tppX, double tppY, QImage reuse);
     /// Only the pixels `part` of that page's picture, each as it is in the whole picture (a
     /// large page at a high resolution is drawn piece by piece).
     PageImageSurface(double pageWidth, double pageHeight, double tppX, double tppY, const QRect& part);
@@ -28,7 +31,7 @@ public:
     QImage takeImage();
 
 private:
-    static QImage blankPicture(QSize size, double tppX, double tppY);
+    static QImage blankPicture(QSize size, double tppX, double tppY, QImage reuse = QImage());
     QImage image_;
 };
 

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <vector>
 
+#include <optional>
+
 using namespace quireline;
 
 namespace {
@@ -30,14 +32,14 @@ protected:
     /// The one text record of the document.
     static DrawingRecord caption()
     {
-        const DrawingRecord* found = nullptr;
+        std::optional<DrawingRecord> found;
         for (int32_t i = 1; i <= engine().document().Count(); ++i) {
             if (record(i).sSystem.isEmpty()) {
-                EXPECT_EQ(found, nullptr) << "more than one text record";
-                found = &record(i);
+                EXPECT_FALSE(found.has_value()) << "more than one text record";
+                found = record(i);
             }
         }
-        return found ? *found : DrawingRecord();
+        return found.value_or(DrawingRecord());
     }
     static QString pattern(const QString& data, BarCodeType type) { return BarcodeEncoder().BarEncode(data, type, true); }
 };

@@ -117,6 +117,44 @@ TEST_F(PageOutputs, PngPagesAtTheirOwnSizeAndResolution)
     EXPECT_FALSE(problem.reason.isEmpty());
 }
 
+// Pages of one size share a few pictures and are compressed on several threads: each file
+// must still show its own page only, and a failure anywhere names the first page that failed.
+TEST_F(PageOutputs, ManyPagesKeepTheirOwnContentsAndTheFirstFailureIsReported)
+{
+    constexpr int kPages = 12;
+    Preview p;
+    for (int n = 0; n < kPages; ++n) {
+        if (n > 0)
+            p.NewPage();
+        // Page n: a box on row band n, so ink left over from another page shows on its row.
+        p.DrawLine(1440, 1440 + n * 720, 1440 + (n + 1) * 360, 1440 + n * 720 + 300, 0, 2);
+    }
+    FileProblem problem;
+    QStringList files;
+    ASSERT_TRUE(PageImages::writePng(engine(), path(QStringLiteral("many.png")), 36, &problem, &files))
+        << problem.text().toStdString();
+    ASSERT_EQ(files.size(), kPages);
+    for (int n = 0; n < kPages; ++n) {
+        EXPECT_EQ(files[n], path(QStringLiteral("many-%1.png").arg(n + 1)));
+        const QImage image(files[n]);
+        ASSERT_FALSE(image.isNull()) << n;
+        for (int band = 0; band < kPages; ++band) {
+            const int row = (1440 + band * 720 + 150) / 40;  // 36 dpi: 40 twips a pixel
+            EXPECT_NEAR(boxWidth(image, row), band == n ? 9 * (n + 1) : 0, 2) << "page " << n << " band " << band;
+        }
+    }
+
+    // Pages 5 and 9 cannot be written; pages after them may already be compressed.
+    for (const char* name : {"many-5.png", "many-9.png"}) {
+        ASSERT_TRUE(QFile::remove(path(QString::fromLatin1(name))));
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromLatin1(name)));
+    }
+    EXPECT_FALSE(PageImages::writePng(engine(), path(QStringLiteral("many.png")), 36, &problem, &files));
+    EXPECT_EQ(problem.text(), path(QStringLiteral("many-5.png")) + QStringLiteral(": Is a directory"));
+    EXPECT_TRUE(files.isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), kPages - 2);  // no temporary files left
+}
+
 TEST_F(PageOutputs, PdfPagesHaveTheirOwnSizesAndRealText)
 {
     Preview p;

@@ -99,8 +99,8 @@ TEST_F(PclTextLoaderTest, FormFeedsBeginPagesAndEmptyLinesTakeARow)
     EXPECT_EQ(p->TotalPages(), 4);
     EXPECT_EQ(engine().document().pageMarker, "\f");
     // The store keys number the records from 1.
-    EXPECT_EQ(record(1).sKeyCol, "1/1");
-    EXPECT_EQ(record(6).sKeyCol, "3/6");
+    EXPECT_EQ(record(1).sKeyCol(), "1/1");
+    EXPECT_EQ(record(6).sKeyCol(), "3/6");
 }
 
 TEST_F(PclTextLoaderTest, FirstPageRowsFromZero)

@@ -45,9 +45,11 @@ TEST_F(StructureDumpTest, OneRecordListedColumnForColumn)
     p.setFontStrikethru(true);
     p.setForeColor(255);
     p.AddTextAt(QStringLiteral("A text that is longer than twenty-five characters"), 720, 1440);
-    engine().document().store().at(1).nX1 = -1;
-    engine().document().store().at(1).nY2 = 2.25f;
-    engine().document().store().at(1).sData = QStringLiteral("Lines");
+    DrawingRecord changed = engine().document().store().at(1);
+    changed.nX1 = -1;
+    changed.nY2 = 2.25f;
+    changed.sData = QStringLiteral("Lines");
+    ASSERT_TRUE(engine().document().store().replace(1, changed));
     const QStringList expected = {
         "Dump of structure :  1 records",
         "Record: 1 key: 0000001440000720 keycol: 0/0",

@@ -171,7 +171,7 @@ TEST_F(StructuredFileTest, RoundTripOfEveryRecordKind)
         EXPECT_EQ(r.sRadius, a.sRadius);
         EXPECT_EQ(r.nTextRotation, a.nTextRotation);
         EXPECT_EQ(r.sKey(), a.sKey());
-        EXPECT_EQ(r.sKeyCol, a.sKeyCol);
+        EXPECT_EQ(r.sKeyCol(), a.sKeyCol());
         EXPECT_EQ(r.sSystem, a.sSystem);
         EXPECT_EQ(r.sData, QString());  // the extra text is not kept
     }
@@ -318,7 +318,7 @@ TEST_F(StructuredFileTest, AppendShiftsPagesAndReturnsTheLastOne)
     EXPECT_EQ(page, 7);
     EXPECT_EQ(pages(), (QList<int32_t>{0, 5, 6, 7}));
     EXPECT_EQ(engine().document().lastPage, 7);
-    EXPECT_EQ(record(2).sKeyCol, QStringLiteral("5/1"));
+    EXPECT_EQ(record(2).sKeyCol(), QStringLiteral("5/1"));
     int32_t unchanged = 3;
     EXPECT_FALSE(p.LoadStructuredAppend(path("missing.str"), unchanged));
     EXPECT_EQ(unchanged, 3);

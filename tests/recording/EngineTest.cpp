@@ -29,17 +29,18 @@ TEST_F(Engine, CommitStoresTheStateAndCarriesItOn)
     commitLine(100, 0x00FF00);
     commitLine(200);
     ASSERT_EQ(engine().document().Count(), 2);
-    EXPECT_EQ(record(1).sKeyCol, QStringLiteral("0/0"));
+    EXPECT_EQ(record(1).sKeyCol(), QStringLiteral("0/0"));
     EXPECT_EQ(record(1).nCount, 0);
     EXPECT_EQ(record(1).nForeColor, 0x00FF00);  // the call's colour belongs to its record
     EXPECT_EQ(record(1).sSystem, QStringLiteral("LINE"));
-    EXPECT_EQ(record(2).sKeyCol, QStringLiteral("0/1"));
+    EXPECT_EQ(record(2).sKeyCol(), QStringLiteral("0/1"));
     EXPECT_EQ(record(2).nCount, 1);
     EXPECT_EQ(record(2).nForeColor, 255);
     EXPECT_EQ(engine().state().nForeColor, 255);
     EXPECT_EQ(engine().state().sSystem, QString());  // the kind stays with its record
     EXPECT_EQ(engine().state().nCount, 2);
-    EXPECT_EQ(engine().document().store().ItemByKey(QStringLiteral("0/1")).nX2, 200);
+    EXPECT_EQ(record(2).sKeyCol(), QStringLiteral("0/1"));
+    EXPECT_EQ(record(2).nX2, 200);
 }
 
 TEST_F(Engine, RunningNumberRestartsPerPageWhileStoreKeysCountOn)
@@ -51,7 +52,7 @@ TEST_F(Engine, RunningNumberRestartsPerPageWhileStoreKeysCountOn)
     engine().state().nPage = 1;
     engine().state().nCount = 0;
     commitLine(3);
-    EXPECT_EQ(record(3).sKeyCol, QStringLiteral("1/2"));
+    EXPECT_EQ(record(3).sKeyCol(), QStringLiteral("1/2"));
     EXPECT_EQ(record(3).nCount, 0);
     EXPECT_EQ(record(3).sKey().left(4), QStringLiteral("0001"));
 }
@@ -127,7 +128,7 @@ TEST_F(Engine, KillDocEmptiesTheStoreAndRestartsKeys)
     EXPECT_EQ(engine().document().existingStore(), nullptr);
     EXPECT_EQ(engine().document().lastPage, 0);
     commitLine(2);
-    EXPECT_EQ(record(1).sKeyCol, QStringLiteral("0/0"));
+    EXPECT_EQ(record(1).sKeyCol(), QStringLiteral("0/0"));
 }
 
 TEST_F(Engine, ResetStateRestoresDefaultsButKeepsBinAndOrientation)

@@ -37,7 +37,7 @@ TEST_F(Pages, NewPageMovesTheStateToTheNextPage)
     p.setText(QStringLiteral("two"));
     EXPECT_EQ(record(2).nPage, 1);
     EXPECT_EQ(record(2).nCount, 0);
-    EXPECT_EQ(record(2).sKeyCol, QStringLiteral("1/1"));
+    EXPECT_EQ(record(2).sKeyCol(), QStringLiteral("1/1"));
     EXPECT_EQ(record(2).nPaperBin, 0);
     p.NewPage(prBNLower);
     p.setText(QStringLiteral("three"));

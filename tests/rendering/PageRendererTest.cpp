@@ -199,7 +199,9 @@ TEST_F(Rendering, DamagedRecordsDoNotStopThePage)
     Preview p;
     const float nan = std::numeric_limits<float>::quiet_NaN();
     p.DrawLine(0, 0, 100, 100);
-    engine().document().store().at(1).nX2 = nan;
+    DrawingRecord damaged = engine().document().store().at(1);
+    damaged.nX2 = nan;
+    ASSERT_TRUE(engine().document().store().replace(1, damaged));
     p.DrawCircle(1000, 1000, 1e30f);
     p.DrawLine(-2000000000, 5, 2000000000, 5, 0, 1);
     p.setFontSize(1e30f);

@@ -63,7 +63,7 @@ protected:
     static void resetWindow() { ComponentState::current().window = PreviewWindowStatus(); }
     static ComponentState& component() { return ComponentState::current(); }
     static DocumentEngine& engine() { return ComponentState::current().engine(); }
-    static const DrawingRecord& record(int32_t position) { return engine().document().store().at(position); }
+    static DrawingRecord record(int32_t position) { return engine().document().store().at(position); }
 
 private:
     UserMessages::Handler previousHandler_;

@@ -1,0 +1,177 @@
+#!/usr/bin/env bash
+# Quireline against the tools people would pick instead, as whole processes on this machine:
+# text to searchable PDF (enscript + ps2pdf, LibreOffice headless), RTF to PDF (LibreOffice),
+# EAN-13 encodings in process (libzint) and PNG pages (pdftoppm of Quireline's own PDF).
+# The peers are yardsticks only: nothing of theirs is linked into Quireline.
+#
+#   bench/peers/run-peers.sh [BUILD_DIR]      (default build/; RUNS=3 WORK=/tmp/quireline-peers;
+#                                              NO_BUILD=1 uses the tool and benchmarks already built)
+#
+# It installs the peers it lacks with apt-get (as root), builds the tool and the benchmarks in
+# BUILD_DIR, writes its fixtures into WORK, runs each pair interleaved RUNS times and prints the
+# medians and their ratios. It takes 10 to 20 minutes; it is not part of the test command.
+set -euo pipefail
+
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+build="$(cd "$root" && realpath -m "${1:-build}")"
+runs="${RUNS:-3}"
+work="${WORK:-/tmp/quireline-peers}"
+mkdir -p "$work"
+
+# ---- peers and the tool ------------------------------------------------------------------
+peers=(enscript ghostscript libreoffice-writer-nogui poppler-utils libzint-dev g++ time)
+missing=()
+for p in "${peers[@]}"; do dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p"); done
+if ((${#missing[@]})); then
+    echo "installing ${missing[*]}"
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+if [ "${NO_BUILD:-0}" != 1 ]; then
+    if [ ! -f "$build/build.ninja" ]; then
+        cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    fi
+    cmake --build "$build" --target quireline_tool quireline_bench -- -j2 >/dev/null
+fi
+tool="$build/apps/quireline/quireline"
+bench="$build/bench/quireline_bench"
+g++ -O2 -std=c++17 -o "$work/ean13_zint" "$here/ean13_zint.cpp" -lzint
+
+# ---- fixtures ----------------------------------------------------------------------------
+# Listing lines of 20 to 78 columns (they never fold), a form feed every 1000 lines.
+make_text() {  # LINES FILE
+    [ -s "$2" ] && return
+    awk -v n="$1" 'BEGIN {
+        words = "the quick brown fox jumps over a lazy dog while seven invoices wait for payment"
+        for (i = 1; i <= n; i++) {
+            line = sprintf("%07d  %s", i, substr(words, 1 + (i * 7) % 20, 10 + (i * 13) % 59))
+            if (i % 1000 == 0) line = "\f" line
+            print line
+        }
+    }' > "$2"
+}
+make_text 100000 "$work/text-100k.txt"
+make_text 1000000 "$work/text-1m.txt"
+make_text 15000 "$work/text-rtf.txt"
+# 100 pages: sixty lines and a form feed, a hundred times.
+[ -s "$work/pages-100.txt" ] || awk 'BEGIN { for (p = 1; p <= 100; p++) { for (l = 1; l <= 60; l++)
+    printf "%sPage %3d line %2d  the quick brown fox jumps over the lazy dog 0123456789\n", (l == 1 && p > 1 ? "\f" : ""), p, l } }' \
+    > "$work/pages-100.txt"
+# A 100,000-row report: fixed columns, a heading and a subtotal for every customer.
+[ -s "$work/report-100k.txt" ] || awk 'BEGIN {
+    for (i = 1; i <= 100000; i++) {
+        if (i % 50 == 1) printf "\nCustomer %05d\nInvoice    Date        Item                    Qty      Amount\n", i / 50 + 1
+        printf "INV%07d 2026-%02d-%02d  Article %-14d %5d %11.2f\n", i, 1 + i % 12, 1 + i % 28, i * 17 % 99991, 1 + i % 40, (i * 37 % 100000) / 100.0
+        if (i % 50 == 0) printf "                                          Subtotal %11.2f\n", i * 3.5
+    } }' > "$work/report-100k.txt"
+lo=(soffice "-env:UserInstallation=file://$work/lo-profile" --headless --norestore)
+if [ ! -s "$work/text-rtf.rtf" ]; then
+    "${lo[@]}" --convert-to rtf --outdir "$work" "$work/text-rtf.txt" >/dev/null 2>&1
+fi
+
+# ---- measuring ---------------------------------------------------------------------------
+# time_one OUT CMD...: one whole-process run; appends "seconds peak-KiB" to OUT.
+time_one() {
+    local out="$1"
+    shift
+    /usr/bin/time -f "%e %M" -o "$work/.time" "$@" >/dev/null 2>"$work/.stderr" || {
+        echo "failed: $*" >&2
+        cat "$work/.stderr" >&2
+        return 1
+    }
+    cat "$work/.time" >> "$out"
+}
+median() {  # FILE COLUMN
+    sort -g -k"$2,$2" "$1" | awk -v c="$2" '{ v[NR] = $c } END { print v[int((NR + 1) / 2)] }'
+}
+# pair NAME "QUIRELINE CMD" "PEER CMD": RUNS rounds, the two in turn each round.
+pair() {
+    local name="$1" a="$2" b="$3"
+    rm -f "$work/$name.a" "$work/$name.b"
+    for ((r = 0; r < runs; r++)); do
+        time_one "$work/$name.a" sh -c "$a"
+        time_one "$work/$name.b" sh -c "$b"
+    done
+}
+size_mb() { stat -c %s "$1" | awk '{ printf "%.1f MB", $1 / 1e6 }'; }
+pages() { pdfinfo "$1" 2>/dev/null | awk '/^Pages:/ { print $2 }'; }
+rows=()
+row() {  # WORK NAME PEER-LABEL Q-EXTRA P-EXTRA [DIVISOR UNIT]
+    local work_name="$1" name="$2" peer="$3" qx="$4" px="$5" div="${6:-1}" unit="${7:-s}"
+    local qt qm pt pm
+    qt=$(median "$work/$name.a" 1); qm=$(median "$work/$name.a" 2)
+    pt=$(median "$work/$name.b" 1); pm=$(median "$work/$name.b" 2)
+    rows+=("$(awk -v w="$work_name" -v p="$peer" -v qt="$qt" -v qm="$qm" -v pt="$pt" -v pm="$pm" -v qx="$qx" -v px="$px" \
+        -v d="$div" -v u="$unit" 'BEGIN {
+        r = pt / qt
+        verdict = r >= 1 ? sprintf("%.2fx faster", r) : sprintf("%.2fx slower", 1 / r)
+        printf "| %s | %.3g %s, %d MiB%s | %s %.3g %s, %d MiB%s | %s |", w, qt / d, u, qm / 1024, qx, p, pt / d, u, pm / 1024, px, verdict
+    }')")
+    echo "  ${rows[-1]}"
+}
+
+q_pdf="$work/q.pdf"
+e_pdf="$work/e.pdf"
+enscript_cmd() { echo "enscript -q -B -M A4 --margins=36:36:36:36 -f Courier10 -p - '$1' | ps2pdf - '$2'"; }
+
+echo "text to PDF, 100,000 lines"
+pair text100k "'$tool' convert '$work/text-100k.txt' '$q_pdf'" "$(enscript_cmd "$work/text-100k.txt" "$e_pdf")"
+row "100,000-line text to searchable PDF" text100k "enscript + ps2pdf" \
+    ", $(size_mb "$q_pdf"), $(pages "$q_pdf") pages" ", $(size_mb "$e_pdf"), $(pages "$e_pdf") pages"
+q_size=$(stat -c %s "$q_pdf")
+
+echo "text to PDF with LibreOffice, 100,000 lines"
+"${lo[@]}" --convert-to pdf --outdir "$work/lo" "$work/text-rtf.txt" >/dev/null 2>&1 || true  # profile warm-up
+pair text100k-lo "'$tool' convert '$work/text-100k.txt' '$q_pdf'" \
+    "${lo[*]} --convert-to pdf --outdir '$work/lo' '$work/text-100k.txt'"
+row "same" text100k-lo "LibreOffice headless" "" ", $(size_mb "$work/lo/text-100k.pdf"), $(pages "$work/lo/text-100k.pdf") pages"
+lo_size=$(stat -c %s "$work/lo/text-100k.pdf")
+
+echo "text to PDF, 1,000,000 lines"
+pair text1m "'$tool' convert '$work/text-1m.txt' '$q_pdf'" "$(enscript_cmd "$work/text-1m.txt" "$e_pdf")"
+row "1,000,000-line text to PDF" text1m "enscript + ps2pdf" ", $(size_mb "$q_pdf")" ", $(size_mb "$e_pdf")"
+
+echo "report to PDF, 100,000 rows"
+pair report "'$tool' convert '$work/report-100k.txt' '$q_pdf'" "$(enscript_cmd "$work/report-100k.txt" "$e_pdf")"
+row "100,000-row report (text) to PDF" report "enscript + ps2pdf" ", $(size_mb "$q_pdf")" ", $(size_mb "$e_pdf")"
+
+echo "RTF to PDF"
+if "$tool" convert "$work/text-rtf.rtf" "$work/rtf.pdf" >"$work/.rtf-out" 2>&1; then
+    pair rtf "'$tool' convert '$work/text-rtf.rtf' '$work/rtf.pdf'" "${lo[*]} --convert-to pdf --outdir '$work/lo' '$work/text-rtf.rtf'"
+    row "RTF written by LibreOffice to PDF" rtf "LibreOffice headless" ", $(pages "$work/rtf.pdf") pages" \
+        ", $(pages "$work/lo/text-rtf.pdf") pages"
+else
+    echo "  skipped: quireline convert refuses RTF input here: $(head -c 300 "$work/.rtf-out")"
+    rows+=("| RTF written by LibreOffice to PDF | skipped: RTF input refused by this build | LibreOffice headless | - |")
+fi
+
+echo "EAN-13 encodings in process"
+rm -f "$work/ean.a" "$work/ean.b"
+for ((r = 0; r < runs; r++)); do
+    "$bench" --benchmark_filter=BM_Ean13Encode --benchmark_min_time=1 --benchmark_format=json 2>/dev/null |
+        awk -F': ' '/"items_per_second"/ { gsub(/[ ,]/, "", $2); print $2 }' >> "$work/ean.a"
+    "$work/ean13_zint" 2000000 | awk '{ print $1 }' >> "$work/ean.b"
+done
+rows+=("$(awk -v q="$(median "$work/ean.a" 1)" -v p="$(median "$work/ean.b" 1)" 'BEGIN {
+    r = q / p
+    printf "| EAN-13 encodings in process | %.2f M/s | libzint %.2f M/s | %s |", q / 1e6, p / 1e6,
+        r >= 1 ? sprintf("%.2fx faster", r) : sprintf("%.2fx slower", 1 / r) }')")
+echo "  ${rows[-1]}"
+
+echo "PNG pages at 300 dpi, 100 pages"
+"$tool" convert "$work/pages-100.txt" "$work/pages.pdf" >/dev/null
+mkdir -p "$work/png-q" "$work/png-p"
+pair png "'$tool' convert '$work/pages-100.txt' '$work/png-q/page.png' --dpi 300" \
+    "pdftoppm -r 300 -png '$work/pages.pdf' '$work/png-p/page'"
+row "100 pages to PNG at 300 dpi, a page" png "pdftoppm of Quireline's PDF" "" "" 100 "s"
+
+echo
+echo "Whole processes, medians of $runs interleaved runs ($(nproc) cores; ratios count, not seconds):"
+echo
+echo "| Work | Quireline | Peer | Ratio |"
+echo "|---|---|---|---|"
+printf '%s\n' "${rows[@]}"
+echo
+awk -v q="$q_size" -v l="$lo_size" 'BEGIN { printf "PDF of 100,000 lines: Quireline %.1f MB, LibreOffice %.1f MB (%s)\n",
+    q / 1e6, l / 1e6, q <= l ? "not larger" : "larger" }'
