@@ -8,10 +8,11 @@ packages=(
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libgl-dev
   libcups2-dev
   fontconfig fonts-liberation2 fonts-urw-base35
-  # fallbacks for what the metric fonts lack: the other scripts (Noto), Chinese, Japanese and
-  # Korean (Droid Sans Fallback, 7 MB against the 91 MB of Noto CJK), emoji (Symbola, outlines
-  # that a PDF embeds and keeps searchable, where a colour emoji font is bitmaps)
-  fonts-noto-core fonts-droid-fallback fonts-symbola
+  # fallbacks for what the metric fonts lack: the other scripts (Noto), Chinese and Japanese
+  # (Droid Sans Fallback, 7 MB against the 91 MB of Noto CJK), Korean (Nanum: Droid lacks part
+  # of it), emoji (Symbola, outlines that a PDF embeds and keeps searchable, where a colour
+  # emoji font is bitmaps)
+  fonts-noto-core fonts-droid-fallback fonts-nanum fonts-symbola
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils
   doxygen  # the API reference, built by the test command (ctest api_docs)

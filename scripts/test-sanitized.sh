@@ -26,11 +26,6 @@ cmake --build "$BUILD_DIR" -j "$JOBS"
 export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1"
 export LSAN_OPTIONS="suppressions=$here/scripts/sanitizers/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$here/scripts/sanitizers/ubsan.supp"
-# Left out until fixed: this test casts 8 to BarCodeType, whose values are 0 to 7. The public
-# enums in include/quireline/Enums.h have no fixed underlying type, so a number outside them is
-# undefined behaviour for the host that passes it, and the sanitizer stops there. The fix is a
-# fixed type (": int32_t") on those enums; then drop this filter.
-export GTEST_FILTER="-BarEncode.UnknownTypeGivesOnlyTheQuietZones"
 # install_and_build_hosts builds hosts with the system compiler against the installed library:
 # a check of the package, which the ordinary run makes; a sanitized library cannot be linked
 # into an uninstrumented host.

@@ -1,13 +1,14 @@
 #pragma once
 // Public enumerations of the Preview object. Values are part of the interface: hosts store them.
 #include <QtCore/qobjectdefs.h>
+#include <cstdint>
 
 /// Quireline's public interface: the Preview object, its enumerations and its error type.
 namespace quireline {
 Q_NAMESPACE
 
 /// Where EndDocument sends the document.
-enum OutputType {
+enum OutputType : int32_t {
     prOTDefault = 0,        ///< the object's Output, or the screen when that is 0
     prOTPrinter = 1,        ///< print every page
     prOTScreen = 2,         ///< the preview window
@@ -21,14 +22,14 @@ enum OutputType {
 Q_ENUM_NS(OutputType)
 
 /// What a message of Preview::MessageReported is.
-enum MessageKindType {
+enum MessageKindType : int32_t {
     prMKError = 0,    ///< something failed and was not done
     prMKWarning = 1,  ///< something was done only in part
 };
 Q_ENUM_NS(MessageKindType)
 
 /// Paper bins; a printer may offer further ids of its own.
-enum PaperBinType {
+enum PaperBinType : int32_t {
     prBNUpper = 1,
     prBNLower = 2,
     prBNMiddle = 3,
@@ -39,7 +40,7 @@ enum PaperBinType {
 Q_ENUM_NS(PaperBinType)
 
 /// Paper sizes (the page size table gives their dimensions).
-enum PageSizeType {
+enum PageSizeType : int32_t {
     prPSLetter = 1,
     prPSLetterSmall = 2,
     prPSTabloid = 3,
@@ -85,14 +86,14 @@ enum PageSizeType {
 Q_ENUM_NS(PageSizeType)
 
 /// Orientation of the pages.
-enum OrientationType {
+enum OrientationType : int32_t {
     prORPortrait = 1,
     prORLandscape = 2,
 };
 Q_ENUM_NS(OrientationType)
 
 /// Line styles.
-enum DrawStyleType {
+enum DrawStyleType : int32_t {
     prDSSolid = 0,
     prDSDash = 1,
     prDSDot = 2,
@@ -104,7 +105,7 @@ enum DrawStyleType {
 Q_ENUM_NS(DrawStyleType)
 
 /// Horizontal alignment of texts and report columns.
-enum HorzAlignType {
+enum HorzAlignType : int32_t {
     prLeft = 0,
     prRight = 1,
     prCenter = 2,
@@ -112,14 +113,14 @@ enum HorzAlignType {
 Q_ENUM_NS(HorzAlignType)
 
 /// Vertical place of page numbers.
-enum VertAlignType {
+enum VertAlignType : int32_t {
     prTop = 0,
     prBottom = 1,
 };
 Q_ENUM_NS(VertAlignType)
 
 /// Alignment of the lines of a text box.
-enum JustifyType {
+enum JustifyType : int32_t {
     jtLeft = 0,
     jtRight = 1,
     jtCenter = 2,
@@ -128,7 +129,7 @@ enum JustifyType {
 Q_ENUM_NS(JustifyType)
 
 /// Units for ConvertToTwip and ConvertFromTwip.
-enum PrinterScaleType {
+enum PrinterScaleType : int32_t {
     prTwip = 1,
     prInch = 5,
     prMillimeter = 6,
@@ -137,7 +138,7 @@ enum PrinterScaleType {
 Q_ENUM_NS(PrinterScaleType)
 
 /// The value of a code that is not set.
-enum CodeType {
+enum CodeType : int32_t {
     ppUndefined = -1,
 };
 Q_ENUM_NS(CodeType)
@@ -145,7 +146,7 @@ Q_ENUM_NS(CodeType)
 // ---- Interface texts ----------------------------------------------------------------------
 
 /// Languages of the interface texts; each value is the base number of the language's texts.
-enum LanguageType {
+enum LanguageType : int32_t {
     prEnglish = 0,
     prFrench = 1000,
     prSpanish = 2000,
@@ -168,7 +169,7 @@ Q_ENUM_NS(LanguageType)
 // ---- Preview window -----------------------------------------------------------------------
 
 /// Zoom of the preview window: a percentage from 0 to 200, or one of these.
-enum ZoomType {
+enum ZoomType : int32_t {
     prZMDefault = -1,    ///< no zoom imposed: the window starts at 100 %
     prZMPageWidth = -2,  ///< the page as wide as the page area
     prZMWholePage = -3,  ///< the whole page in the page area
@@ -177,7 +178,7 @@ enum ZoomType {
 Q_ENUM_NS(ZoomType)
 
 /// Stage of a long operation in Preview::Progress.
-enum ProgressStageType {
+enum ProgressStageType : int32_t {
     prPGBegan = 0,     ///< the operation started
     prPGAdvanced = 1,  ///< it reached another page
     prPGEnded = 2,     ///< it ended: done, failed or cancelled
@@ -185,7 +186,7 @@ enum ProgressStageType {
 Q_ENUM_NS(ProgressStageType)
 
 /// How the preview window is shown.
-enum WindowStateType {
+enum WindowStateType : int32_t {
     prNormal = 0,
     prMinimized = 1,
     prMaximized = 2,
@@ -195,7 +196,7 @@ Q_ENUM_NS(WindowStateType)
 // ---- Reports ------------------------------------------------------------------------------
 
 /// Kinds of report columns: how values are sorted and which calculations they take.
-enum ColumnType {
+enum ColumnType : int32_t {
     prString = 0,
     prNumeric = 1,
     prDate = 2,
@@ -203,7 +204,7 @@ enum ColumnType {
 Q_ENUM_NS(ColumnType)
 
 /// Sort direction of a report (one for all its sort columns).
-enum SortType {
+enum SortType : int32_t {
     prNone = 0,
     prAscending = 1,
     prDescending = 2,
@@ -211,7 +212,7 @@ enum SortType {
 Q_ENUM_NS(SortType)
 
 /// Calculations of report groups.
-enum CalcType {
+enum CalcType : int32_t {
     prCount = 0,    ///< rows with a number in the column (with a value, when it is not prNumeric)
     prSum = 1,
     prMin = 2,
@@ -223,7 +224,7 @@ Q_ENUM_NS(CalcType)
 // ---- Barcodes -----------------------------------------------------------------------------
 
 /// Symbologies of AddBarCode.
-enum BarCodeType {
+enum BarCodeType : int32_t {
     prCodaBar = 0,  ///< Codabar
     prCode39 = 1,   ///< Code 39 with the modulo 43 check character
     prEAN8 = 2,     ///< EAN-8

@@ -18,6 +18,9 @@
 #ifndef QUIRELINE_CJK_FONT
 #define QUIRELINE_CJK_FONT "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"
 #endif
+#ifndef QUIRELINE_KOREAN_FONT
+#define QUIRELINE_KOREAN_FONT "/usr/share/fonts/truetype/nanum/NanumGothic.ttf"
+#endif
 #ifndef QUIRELINE_EMOJI_FONT
 #define QUIRELINE_EMOJI_FONT "/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf"
 #endif
@@ -40,7 +43,7 @@ constexpr int kMaxPixelSize = 32767;
 
 // The families that text in our own fonts falls back to, each with its files: the Noto fonts of
 // the scripts most often met (their file names are the family without spaces), then the
-// Chinese, Japanese and Korean font, then symbols and emoji. Scripts not listed still show
+// Chinese and Japanese font, the Korean font, then symbols and emoji. Scripts not listed still show
 // through the font set's own fallback.
 const char* const kNotoScripts[] = {
     "Arabic", "Hebrew", "Devanagari", "Bengali", "Gurmukhi", "Gujarati", "Oriya", "Tamil", "Telugu",
@@ -48,6 +51,7 @@ const char* const kNotoScripts[] = {
     "Ethiopic", "Syriac", "Thaana",
 };
 const char* const kCjkFamily = "Droid Sans Fallback";
+const char* const kKoreanFamily = "NanumGothic";
 const char* const kNotoSymbols[] = {"Symbols", "Symbols2", "Math"};
 const char* const kEmojiFamily = "Symbola";
 
@@ -75,6 +79,7 @@ void registerFallbackFonts()
     for (const char* script : kNotoScripts)
         addNoto(script);
     addFontFile(QStringLiteral(QUIRELINE_CJK_FONT));
+    addFontFile(QStringLiteral(QUIRELINE_KOREAN_FONT));
     for (const char* symbols : kNotoSymbols)
         addNoto(symbols);
     addFontFile(QStringLiteral(QUIRELINE_EMOJI_FONT));
@@ -87,7 +92,7 @@ const QStringList& FontCatalog::fallbackFamilies()
         QStringList list;
         for (const char* script : kNotoScripts)
             list << QStringLiteral("Noto Sans ") + QLatin1String(script);
-        list << QLatin1String(kCjkFamily);
+        list << QLatin1String(kCjkFamily) << QLatin1String(kKoreanFamily);
         for (const char* symbols : kNotoSymbols)
             list << QStringLiteral("Noto Sans ") + QLatin1String(symbols);
         list << QLatin1String(kEmojiFamily);

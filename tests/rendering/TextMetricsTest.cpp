@@ -133,6 +133,7 @@ TEST(TextMetrics, OtherScriptsAreDrawnInTheFallbackFonts)
     } cases[] = {
         {"Arial", "中文字体", "Droid Sans Fallback"},
         {"Times New Roman", "ひらがなカタカナ", "Droid Sans Fallback"},
+        {"Courier New", "안녕하세요", "NanumGothic"},
         {"Arial", "مرحبا بالعالم", "Noto Sans Arabic"},
         {"Times New Roman", "नमस्ते दुनिया", "Noto Sans Devanagari"},
         {"Arial", "สวัสดี", "Noto Sans Thai"},
