@@ -19,10 +19,11 @@ packages=(
   zbar-tools  # a real barcode reader for the barcode tests
   xvfb xauth  # an X display for the tests that read the screen
 )
-# Extra groups, asked for by name: "fuzz" adds clang with the libFuzzer runtime.
+# Extra groups, asked for by name: "fuzz" adds clang with the libFuzzer runtime, and ccache
+# for the sanitized build folder.
 for group in "$@"; do
   case "$group" in
-    fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    fuzz) packages+=(clang libclang-rt-14-dev ccache) ;;
     *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
   esac
 done
