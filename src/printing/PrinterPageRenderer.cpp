@@ -12,18 +12,10 @@ namespace quireline {
 
 namespace {
 
-int32_t penPixels(const DrawingRecord& r, double twipsPerPixelY)
-{
-    const double pixels = std::trunc(r.nDrawWidth / twipsPerPixelY);
-    return pixels <= 0 ? 1 : pixels > 1000 ? 1000 : static_cast<int32_t>(pixels);
-}
-
+// A printer truncates pen widths to whole pixels.
 void setPen(const DrawingRecord& r, DrawingSurface& s)
 {
-    s.setDrawWidth(penPixels(r, s.penTwipsPerPixel()));
-    s.setDrawStyle(r.nDrawStyle);
-    s.setFillStyle(r.nFillStyle);
-    s.setFillColor(r.nFillColor);
+    PageRenderer::applyPen(r, s, PageRenderer::PenRounding::Down);
 }
 
 void setFont(const DrawingRecord& r, DrawingSurface& s)
@@ -106,7 +98,7 @@ bool PrinterPageRenderer::drawRecord(const DrawingRecord& r, DrawingSurface& s, 
     } else if (kind == QLatin1String("PSET")) {
         if (!PageRenderer::drawable({r.nX1, r.nY1}))
             return true;
-        s.setDrawWidth(penPixels(r, s.penTwipsPerPixel()));
+        s.setDrawWidth(PageRenderer::penPixels(r, s.penTwipsPerPixel(), PageRenderer::PenRounding::Down));
         s.setDrawStyle(r.nDrawStyle);
         s.pset(rtl ? Wp - r.nX1 - offX : r.nX1 - offX, r.nY1 - offY, r.nForeColor);
     } else if (kind == QLatin1String("BITMAP")) {

@@ -18,18 +18,9 @@ namespace quireline {
 
 namespace {
 
-int32_t penPixels(const DrawingRecord& r, double twipsPerPixel)
-{
-    const double pixels = std::nearbyint(r.nDrawWidth / twipsPerPixel);
-    return pixels <= 0 ? 1 : pixels > 1000 ? 1000 : static_cast<int32_t>(pixels);
-}
-
 void setPen(const DrawingRecord& r, DrawingSurface& s)
 {
-    s.setDrawWidth(penPixels(r, s.penTwipsPerPixel()));
-    s.setDrawStyle(r.nDrawStyle);
-    s.setFillStyle(r.nFillStyle);
-    s.setFillColor(r.nFillColor);
+    PageRenderer::applyPen(r, s, PageRenderer::PenRounding::Nearest);
 }
 
 void setTextState(const DrawingRecord& r, DrawingSurface& s, const RenderOptions& o)
@@ -76,6 +67,21 @@ void PageRenderer::reportMissingPicture(const Document& document, const QString&
                                 : QStringLiteral("The picture %1 cannot be found; the pages are drawn without it.");
     UserMessages::report(UserMessage{UserMessage::Kind::Warning, QStringLiteral("Print Preview"), text.arg(path),
                                      exists ? 0 : ENOENT});
+}
+
+int32_t PageRenderer::penPixels(const DrawingRecord& r, double twipsPerPixel, PenRounding rounding)
+{
+    const double exact = r.nDrawWidth / twipsPerPixel;
+    const double pixels = rounding == PenRounding::Down ? std::trunc(exact) : std::nearbyint(exact);
+    return pixels <= 0 ? 1 : pixels > 1000 ? 1000 : static_cast<int32_t>(pixels);
+}
+
+void PageRenderer::applyPen(const DrawingRecord& r, DrawingSurface& s, PenRounding rounding)
+{
+    s.setDrawWidth(penPixels(r, s.penTwipsPerPixel(), rounding));
+    s.setDrawStyle(r.nDrawStyle);
+    s.setFillStyle(r.nFillStyle);
+    s.setFillColor(r.nFillColor);
 }
 
 double PageRenderer::screenTwipsPerPixel()
@@ -130,7 +136,7 @@ bool PageRenderer::drawRecord(const DrawingRecord& r, DrawingSurface& s, const R
     } else if (kind == QLatin1String("PSET")) {
         if (!drawable({r.nX1, r.nY1}))
             return true;
-        s.setDrawWidth(penPixels(r, s.penTwipsPerPixel()));
+        s.setDrawWidth(penPixels(r, s.penTwipsPerPixel(), PenRounding::Nearest));
         s.setDrawStyle(r.nDrawStyle);
         s.pset(o.rightToLeft ? W - r.nX1 : r.nX1, r.nY1, r.nForeColor);
     } else if (kind == QLatin1String("BITMAP")) {

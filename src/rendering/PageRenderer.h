@@ -36,6 +36,13 @@ public:
     static double pictureWidth(const QImage& picture);
     /// Twips per pixel of the screen (15 at 96 dpi).
     static double screenTwipsPerPixel();
+    /// How a pen width in twips becomes whole pixels: the screen and files round, a printer
+    /// truncates.
+    enum class PenRounding { Nearest, Down };
+    /// The record's pen width in pixels of `twipsPerPixel`, kept between 1 and 1000.
+    static int32_t penPixels(const DrawingRecord& record, double twipsPerPixel, PenRounding rounding);
+    /// Sets the surface's pen and fill from the record.
+    static void applyPen(const DrawingRecord& record, DrawingSurface& surface, PenRounding rounding);
 };
 
 } // namespace quireline
