@@ -10,7 +10,6 @@ namespace quireline {
 
 bool PdfOutput::write(const DocumentEngine& engine, const QString& path, FileProblem* problem)
 {
-    // QPdfWriter reports no errors of its own; a failed write shows when the file is completed.
     const int32_t lastPage = engine.document().lastPage;
     ProgressReporter::Task progress(QStringLiteral("Please wait@34"), int64_t(lastPage) + 1);
     return SafeFileWriter::writeFile(path, problem, [&engine, &progress, lastPage](QIODevice& out, QString* reason) {
@@ -26,7 +25,10 @@ bool PdfOutput::write(const DocumentEngine& engine, const QString& path, FilePro
             surface.startPage(size);
             PageRenderer::drawPage(engine.document(), n, surface, options, size.width());
         }
-        surface.finish();
+        if (!surface.finish()) {
+            *reason = surface.errorString();
+            return false;
+        }
         return true;
     });
 }

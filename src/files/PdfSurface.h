@@ -1,7 +1,8 @@
 #pragma once
 #include "rendering/PainterSurface.h"
 
-#include <QPdfWriter>
+#include "files/pdfwriter/PdfPaintDevice.h"
+
 #include <QSizeF>
 
 namespace quireline {
@@ -15,11 +16,16 @@ public:
 
     /// Starts the next page (the first one on the first call) at this size in twips.
     void startPage(QSizeF size);
-    /// Ends the document; the device then holds the whole PDF file.
-    void finish();
+    /// Ends the document (once); the device then holds the whole PDF file. False when writing
+    /// failed, with the reason in errorString().
+    bool finish();
+    QString errorString() const { return device_.errorString(); }
+
+protected:
+    void drawTextLine(QPainter& painter, QPointF baseline, const QString& text) override;
 
 private:
-    QPdfWriter writer_;
+    PdfPaintDevice device_;
     bool started_ = false;
 };
 

@@ -49,3 +49,11 @@ target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfTextCollector.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfTokenizer.cpp
 )
+# The PDF writer: a paint device whose pages become PDF content with subset fonts.
+target_sources(quireline PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/pdfwriter/PdfFontSet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pdfwriter/PdfObjectWriter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pdfwriter/PdfPaintDevice.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pdfwriter/PdfPaintEngine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pdfwriter/TrueTypeSubset.cpp
+)

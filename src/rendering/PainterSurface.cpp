@@ -136,7 +136,7 @@ void PainterSurface::drawTextAt(const QString& text, double x, double y)
         p.fillRect(QRectF(x, y, TextMetrics::instance().advance(font_, text), metrics_->height()), color(back_));
     p.setFont(qfont_);
     p.setPen(color(fore_));
-    p.drawText(QPointF(x, y + metrics_->ascent()), text);
+    drawTextLine(p, QPointF(x, y + metrics_->ascent()), text);
 }
 
 void PainterSurface::print(const QString& text)

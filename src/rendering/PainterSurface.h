@@ -67,6 +67,11 @@ public:
     static QColor color(int32_t rgb);
 
 protected:
+    /// Draws a line of text whose baseline starts at `baseline`, in the painter's font and pen.
+    virtual void drawTextLine(QPainter& painter, QPointF baseline, const QString& text)
+    {
+        painter.drawText(baseline, text);
+    }
     /// For surfaces that own their device: begin() once it exists.
     PainterSurface(double tppX, double tppY, double pageWidth, double pageHeight);
     QPainter& painter() { return *painter_; }

@@ -168,7 +168,7 @@ TEST_F(PageOutputs, PdfPagesHaveTheirOwnSizesAndRealText)
     ASSERT_TRUE(pdf.startsWith("%PDF-"));
     // Page boxes in points: A4 portrait, A4 landscape, Letter.
     QStringList boxes;
-    const QRegularExpression box(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
+    const QRegularExpression box(QStringLiteral("/MediaBox ?\\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
     for (auto it = box.globalMatch(QString::fromLatin1(pdf)); it.hasNext();) {
         const auto m = it.next();
         boxes << QStringLiteral("%1x%2").arg(qRound(m.captured(1).toDouble())).arg(qRound(m.captured(2).toDouble()));
@@ -195,14 +195,13 @@ TEST_F(PageOutputs, PdfPagesHaveTheirOwnSizesAndRealText)
 }
 
 // Scripts the metric fonts lack are written with the fallback fonts embedded, as text a reader
-// can search. Qt maps only glyphs of the font's character map in the Basic Multilingual Plane
-// back to text, so the samples leave out emoji and Devanagari conjuncts (drawn all the same).
+// can search: conjuncts and emoji included.
 TEST_F(PageOutputs, PdfOfOtherScriptsEmbedsTheFallbackFontsAsText)
 {
     const QString pdftotext = tool("pdftotext");
     if (pdftotext.isEmpty())
         GTEST_SKIP() << "pdftotext not found (Debian package poppler-utils)";
-    const char* const samples[] = {"中文字体", "ひらがなカタカナ", "مرحبا", "भारत", "Ελληνικά"};
+    const char* const samples[] = {"中文字体", "ひらがなカタカナ", "مرحبا", "भारत", "क्षत्रिय", "Ελληνικά", "emoji 😀"};
     Preview p;
     p.setFontName(QStringLiteral("Arial"));
     p.setFontSize(14);

@@ -1,0 +1,123 @@
+#include "files/pdfwriter/PdfPaintDevice.h"
+
+#include <QDateTime>
+#include <climits>
+#include <cmath>
+
+namespace quireline {
+
+namespace {
+constexpr double kTwipsPerInch = 1440;
+constexpr QSizeF kA4Twips(11906, 16838);
+} // namespace
+
+PdfPaintDevice::PdfPaintDevice(QIODevice& out)
+    : objects_(out), engine_(std::make_unique<PdfPaintEngine>(objects_, fonts_)), size_(kA4Twips)
+{
+    pageTree_ = objects_.reserve();
+    resources_ = objects_.reserve();
+}
+
+PdfPaintDevice::~PdfPaintDevice()
+{
+    finish();
+}
+
+void PdfPaintDevice::newPage(QSizeF twips)
+{
+    finishPage();
+    if (!(twips.width() > 0 && twips.height() > 0))
+        twips = kA4Twips;
+    size_ = twips;
+    engine_->startPage(size_.height());
+    pageOpen_ = true;
+}
+
+void PdfPaintDevice::finishPage()
+{
+    if (!pageOpen_)
+        return;
+    pageOpen_ = false;
+    const int32_t contents = objects_.reserve();
+    objects_.writeStream(contents, QByteArray(), engine_->finishPage());
+    const int32_t page = objects_.reserve();
+    QByteArray dictionary = "<</Type/Page/Parent " + QByteArray::number(pageTree_) + " 0 R/MediaBox[0 0 ";
+    PdfObjectWriter::appendNumber(dictionary, size_.width() / 20);
+    dictionary += ' ';
+    PdfObjectWriter::appendNumber(dictionary, size_.height() / 20);
+    dictionary += "]/Resources " + QByteArray::number(resources_) + " 0 R/Contents " + QByteArray::number(contents) +
+                  " 0 R>>";
+    objects_.beginObject(page);
+    objects_.write(dictionary);
+    objects_.endObject();
+    pages_.push_back(page);
+}
+
+bool PdfPaintDevice::finish()
+{
+    if (finished_)
+        return result_;
+    finished_ = true;
+    if (engine_->isActive())
+        engine_->end();
+    if (pages_.empty() && !pageOpen_)
+        newPage(kA4Twips);  // a PDF file has at least one page
+    finishPage();
+
+    fonts_.writeFonts(objects_);
+    objects_.beginObject(resources_);
+    objects_.write("<</ProcSet[/PDF/Text/ImageB/ImageC]/Font<<" + fonts_.resourceEntries() + ">>/XObject<<" +
+                   engine_->imageEntries() + ">>>>");
+    objects_.endObject();
+
+    QByteArray kids;
+    kids.reserve(qsizetype(pages_.size()) * 10);
+    for (int32_t page : pages_)
+        kids += QByteArray::number(page) + " 0 R ";
+    objects_.beginObject(pageTree_);
+    objects_.write("<</Type/Pages/Count " + QByteArray::number(qsizetype(pages_.size())) + "/Kids[" + kids + "]>>");
+    objects_.endObject();
+
+    const int32_t catalog = objects_.reserve();
+    objects_.beginObject(catalog);
+    objects_.write("<</Type/Catalog/Pages " + QByteArray::number(pageTree_) + " 0 R>>");
+    objects_.endObject();
+
+    const int32_t info = objects_.reserve();
+    objects_.beginObject(info);
+    objects_.write("<</Creator(Quireline)/Producer(Quireline)/CreationDate(D:" +
+                   QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + "Z)>>");
+    objects_.endObject();
+    result_ = objects_.finish(catalog, info);
+    return result_;
+}
+
+int PdfPaintDevice::metric(PaintDeviceMetric metric) const
+{
+    switch (metric) {
+    case PdmWidth:
+        return int(std::lround(size_.width()));
+    case PdmHeight:
+        return int(std::lround(size_.height()));
+    case PdmWidthMM:
+        return int(std::lround(size_.width() * 25.4 / kTwipsPerInch));
+    case PdmHeightMM:
+        return int(std::lround(size_.height() * 25.4 / kTwipsPerInch));
+    case PdmNumColors:
+        return INT_MAX;
+    case PdmDepth:
+        return 32;
+    case PdmDpiX:
+    case PdmDpiY:
+    case PdmPhysicalDpiX:
+    case PdmPhysicalDpiY:
+        return int(kTwipsPerInch);
+    case PdmDevicePixelRatio:
+        return 1;
+    case PdmDevicePixelRatioScaled:
+        return int(devicePixelRatioFScale());
+    }
+    return 0;
+}
+
+} // namespace quireline

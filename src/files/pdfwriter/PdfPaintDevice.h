@@ -1,0 +1,54 @@
+#pragma once
+#include "files/pdfwriter/PdfFontSet.h"
+#include "files/pdfwriter/PdfObjectWriter.h"
+#include "files/pdfwriter/PdfPaintEngine.h"
+
+#include <QPaintDevice>
+#include <QSizeF>
+#include <memory>
+#include <vector>
+
+namespace quireline {
+
+/// A PDF file to paint on with a QPainter, one unit a twip (1440 dots per inch), the origin at
+/// each page's top-left corner. Pages are written to the device as they are finished, so a
+/// long document needs little memory; fonts, the page tree and the cross-reference table
+/// follow at the end.
+class PdfPaintDevice : public QPaintDevice {
+public:
+    explicit PdfPaintDevice(QIODevice& out);
+    ~PdfPaintDevice() override;
+
+    /// Finishes the page being painted, if any, and starts one of this size in twips.
+    void newPage(QSizeF twips);
+    /// Completes the file (once); false when writing failed, with the reason in errorString().
+    bool finish();
+    QString errorString() const { return objects_.errorString(); }
+
+    /// A line of plain text straight to the engine (see PdfPaintEngine::drawPlainText).
+    bool drawPlainText(const QPainter& painter, QPointF origin, const QString& text)
+    {
+        return engine_->drawPlainText(painter, origin, text);
+    }
+
+    QPaintEngine* paintEngine() const override { return engine_.get(); }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override;
+
+private:
+    void finishPage();
+
+    PdfObjectWriter objects_;
+    PdfFontSet fonts_;
+    std::unique_ptr<PdfPaintEngine> engine_;
+    int32_t pageTree_ = 0;
+    int32_t resources_ = 0;
+    std::vector<int32_t> pages_;
+    QSizeF size_;
+    bool pageOpen_ = false;
+    bool finished_ = false;
+    bool result_ = false;
+};
+
+} // namespace quireline
