@@ -55,5 +55,7 @@ target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/pdfwriter/PdfObjectWriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pdfwriter/PdfPaintDevice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pdfwriter/PdfPaintEngine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pdfwriter/PdfPaintEngineText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pdfwriter/PdfShownText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pdfwriter/TrueTypeSubset.cpp
 )

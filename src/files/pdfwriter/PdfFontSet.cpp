@@ -74,6 +74,41 @@ bool PdfFontSet::canEmbed(const QRawFont& face)
     return faceOf(face)->tables->isValid();
 }
 
+bool PdfFontSet::glyphCharacters(const QString& text, const QRawFont& face, const QList<quint32>& glyphs,
+                                 std::vector<QStringView>& shows)
+{
+    shows.assign(size_t(glyphs.size()), QStringView());
+    std::vector<quint32> mapped(size_t(text.size()) + 1);
+    int count = int(mapped.size());
+    if (!face.glyphIndexesForChars(text.constData(), int(text.size()), mapped.data(), &count))
+        return false;
+    std::vector<QStringView> characters;
+    characters.reserve(size_t(count));
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        characters.push_back(QStringView(text).mid(i, length));
+        i += length;
+    }
+    count = std::min<int>(count, int(characters.size()));
+    if (glyphs.size() == count && std::equal(glyphs.begin(), glyphs.end(), mapped.begin())) {
+        std::copy(characters.begin(), characters.begin() + count, shows.begin());
+        return true;
+    }
+    QHash<quint32, QStringView> byGlyph;
+    for (int i = 0; i < count; ++i)
+        if (mapped[size_t(i)])
+            byGlyph.insert(mapped[size_t(i)], characters[size_t(i)]);
+    bool all = true;
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        const auto found = byGlyph.constFind(glyphs[i]);
+        if (found == byGlyph.constEnd())
+            all = false;
+        else
+            shows[size_t(i)] = *found;
+    }
+    return all;
+}
+
 QStringView PdfFontSet::characterOf(const QRawFont& font, uint32_t glyph)
 {
     Face& face = *faceOf(font);

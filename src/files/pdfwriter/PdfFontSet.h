@@ -35,6 +35,11 @@ public:
     /// glyph shows (empty when it is not known); a glyph keeps the first text it was given.
     GlyphCode code(const QRawFont& face, uint32_t glyph, QStringView text, PdfObjectWriter& writer);
 
+    /// What each glyph of a run of `text` in `face` stands for, as the face's character map
+    /// gives it: true when every glyph is one character of the text (most text); otherwise the
+    /// glyphs made from several characters or changed by shaping are left empty.
+    static bool glyphCharacters(const QString& text, const QRawFont& face, const QList<quint32>& glyphs,
+                                std::vector<QStringView>& shows);
     /// The character the face's own character map gives this glyph (such as a joined form of
     /// an Arabic letter), or nothing.
     QStringView characterOf(const QRawFont& face, uint32_t glyph);

@@ -118,6 +118,18 @@ void PdfObjectWriter::appendNumber(QByteArray& out, double value, int decimals)
     out.append(buffer, end - buffer);
 }
 
+void PdfObjectWriter::appendMatrix(QByteArray& out, const QTransform& m)
+{
+    for (double v : {m.m11(), m.m12(), m.m21(), m.m22()}) {
+        appendNumber(out, v, 6);
+        out += ' ';
+    }
+    for (double v : {m.dx(), m.dy()}) {
+        appendNumber(out, v);
+        out += ' ';
+    }
+}
+
 QByteArray PdfObjectWriter::textString(const QString& text)
 {
     QByteArray out = "<FEFF";

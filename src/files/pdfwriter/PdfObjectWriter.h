@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
+#include <QTransform>
 #include <cstdint>
 #include <vector>
 
@@ -40,6 +41,9 @@ public:
     static QByteArray deflate(const QByteArray& data);
     /// A number as PDF writes it: at most `decimals` decimals, no exponent, no trailing zeros.
     static void appendNumber(QByteArray& out, double value, int decimals = 3);
+    /// The six numbers of a matrix, each followed by a space; the turning parts with six
+    /// decimals, as they multiply coordinates of thousands.
+    static void appendMatrix(QByteArray& out, const QTransform& m);
     /// A text as a PDF text string: UTF-16BE with a byte-order mark, in hexadecimal.
     static QByteArray textString(const QString& text);
     /// A literal string of bytes: parentheses, backslashes and carriage returns escaped.

@@ -1,14 +1,10 @@
 #include "files/pdfwriter/PdfPaintEngine.h"
 
-#include "files/pdfwriter/PdfFontSet.h"
 #include "files/pdfwriter/PdfObjectWriter.h"
 
-#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
-#include <QRawFont>
-#include <QTextLayout>
 #include <cmath>
 
 namespace quireline {
@@ -17,10 +13,6 @@ namespace {
 constexpr QPaintEngine::PaintEngineFeatures kFeatures =
     QPaintEngine::PrimitiveTransform | QPaintEngine::PixmapTransform | QPaintEngine::PainterPaths |
     QPaintEngine::Antialiasing | QPaintEngine::AlphaBlend;
-
-// Text drawn further than this from where a reader would put it by the font's widths alone is
-// moved into place (in twips: a fiftieth of a point).
-constexpr double kDriftTwips = 1.0;
 
 void number(QByteArray& out, double value)
 {
@@ -32,17 +24,6 @@ void point(QByteArray& out, QPointF p)
 {
     number(out, p.x());
     number(out, p.y());
-}
-
-void matrix(QByteArray& out, const QTransform& m)
-{
-    // Turning parts need more decimals than positions: they multiply coordinates of thousands.
-    for (double v : {m.m11(), m.m12(), m.m21(), m.m22()}) {
-        PdfObjectWriter::appendNumber(out, v, 6);
-        out += ' ';
-    }
-    number(out, m.dx());
-    number(out, m.dy());
 }
 
 void color(QByteArray& out, QRgb rgb)
@@ -64,45 +45,6 @@ bool isGray(QRgb rgb)
     return qRed(rgb) == qGreen(rgb) && qGreen(rgb) == qBlue(rgb);
 }
 
-// A string of one-byte codes shown with adjustments between them (a TJ array), or plainly.
-class ShownText {
-public:
-    void add(uint8_t code) { codes_ += char(code); }
-    void move(double thousandths)
-    {
-        if (codes_.isEmpty())
-            return;
-        pieces_ += codes_;
-        codes_.clear();
-        moves_.push_back(thousandths);
-    }
-    bool isEmpty() const { return codes_.isEmpty() && pieces_.isEmpty(); }
-    void writeTo(QByteArray& out)
-    {
-        if (isEmpty())
-            return;
-        if (pieces_.isEmpty()) {
-            PdfObjectWriter::appendLiteral(out, codes_);
-            out += "Tj\n";
-        } else {
-            out += '[';
-            for (qsizetype i = 0; i < pieces_.size(); ++i) {
-                PdfObjectWriter::appendLiteral(out, pieces_[i]);
-                PdfObjectWriter::appendNumber(out, moves_[size_t(i)]);
-            }
-            PdfObjectWriter::appendLiteral(out, codes_);
-            out += "]TJ\n";
-        }
-        codes_.clear();
-        pieces_.clear();
-        moves_.clear();
-    }
-
-private:
-    QByteArray codes_;
-    QList<QByteArray> pieces_;
-    std::vector<double> moves_;
-};
 } // namespace
 
 PdfPaintEngine::PdfPaintEngine(PdfObjectWriter& objects, PdfFontSet& fonts)
@@ -334,7 +276,7 @@ bool PdfPaintEngine::beginTransformed()
     if (matrix_.type() <= QTransform::TxTranslate && matrix_.isIdentity())
         return false;
     content_ += "q ";
-    matrix(content_, matrix_);
+    PdfObjectWriter::appendMatrix(content_, matrix_);
     content_ += "cm\n";
     return true;
 }
@@ -483,246 +425,13 @@ void PdfPaintEngine::drawImage(const QRectF& target, const QImage& image, const 
     endText();
     content_ += "q ";
     if (!matrix_.isIdentity())
-        matrix(content_, matrix_), content_ += "cm ";
+        PdfObjectWriter::appendMatrix(content_, matrix_), content_ += "cm ";
     // The image's unit square, turned upright on a page whose Y grows downwards.
     number(content_, target.width());
     content_ += "0 0 ";
     number(content_, -target.height());
     point(content_, QPointF(target.left(), target.top() + target.height()));
     content_ += "cm /Im" + QByteArray::number(object) + " Do Q\n";
-}
-
-void PdfPaintEngine::drawGlyphOutlines(const QGlyphRun& run, QPointF offset)
-{
-    // A face that cannot be embedded (no TrueType outlines) is drawn as shapes.
-    const QRawFont font = run.rawFont();
-    const QList<quint32> glyphs = run.glyphIndexes();
-    const QList<QPointF> positions = run.positions();
-    QPainterPath outlines;
-    for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
-        outlines.addPath(font.pathForGlyph(glyphs[i]).translated(positions[i] + offset));
-    const QBrush saved = brush_;
-    const QPen savedPen = pen_;
-    brush_ = QBrush(pen_.color());
-    pen_ = QPen(Qt::NoPen);
-    paintPath(outlines, true, false);
-    brush_ = saved;
-    pen_ = savedPen;
-}
-
-void PdfPaintEngine::drawTextItem(const QPointF& origin, const QTextItem& item)
-{
-    // QTextItem shows only its text and font, so the item is laid out again: the same shaping
-    // and fallback fonts give the same glyphs at the same places.
-    drawText(origin, item.text(), item.font(), bool(item.renderFlags() & QTextItem::RightToLeft));
-}
-
-bool PdfPaintEngine::drawPlainText(const QPainter& painter, QPointF origin, const QString& text)
-{
-    const QFont& font = painter.font();
-    // A clip the painter has set or has not yet taken back from this engine is the painter's
-    // to apply: such text goes the painter's way.
-    if (painter.hasClipping() || clipEnabled_ || font.underline() || font.strikeOut() || font.overline())
-        return false;
-    // The painter's matrix and pen as they stand; afterwards the engine holds again what the
-    // painter last sent it, which is what the painter compares its next state with.
-    const QTransform sentMatrix = std::exchange(matrix_, painter.combinedTransform());
-    const QPen sentPen = std::exchange(pen_, painter.pen());
-    drawText(origin, text, font, painter.layoutDirection() == Qt::RightToLeft);
-    matrix_ = sentMatrix;
-    pen_ = sentPen;
-    return true;
-}
-
-namespace {
-bool hasRightToLeft(const QString& text)
-{
-    for (QChar c : text) {
-        if (c.unicode() < 0x0590)
-            continue;
-        const QChar::Direction d = c.direction();
-        if (d == QChar::DirR || d == QChar::DirAL || d == QChar::DirRLE || d == QChar::DirRLO || d == QChar::DirRLI)
-            return true;
-    }
-    return false;
-}
-
-// What each glyph of a run shows: the characters the face's own character map gives it. A
-// glyph with none (made from several characters, or changed by shaping) is left empty.
-bool glyphTexts(const QString& text, const QRawFont& face, const QList<quint32>& glyphs,
-                std::vector<QStringView>& shows)
-{
-    shows.assign(size_t(glyphs.size()), QStringView());
-    std::vector<quint32> mapped(size_t(text.size()) + 1);
-    int count = int(mapped.size());
-    if (!face.glyphIndexesForChars(text.constData(), int(text.size()), mapped.data(), &count))
-        return false;
-    std::vector<QStringView> characters;
-    characters.reserve(size_t(count));
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        characters.push_back(QStringView(text).mid(i, length));
-        i += length;
-    }
-    count = std::min<int>(count, int(characters.size()));
-    // Most text: glyph for character, in order.
-    if (glyphs.size() == count &&
-        std::equal(glyphs.begin(), glyphs.end(), mapped.begin())) {
-        std::copy(characters.begin(), characters.begin() + count, shows.begin());
-        return true;
-    }
-    QHash<quint32, QStringView> byGlyph;
-    for (int i = 0; i < count; ++i)
-        if (mapped[size_t(i)])
-            byGlyph.insert(mapped[size_t(i)], characters[size_t(i)]);
-    bool all = true;
-    for (qsizetype i = 0; i < glyphs.size(); ++i) {
-        const auto found = byGlyph.constFind(glyphs[i]);
-        if (found == byGlyph.constEnd())
-            all = false;
-        else
-            shows[size_t(i)] = *found;
-    }
-    return all;
-}
-} // namespace
-
-void PdfPaintEngine::drawText(QPointF origin, const QString& text, const QFont& font, bool rightToLeft)
-{
-    if (text.isEmpty() || clippedAway() || pen_.style() == Qt::NoPen)
-        return;
-    QTextLayout layout(text, font, device_);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-    layout.setTextOption(option);
-    layout.setCacheEnabled(false);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (!line.isValid()) {
-        layout.endLayout();
-        return;
-    }
-    line.setNumColumns(int(text.size()));
-    layout.endLayout();
-    const QPointF offset = origin - QPointF(0, line.ascent());
-    const QList<QGlyphRun> runs = layout.glyphRuns();
-
-    applyClip();
-    beginText();
-    setFillColor(pen_.color());
-
-    // A glyph that stands for no single character of the text (a ligature, a conjunct) makes the
-    // item carry its text as a whole, so that it is found and copied as it was written. Readers
-    // put right-to-left glyphs back into reading order themselves: those keep the characters
-    // their glyphs show, joined letter forms included.
-    const bool rightToLeftText = rightToLeft || hasRightToLeft(text);
-    bool wholeText = false;
-    std::vector<std::vector<QStringView>> shows(size_t(runs.size()));
-    for (qsizetype r = 0; r < runs.size(); ++r) {
-        const QRawFont face = runs[r].rawFont();
-        if (!fonts_.canEmbed(face))
-            continue;
-        std::vector<QStringView>& glyphShows = shows[size_t(r)];
-        const QList<quint32> glyphs = runs[r].glyphIndexes();
-        if (glyphTexts(text, face, glyphs, glyphShows))
-            continue;
-        wholeText = !rightToLeftText;
-        for (qsizetype i = 0; i < glyphs.size(); ++i)
-            if (glyphShows[size_t(i)].isEmpty())
-                glyphShows[size_t(i)] = fonts_.characterOf(face, glyphs[i]);
-    }
-    if (wholeText)
-        content_ += "/Span<</ActualText" + PdfObjectWriter::textString(text) + ">>BDC\n";
-
-    QList<QGlyphRun> outlined;
-    for (qsizetype r = 0; r < runs.size(); ++r) {
-        const QGlyphRun& run = runs[r];
-        const QRawFont face = run.rawFont();
-        if (!fonts_.canEmbed(face))
-            outlined << run;
-        else
-            showRun(run, shows[size_t(r)], offset, font);
-    }
-    if (wholeText)
-        content_ += "EMC\n";
-    for (const QGlyphRun& run : outlined)
-        drawGlyphOutlines(run, offset);
-}
-
-void PdfPaintEngine::showRun(const QGlyphRun& run, const std::vector<QStringView>& shows, QPointF offset,
-                             const QFont& font)
-{
-    const QRawFont face = run.rawFont();
-    const QList<quint32> glyphs = run.glyphIndexes();
-    const QList<QPointF> positions = run.positions();
-    const double size = face.pixelSize();
-    // A style the face lacks is made up as the screen makes it: slanted, or outlined thicker.
-    QTransform slant;
-    if (font.italic() && face.style() == QFont::StyleNormal)
-        slant = QTransform(1, 0, 0.2, 1, 0, 0);
-    const bool emboldened = font.weight() >= QFont::DemiBold && face.weight() < QFont::DemiBold;
-    if (emboldened) {
-        setStrokeColor(pen_.color());
-        if (written_.lineWidth != size / 30) {
-            written_.lineWidth = size / 30;
-            number(content_, written_.lineWidth);
-            content_ += "w\n";
-        }
-    }
-    const int mode = emboldened ? 2 : 0;
-    if (mode != written_.renderMode) {
-        written_.renderMode = mode;
-        content_ += QByteArray::number(mode) + " Tr\n";
-    }
-
-    ShownText shown;
-    double penX = 0;  // where a reader's pen stands, by the widths of the glyphs shown
-    double lineY = 0;
-    const auto startAt = [&](QPointF at) {
-        shown.writeTo(content_);
-        const QTransform tm = slant * QTransform(1, 0, 0, -1, 0, 0) * QTransform::fromTranslate(at.x(), at.y()) * matrix_;
-        const bool upright = tm.m11() == 1 && tm.m12() == 0 && tm.m21() == 0 && tm.m22() == -1;
-        if (upright && lineMatrixValid_ && lineMatrix_.m11() == 1 && lineMatrix_.m12() == 0 &&
-            lineMatrix_.m21() == 0 && lineMatrix_.m22() == -1) {
-            // A move from the start of the last line: runs of lines compress to almost nothing.
-            number(content_, tm.dx() - lineMatrix_.dx());
-            number(content_, lineMatrix_.dy() - tm.dy());
-            content_ += "Td\n";
-        } else {
-            matrix(content_, tm);
-            content_ += "Tm\n";
-        }
-        lineMatrix_ = tm;
-        lineMatrixValid_ = true;
-        penX = at.x();
-        lineY = at.y();
-    };
-    for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
-        const PdfFontSet::GlyphCode code = fonts_.code(face, glyphs[i], shows[size_t(i)], objects_);
-        if (code.font != written_.font || size != written_.fontSize) {
-            shown.writeTo(content_);
-            written_.font = code.font;
-            written_.fontSize = size;
-            content_ += "/F" + QByteArray::number(code.font) + ' ';
-            number(content_, size);
-            content_ += "Tf\n";
-        }
-        const QPointF at = positions[i] + offset;
-        if (i == 0 || std::abs(at.y() - lineY) > 0.01) {
-            startAt(at);
-        } else if (std::abs(at.x() - penX) > kDriftTwips) {
-            if (shown.isEmpty()) {
-                startAt(at);
-            } else {
-                shown.move((penX - at.x()) * 1000 / size);
-                penX = at.x();
-            }
-        }
-        shown.add(code.code);
-        penX += code.advance * size / 1000;
-    }
-    shown.writeTo(content_);
 }
 
 } // namespace quireline

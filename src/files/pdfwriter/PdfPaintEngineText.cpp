@@ -1,0 +1,222 @@
+#include "files/pdfwriter/PdfPaintEngine.h"
+
+#include "files/pdfwriter/PdfFontSet.h"
+#include "files/pdfwriter/PdfObjectWriter.h"
+#include "files/pdfwriter/PdfShownText.h"
+
+#include <QGlyphRun>
+#include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
+#include <cmath>
+
+// Text: glyphs of embedded subset fonts, laid out as Qt lays them out.
+
+namespace quireline {
+
+namespace {
+// Text drawn further than this from where a reader would put it by the font's widths alone is
+// moved into place (in twips: a twentieth of a point).
+constexpr double kDriftTwips = 1.0;
+
+void number(QByteArray& out, double value)
+{
+    PdfObjectWriter::appendNumber(out, value);
+    out += ' ';
+}
+
+bool hasRightToLeft(const QString& text)
+{
+    for (QChar c : text) {
+        if (c.unicode() < 0x0590)
+            continue;
+        const QChar::Direction d = c.direction();
+        if (d == QChar::DirR || d == QChar::DirAL || d == QChar::DirRLE || d == QChar::DirRLO || d == QChar::DirRLI)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void PdfPaintEngine::drawGlyphOutlines(const QGlyphRun& run, QPointF offset)
+{
+    // A face that cannot be embedded (no TrueType outlines) is drawn as shapes.
+    const QRawFont font = run.rawFont();
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    QPainterPath outlines;
+    for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
+        outlines.addPath(font.pathForGlyph(glyphs[i]).translated(positions[i] + offset));
+    const QBrush saved = brush_;
+    const QPen savedPen = pen_;
+    brush_ = QBrush(pen_.color());
+    pen_ = QPen(Qt::NoPen);
+    paintPath(outlines, true, false);
+    brush_ = saved;
+    pen_ = savedPen;
+}
+
+void PdfPaintEngine::drawTextItem(const QPointF& origin, const QTextItem& item)
+{
+    // QTextItem shows only its text and font, so the item is laid out again: the same shaping
+    // and fallback fonts give the same glyphs at the same places.
+    drawText(origin, item.text(), item.font(), bool(item.renderFlags() & QTextItem::RightToLeft));
+}
+
+bool PdfPaintEngine::drawPlainText(const QPainter& painter, QPointF origin, const QString& text)
+{
+    const QFont& font = painter.font();
+    // A clip the painter has set or has not yet taken back from this engine is the painter's
+    // to apply: such text goes the painter's way.
+    if (painter.hasClipping() || clipEnabled_ || font.underline() || font.strikeOut() || font.overline())
+        return false;
+    // The painter's matrix and pen as they stand; afterwards the engine holds again what the
+    // painter last sent it, which is what the painter compares its next state with.
+    const QTransform sentMatrix = std::exchange(matrix_, painter.combinedTransform());
+    const QPen sentPen = std::exchange(pen_, painter.pen());
+    drawText(origin, text, font, painter.layoutDirection() == Qt::RightToLeft);
+    matrix_ = sentMatrix;
+    pen_ = sentPen;
+    return true;
+}
+
+void PdfPaintEngine::drawText(QPointF origin, const QString& text, const QFont& font, bool rightToLeft)
+{
+    if (text.isEmpty() || clippedAway() || pen_.style() == Qt::NoPen)
+        return;
+    QTextLayout layout(text, font, device_);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(false);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) {
+        layout.endLayout();
+        return;
+    }
+    line.setNumColumns(int(text.size()));
+    layout.endLayout();
+    const QPointF offset = origin - QPointF(0, line.ascent());
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+
+    applyClip();
+    beginText();
+    setFillColor(pen_.color());
+
+    // A glyph that stands for no single character of the text (a ligature, a conjunct) makes the
+    // item carry its text as a whole, so that it is found and copied as it was written. Readers
+    // put right-to-left glyphs back into reading order themselves: those keep the characters
+    // their glyphs show, joined letter forms included.
+    const bool rightToLeftText = rightToLeft || hasRightToLeft(text);
+    bool wholeText = false;
+    std::vector<std::vector<QStringView>> shows(size_t(runs.size()));
+    for (qsizetype r = 0; r < runs.size(); ++r) {
+        const QRawFont face = runs[r].rawFont();
+        if (!fonts_.canEmbed(face))
+            continue;
+        std::vector<QStringView>& glyphShows = shows[size_t(r)];
+        const QList<quint32> glyphs = runs[r].glyphIndexes();
+        if (PdfFontSet::glyphCharacters(text, face, glyphs, glyphShows))
+            continue;
+        wholeText = !rightToLeftText;
+        for (qsizetype i = 0; i < glyphs.size(); ++i)
+            if (glyphShows[size_t(i)].isEmpty())
+                glyphShows[size_t(i)] = fonts_.characterOf(face, glyphs[i]);
+    }
+    if (wholeText)
+        content_ += "/Span<</ActualText" + PdfObjectWriter::textString(text) + ">>BDC\n";
+
+    QList<QGlyphRun> outlined;
+    for (qsizetype r = 0; r < runs.size(); ++r) {
+        const QGlyphRun& run = runs[r];
+        const QRawFont face = run.rawFont();
+        if (!fonts_.canEmbed(face))
+            outlined << run;
+        else
+            showRun(run, shows[size_t(r)], offset, font);
+    }
+    if (wholeText)
+        content_ += "EMC\n";
+    for (const QGlyphRun& run : outlined)
+        drawGlyphOutlines(run, offset);
+}
+
+void PdfPaintEngine::showRun(const QGlyphRun& run, const std::vector<QStringView>& shows, QPointF offset,
+                             const QFont& font)
+{
+    const QRawFont face = run.rawFont();
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    const double size = face.pixelSize();
+    // A style the face lacks is made up as the screen makes it: slanted, or outlined thicker.
+    QTransform slant;
+    if (font.italic() && face.style() == QFont::StyleNormal)
+        slant = QTransform(1, 0, 0.2, 1, 0, 0);
+    const bool emboldened = font.weight() >= QFont::DemiBold && face.weight() < QFont::DemiBold;
+    if (emboldened) {
+        setStrokeColor(pen_.color());
+        if (written_.lineWidth != size / 30) {
+            written_.lineWidth = size / 30;
+            number(content_, written_.lineWidth);
+            content_ += "w\n";
+        }
+    }
+    const int mode = emboldened ? 2 : 0;
+    if (mode != written_.renderMode) {
+        written_.renderMode = mode;
+        content_ += QByteArray::number(mode) + " Tr\n";
+    }
+
+    PdfShownText shown;
+    double penX = 0;  // where a reader's pen stands, by the widths of the glyphs shown
+    double lineY = 0;
+    const auto startAt = [&](QPointF at) {
+        shown.writeTo(content_);
+        const QTransform tm = slant * QTransform(1, 0, 0, -1, 0, 0) * QTransform::fromTranslate(at.x(), at.y()) * matrix_;
+        const bool upright = tm.m11() == 1 && tm.m12() == 0 && tm.m21() == 0 && tm.m22() == -1;
+        if (upright && lineMatrixValid_ && lineMatrix_.m11() == 1 && lineMatrix_.m12() == 0 &&
+            lineMatrix_.m21() == 0 && lineMatrix_.m22() == -1) {
+            // A move from the start of the last line: runs of lines compress to almost nothing.
+            number(content_, tm.dx() - lineMatrix_.dx());
+            number(content_, lineMatrix_.dy() - tm.dy());
+            content_ += "Td\n";
+        } else {
+            PdfObjectWriter::appendMatrix(content_, tm);
+            content_ += "Tm\n";
+        }
+        lineMatrix_ = tm;
+        lineMatrixValid_ = true;
+        penX = at.x();
+        lineY = at.y();
+    };
+    for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
+        const PdfFontSet::GlyphCode code = fonts_.code(face, glyphs[i], shows[size_t(i)], objects_);
+        if (code.font != written_.font || size != written_.fontSize) {
+            shown.writeTo(content_);
+            written_.font = code.font;
+            written_.fontSize = size;
+            content_ += "/F" + QByteArray::number(code.font) + ' ';
+            number(content_, size);
+            content_ += "Tf\n";
+        }
+        const QPointF at = positions[i] + offset;
+        if (i == 0 || std::abs(at.y() - lineY) > 0.01) {
+            startAt(at);
+        } else if (std::abs(at.x() - penX) > kDriftTwips) {
+            if (shown.isEmpty()) {
+                startAt(at);
+            } else {
+                shown.move((penX - at.x()) * 1000 / size);
+                penX = at.x();
+            }
+        }
+        shown.add(code.code);
+        penX += code.advance * size / 1000;
+    }
+    shown.writeTo(content_);
+}
+
+} // namespace quireline
