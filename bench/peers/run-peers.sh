@@ -5,7 +5,8 @@
 # The peers are yardsticks only: nothing of theirs is linked into Quireline.
 #
 #   bench/peers/run-peers.sh [BUILD_DIR]      (default build/; RUNS=3 WORK=/tmp/quireline-peers;
-#                                              NO_BUILD=1 uses the tool and benchmarks already built)
+#                                              NO_BUILD=1 uses the tool and benchmarks already built;
+#                                              ROWS="text lo million report rtf ean png" picks rows)
 #
 # It installs the peers it lacks with apt-get (as root), builds the tool and the benchmarks in
 # BUILD_DIR, writes its fixtures into WORK, runs each pair interleaved RUNS times and prints the
@@ -53,7 +54,7 @@ make_text() {  # LINES FILE
 }
 make_text 100000 "$work/text-100k.txt"
 make_text 1000000 "$work/text-1m.txt"
-make_text 15000 "$work/text-rtf.txt"
+make_text 20000 "$work/text-rtf.txt"  # about 300 pages
 # 100 pages: sixty lines and a form feed, a hundred times.
 [ -s "$work/pages-100.txt" ] || awk 'BEGIN { for (p = 1; p <= 100; p++) { for (l = 1; l <= 60; l++)
     printf "%sPage %3d line %2d  the quick brown fox jumps over the lazy dog 0123456789\n", (l == 1 && p > 1 ? "\f" : ""), p, l } }' \
@@ -71,16 +72,16 @@ if [ ! -s "$work/text-rtf.rtf" ]; then
 fi
 
 # ---- measuring ---------------------------------------------------------------------------
-# time_one OUT CMD...: one whole-process run; appends "seconds peak-KiB" to OUT.
+# time_one OUT CMD...: one whole-process run; appends "seconds peak-KiB processor-seconds" to OUT.
 time_one() {
     local out="$1"
     shift
-    /usr/bin/time -f "%e %M" -o "$work/.time" "$@" >/dev/null 2>"$work/.stderr" || {
+    /usr/bin/time -f "%e %M %U %S" -o "$work/.time" "$@" >/dev/null 2>"$work/.stderr" || {
         echo "failed: $*" >&2
         cat "$work/.stderr" >&2
         return 1
     }
-    cat "$work/.time" >> "$out"
+    awk '{ print $1, $2, $3 + $4 }' "$work/.time" >> "$out"
 }
 median() {  # FILE COLUMN
     sort -g -k"$2,$2" "$1" | awk -v c="$2" '{ v[NR] = $c } END { print v[int((NR + 1) / 2)] }'
@@ -99,79 +100,95 @@ pages() { pdfinfo "$1" 2>/dev/null | awk '/^Pages:/ { print $2 }'; }
 rows=()
 row() {  # WORK NAME PEER-LABEL Q-EXTRA P-EXTRA [DIVISOR UNIT]
     local work_name="$1" name="$2" peer="$3" qx="$4" px="$5" div="${6:-1}" unit="${7:-s}"
-    local qt qm pt pm
-    qt=$(median "$work/$name.a" 1); qm=$(median "$work/$name.a" 2)
-    pt=$(median "$work/$name.b" 1); pm=$(median "$work/$name.b" 2)
-    rows+=("$(awk -v w="$work_name" -v p="$peer" -v qt="$qt" -v qm="$qm" -v pt="$pt" -v pm="$pm" -v qx="$qx" -v px="$px" \
-        -v d="$div" -v u="$unit" 'BEGIN {
+    local qt qm qc pt pm pc
+    qt=$(median "$work/$name.a" 1); qm=$(median "$work/$name.a" 2); qc=$(median "$work/$name.a" 3)
+    pt=$(median "$work/$name.b" 1); pm=$(median "$work/$name.b" 2); pc=$(median "$work/$name.b" 3)
+    rows+=("$(awk -v w="$work_name" -v p="$peer" -v qt="$qt" -v qm="$qm" -v qc="$qc" -v pt="$pt" -v pm="$pm" -v pc="$pc" \
+        -v qx="$qx" -v px="$px" -v d="$div" -v u="$unit" 'BEGIN {
         r = pt / qt
         verdict = r >= 1 ? sprintf("%.2fx faster", r) : sprintf("%.2fx slower", 1 / r)
-        printf "| %s | %.3g %s, %d MiB%s | %s %.3g %s, %d MiB%s | %s |", w, qt / d, u, qm / 1024, qx, p, pt / d, u, pm / 1024, px, verdict
+        c = qc > 0 ? pc / qc : 0
+        printf "| %s | %.3g %s (%.3g %s processor), %d MiB%s | %s %.3g %s (%.3g %s processor), %d MiB%s | %s (processor %.2fx) |",
+            w, qt / d, u, qc / d, u, qm / 1024, qx, p, pt / d, u, pc / d, u, pm / 1024, px, verdict, c
     }')")
     echo "  ${rows[-1]}"
 }
+
+wanted_rows=" ${ROWS:-text lo million report rtf ean png} "
+want() { [[ $wanted_rows == *" $1 "* ]]; }
+q_size=0
+lo_size=0
 
 q_pdf="$work/q.pdf"
 e_pdf="$work/e.pdf"
 enscript_cmd() { echo "enscript -q -B -M A4 --margins=36:36:36:36 -f Courier10 -p - '$1' | ps2pdf - '$2'"; }
 
-echo "text to PDF, 100,000 lines"
-pair text100k "'$tool' convert '$work/text-100k.txt' '$q_pdf'" "$(enscript_cmd "$work/text-100k.txt" "$e_pdf")"
-row "100,000-line text to searchable PDF" text100k "enscript + ps2pdf" \
-    ", $(size_mb "$q_pdf"), $(pages "$q_pdf") pages" ", $(size_mb "$e_pdf"), $(pages "$e_pdf") pages"
-q_size=$(stat -c %s "$q_pdf")
-
-echo "text to PDF with LibreOffice, 100,000 lines"
-"${lo[@]}" --convert-to pdf --outdir "$work/lo" "$work/text-rtf.txt" >/dev/null 2>&1 || true  # profile warm-up
-pair text100k-lo "'$tool' convert '$work/text-100k.txt' '$q_pdf'" \
-    "${lo[*]} --convert-to pdf --outdir '$work/lo' '$work/text-100k.txt'"
-row "same" text100k-lo "LibreOffice headless" "" ", $(size_mb "$work/lo/text-100k.pdf"), $(pages "$work/lo/text-100k.pdf") pages"
-lo_size=$(stat -c %s "$work/lo/text-100k.pdf")
-
-echo "text to PDF, 1,000,000 lines"
-pair text1m "'$tool' convert '$work/text-1m.txt' '$q_pdf'" "$(enscript_cmd "$work/text-1m.txt" "$e_pdf")"
-row "1,000,000-line text to PDF" text1m "enscript + ps2pdf" ", $(size_mb "$q_pdf")" ", $(size_mb "$e_pdf")"
-
-echo "report to PDF, 100,000 rows"
-pair report "'$tool' convert '$work/report-100k.txt' '$q_pdf'" "$(enscript_cmd "$work/report-100k.txt" "$e_pdf")"
-row "100,000-row report (text) to PDF" report "enscript + ps2pdf" ", $(size_mb "$q_pdf")" ", $(size_mb "$e_pdf")"
-
-echo "RTF to PDF"
-if "$tool" convert "$work/text-rtf.rtf" "$work/rtf.pdf" >"$work/.rtf-out" 2>&1; then
-    pair rtf "'$tool' convert '$work/text-rtf.rtf' '$work/rtf.pdf'" "${lo[*]} --convert-to pdf --outdir '$work/lo' '$work/text-rtf.rtf'"
-    row "RTF written by LibreOffice to PDF" rtf "LibreOffice headless" ", $(pages "$work/rtf.pdf") pages" \
-        ", $(pages "$work/lo/text-rtf.pdf") pages"
-else
-    echo "  skipped: quireline convert refuses RTF input here: $(head -c 300 "$work/.rtf-out")"
-    rows+=("| RTF written by LibreOffice to PDF | skipped: RTF input refused by this build | LibreOffice headless | - |")
+if want text; then
+    echo "text to PDF, 100,000 lines"
+    pair text100k "'$tool' convert '$work/text-100k.txt' '$q_pdf'" "$(enscript_cmd "$work/text-100k.txt" "$e_pdf")"
+    row "100,000-line text to searchable PDF" text100k "enscript + ps2pdf" \
+        ", $(size_mb "$q_pdf"), $(pages "$q_pdf") pages" ", $(size_mb "$e_pdf"), $(pages "$e_pdf") pages"
+    q_size=$(stat -c %s "$q_pdf")
+fi
+if want lo; then
+    echo "text to PDF with LibreOffice, 100,000 lines"
+    "${lo[@]}" --convert-to pdf --outdir "$work/lo" "$work/text-rtf.txt" >/dev/null 2>&1 || true  # profile warm-up
+    pair text100k-lo "'$tool' convert '$work/text-100k.txt' '$q_pdf'" \
+        "${lo[*]} --convert-to pdf --outdir '$work/lo' '$work/text-100k.txt'"
+    row "same" text100k-lo "LibreOffice headless" "" ", $(size_mb "$work/lo/text-100k.pdf"), $(pages "$work/lo/text-100k.pdf") pages"
+    lo_size=$(stat -c %s "$work/lo/text-100k.pdf")
+fi
+if want million; then
+    echo "text to PDF, 1,000,000 lines"
+    pair text1m "'$tool' convert '$work/text-1m.txt' '$q_pdf'" "$(enscript_cmd "$work/text-1m.txt" "$e_pdf")"
+    row "1,000,000-line text to PDF" text1m "enscript + ps2pdf" ", $(size_mb "$q_pdf")" ", $(size_mb "$e_pdf")"
+fi
+if want report; then
+    echo "report to PDF, 100,000 rows"
+    pair report "'$tool' convert '$work/report-100k.txt' '$q_pdf'" "$(enscript_cmd "$work/report-100k.txt" "$e_pdf")"
+    row "100,000-row report (text) to PDF" report "enscript + ps2pdf" ", $(size_mb "$q_pdf")" ", $(size_mb "$e_pdf")"
+fi
+if want rtf; then
+    echo "RTF to PDF"
+    if "$tool" convert "$work/text-rtf.rtf" "$work/rtf.pdf" >"$work/.rtf-out" 2>&1; then
+        pair rtf "'$tool' convert '$work/text-rtf.rtf' '$work/rtf.pdf'" "${lo[*]} --convert-to pdf --outdir '$work/lo' '$work/text-rtf.rtf'"
+        row "RTF written by LibreOffice to PDF" rtf "LibreOffice headless" ", $(pages "$work/rtf.pdf") pages" \
+            ", $(pages "$work/lo/text-rtf.pdf") pages"
+    else
+        echo "  skipped: quireline convert refuses RTF input here: $(head -c 300 "$work/.rtf-out")"
+        rows+=("| RTF written by LibreOffice to PDF | skipped: RTF input refused by this build | LibreOffice headless | - |")
 fi
 
-echo "EAN-13 encodings in process"
-rm -f "$work/ean.a" "$work/ean.b"
-for ((r = 0; r < runs; r++)); do
-    "$bench" --benchmark_filter=BM_Ean13Encode --benchmark_min_time=1 --benchmark_format=json 2>/dev/null |
-        awk -F': ' '/"items_per_second"/ { gsub(/[ ,]/, "", $2); print $2 }' >> "$work/ean.a"
-    "$work/ean13_zint" 2000000 | awk '{ print $1 }' >> "$work/ean.b"
-done
-rows+=("$(awk -v q="$(median "$work/ean.a" 1)" -v p="$(median "$work/ean.b" 1)" 'BEGIN {
-    r = q / p
-    printf "| EAN-13 encodings in process | %.2f M/s | libzint %.2f M/s | %s |", q / 1e6, p / 1e6,
-        r >= 1 ? sprintf("%.2fx faster", r) : sprintf("%.2fx slower", 1 / r) }')")
-echo "  ${rows[-1]}"
-
-echo "PNG pages at 300 dpi, 100 pages"
-"$tool" convert "$work/pages-100.txt" "$work/pages.pdf" >/dev/null
-mkdir -p "$work/png-q" "$work/png-p"
-pair png "'$tool' convert '$work/pages-100.txt' '$work/png-q/page.png' --dpi 300" \
-    "pdftoppm -r 300 -png '$work/pages.pdf' '$work/png-p/page'"
-row "100 pages to PNG at 300 dpi, a page" png "pdftoppm of Quireline's PDF" "" "" 100 "s"
-
+fi
+if want ean; then
+    echo "EAN-13 encodings in process"
+    rm -f "$work/ean.a" "$work/ean.b"
+    for ((r = 0; r < runs; r++)); do
+        "$bench" --benchmark_filter=BM_Ean13Encode --benchmark_min_time=1 --benchmark_format=json 2>/dev/null |
+            awk -F': ' '/"items_per_second"/ { gsub(/[ ,]/, "", $2); print $2 }' >> "$work/ean.a"
+        "$work/ean13_zint" 2000000 | awk '{ print $1 }' >> "$work/ean.b"
+    done
+    rows+=("$(awk -v q="$(median "$work/ean.a" 1)" -v p="$(median "$work/ean.b" 1)" 'BEGIN {
+        r = q / p
+        verdict = r >= 1 ? sprintf("%.2fx faster", r) : sprintf("%.2fx slower", 1 / r)
+        printf "| EAN-13 encodings in process | %.2f M/s | libzint %.2f M/s | %s |", q / 1e6, p / 1e6, verdict }')")
+    echo "  ${rows[-1]}"
+fi
+if want png; then
+    echo "PNG pages at 300 dpi, 100 pages"
+    "$tool" convert "$work/pages-100.txt" "$work/pages.pdf" >/dev/null
+    mkdir -p "$work/png-q" "$work/png-p"
+    pair png "'$tool' convert '$work/pages-100.txt' '$work/png-q/page.png' --dpi 300" \
+        "pdftoppm -r 300 -png '$work/pages.pdf' '$work/png-p/page'"
+    row "100 pages to PNG at 300 dpi, a page" png "pdftoppm of Quireline's PDF" "" "" 100 "s"
+fi
 echo
-echo "Whole processes, medians of $runs interleaved runs ($(nproc) cores; ratios count, not seconds):"
+echo "Whole processes, medians of $runs interleaved runs ($(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg));"
+echo "wall-clock seconds, processor seconds (user + system) and peak memory; ratios count, not seconds:"
 echo
 echo "| Work | Quireline | Peer | Ratio |"
 echo "|---|---|---|---|"
 printf '%s\n' "${rows[@]}"
 echo
-awk -v q="$q_size" -v l="$lo_size" 'BEGIN { printf "PDF of 100,000 lines: Quireline %.1f MB, LibreOffice %.1f MB (%s)\n",
+want text && want lo && awk -v q="$q_size" -v l="$lo_size" 'BEGIN { printf "PDF of 100,000 lines: Quireline %.1f MB, LibreOffice %.1f MB (%s)\n",
     q / 1e6, l / 1e6, q <= l ? "not larger" : "larger" }'
