@@ -118,6 +118,18 @@ void PdfObjectWriter::appendNumber(QByteArray& out, double value, int decimals)
     out.append(buffer, end - buffer);
 }
 
+void PdfObjectWriter::appendOperand(QByteArray& out, double value)
+{
+    appendNumber(out, value);
+    out += ' ';
+}
+
+void PdfObjectWriter::appendPoint(QByteArray& out, QPointF p)
+{
+    appendOperand(out, p.x());
+    appendOperand(out, p.y());
+}
+
 void PdfObjectWriter::appendMatrix(QByteArray& out, const QTransform& m)
 {
     for (double v : {m.m11(), m.m12(), m.m21(), m.m22()}) {

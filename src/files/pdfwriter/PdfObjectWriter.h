@@ -41,6 +41,10 @@ public:
     static QByteArray deflate(const QByteArray& data);
     /// A number as PDF writes it: at most `decimals` decimals, no exponent, no trailing zeros.
     static void appendNumber(QByteArray& out, double value, int decimals = 3);
+    /// A number followed by a space, as an operand of a content-stream operator.
+    static void appendOperand(QByteArray& out, double value);
+    /// A point's two numbers, each followed by a space.
+    static void appendPoint(QByteArray& out, QPointF p);
     /// The six numbers of a matrix, each followed by a space; the turning parts with six
     /// decimals, as they multiply coordinates of thousands.
     static void appendMatrix(QByteArray& out, const QTransform& m);

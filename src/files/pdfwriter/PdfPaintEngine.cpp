@@ -14,29 +14,17 @@ constexpr QPaintEngine::PaintEngineFeatures kFeatures =
     QPaintEngine::PrimitiveTransform | QPaintEngine::PixmapTransform | QPaintEngine::PainterPaths |
     QPaintEngine::Antialiasing | QPaintEngine::AlphaBlend;
 
-void number(QByteArray& out, double value)
-{
-    PdfObjectWriter::appendNumber(out, value);
-    out += ' ';
-}
-
-void point(QByteArray& out, QPointF p)
-{
-    number(out, p.x());
-    number(out, p.y());
-}
-
-void color(QByteArray& out, QRgb rgb)
+void appendColor(QByteArray& out, QRgb rgb)
 {
     const int r = qRed(rgb);
     const int g = qGreen(rgb);
     const int b = qBlue(rgb);
     if (r == g && g == b) {
-        number(out, r / 255.0);
+        PdfObjectWriter::appendOperand(out, r / 255.0);
     } else {
-        number(out, r / 255.0);
-        number(out, g / 255.0);
-        number(out, b / 255.0);
+        PdfObjectWriter::appendOperand(out, r / 255.0);
+        PdfObjectWriter::appendOperand(out, g / 255.0);
+        PdfObjectWriter::appendOperand(out, b / 255.0);
     }
 }
 
@@ -72,7 +60,7 @@ void PdfPaintEngine::startPage(double height)
     content_.reserve(64 * 1024);
     // Twips from the top-left corner: a PDF unit is a point (20 twips) counted from the bottom.
     content_ += "0.05 0 0 -0.05 0 ";
-    number(content_, height / 20);
+    PdfObjectWriter::appendOperand(content_, height / 20);
     content_ += "cm\n";
     textOpen_ = clipOpen_ = lineMatrixValid_ = false;
     writtenClip_ = -1;
@@ -176,7 +164,7 @@ void PdfPaintEngine::setFillColor(const QColor& c)
     if (rgb == (written_.fill & 0xFFFFFF))
         return;
     written_.fill = rgb;
-    color(content_, rgb);
+    appendColor(content_, rgb);
     content_ += isGray(rgb) ? "g\n" : "rg\n";
 }
 
@@ -186,7 +174,7 @@ void PdfPaintEngine::setStrokeColor(const QColor& c)
     if (rgb == (written_.stroke & 0xFFFFFF))
         return;
     written_.stroke = rgb;
-    color(content_, rgb);
+    appendColor(content_, rgb);
     content_ += isGray(rgb) ? "G\n" : "RG\n";
 }
 
@@ -204,7 +192,7 @@ bool PdfPaintEngine::applyPen()
     }
     if (width != written_.lineWidth) {
         written_.lineWidth = width;
-        number(content_, width);
+        PdfObjectWriter::appendOperand(content_, width);
         content_ += "w\n";
     }
     const int cap = pen_.capStyle() == Qt::RoundCap ? 1 : pen_.capStyle() == Qt::SquareCap ? 2 : 0;
@@ -223,9 +211,9 @@ bool PdfPaintEngine::applyPen()
         const double unit = width > 0 ? width : 1.0;
         dash = "[";
         for (qreal d : pen_.dashPattern())
-            number(dash, d * unit);
+            PdfObjectWriter::appendOperand(dash, d * unit);
         dash += "] ";
-        number(dash, pen_.dashOffset() * unit);
+        PdfObjectWriter::appendOperand(dash, pen_.dashOffset() * unit);
         dash += "d\n";
     }
     if (dash != written_.dash) {
@@ -243,7 +231,7 @@ void PdfPaintEngine::appendPath(const QPainterPath& path)
         switch (e.type) {
         case QPainterPath::MoveToElement:
             start = e;
-            point(content_, e);
+            PdfObjectWriter::appendPoint(content_, e);
             content_ += "m\n";
             break;
         case QPainterPath::LineToElement: {
@@ -251,16 +239,16 @@ void PdfPaintEngine::appendPath(const QPainterPath& path)
             if (last && QPointF(e) == start) {
                 content_ += "h\n";  // closed: the corner is joined, not capped
             } else {
-                point(content_, e);
+                PdfObjectWriter::appendPoint(content_, e);
                 content_ += "l\n";
             }
             break;
         }
         case QPainterPath::CurveToElement:
             if (i + 2 < path.elementCount()) {
-                point(content_, e);
-                point(content_, path.elementAt(i + 1));
-                point(content_, path.elementAt(i + 2));
+                PdfObjectWriter::appendPoint(content_, e);
+                PdfObjectWriter::appendPoint(content_, path.elementAt(i + 1));
+                PdfObjectWriter::appendPoint(content_, path.elementAt(i + 2));
                 content_ += "c\n";
                 i += 2;
             }
@@ -338,9 +326,9 @@ void PdfPaintEngine::drawRects(const QRectF* rects, int count)
         return;
     const bool transformed = beginTransformed();
     for (int i = 0; i < count; ++i) {
-        point(content_, rects[i].topLeft());
-        number(content_, rects[i].width());
-        number(content_, rects[i].height());
+        PdfObjectWriter::appendPoint(content_, rects[i].topLeft());
+        PdfObjectWriter::appendOperand(content_, rects[i].width());
+        PdfObjectWriter::appendOperand(content_, rects[i].height());
         content_ += "re\n";
     }
     content_ += fill && stroke ? "B\n" : fill ? "f\n" : "S\n";
@@ -358,9 +346,9 @@ void PdfPaintEngine::drawLines(const QLineF* lines, int count)
         return;
     const bool transformed = beginTransformed();
     for (int i = 0; i < count; ++i) {
-        point(content_, lines[i].p1());
+        PdfObjectWriter::appendPoint(content_, lines[i].p1());
         content_ += "m ";
-        point(content_, lines[i].p2());
+        PdfObjectWriter::appendPoint(content_, lines[i].p2());
         content_ += "l\n";
     }
     content_ += "S\n";
@@ -427,10 +415,10 @@ void PdfPaintEngine::drawImage(const QRectF& target, const QImage& image, const 
     if (!matrix_.isIdentity())
         PdfObjectWriter::appendMatrix(content_, matrix_), content_ += "cm ";
     // The image's unit square, turned upright on a page whose Y grows downwards.
-    number(content_, target.width());
+    PdfObjectWriter::appendOperand(content_, target.width());
     content_ += "0 0 ";
-    number(content_, -target.height());
-    point(content_, QPointF(target.left(), target.top() + target.height()));
+    PdfObjectWriter::appendOperand(content_, -target.height());
+    PdfObjectWriter::appendPoint(content_, QPointF(target.left(), target.top() + target.height()));
     content_ += "cm /Im" + QByteArray::number(object) + " Do Q\n";
 }
 

@@ -19,12 +19,6 @@ namespace {
 // moved into place (in twips: a twentieth of a point).
 constexpr double kDriftTwips = 1.0;
 
-void number(QByteArray& out, double value)
-{
-    PdfObjectWriter::appendNumber(out, value);
-    out += ' ';
-}
-
 bool hasRightToLeft(const QString& text)
 {
     for (QChar c : text) {
@@ -160,7 +154,7 @@ void PdfPaintEngine::showRun(const QGlyphRun& run, const std::vector<QStringView
         setStrokeColor(pen_.color());
         if (written_.lineWidth != size / 30) {
             written_.lineWidth = size / 30;
-            number(content_, written_.lineWidth);
+            PdfObjectWriter::appendOperand(content_, written_.lineWidth);
             content_ += "w\n";
         }
     }
@@ -180,8 +174,8 @@ void PdfPaintEngine::showRun(const QGlyphRun& run, const std::vector<QStringView
         if (upright && lineMatrixValid_ && lineMatrix_.m11() == 1 && lineMatrix_.m12() == 0 &&
             lineMatrix_.m21() == 0 && lineMatrix_.m22() == -1) {
             // A move from the start of the last line: runs of lines compress to almost nothing.
-            number(content_, tm.dx() - lineMatrix_.dx());
-            number(content_, lineMatrix_.dy() - tm.dy());
+            PdfObjectWriter::appendOperand(content_, tm.dx() - lineMatrix_.dx());
+            PdfObjectWriter::appendOperand(content_, lineMatrix_.dy() - tm.dy());
             content_ += "Td\n";
         } else {
             PdfObjectWriter::appendMatrix(content_, tm);
@@ -199,7 +193,7 @@ void PdfPaintEngine::showRun(const QGlyphRun& run, const std::vector<QStringView
             written_.font = code.font;
             written_.fontSize = size;
             content_ += "/F" + QByteArray::number(code.font) + ' ';
-            number(content_, size);
+            PdfObjectWriter::appendOperand(content_, size);
             content_ += "Tf\n";
         }
         const QPointF at = positions[i] + offset;
