@@ -8,7 +8,10 @@
 #include "rendering/PictureCache.h"
 
 #include <QImageWriter>
+#include <QThread>
 #include <algorithm>
+#include <cerrno>
+#include <new>
 #include <thread>
 
 namespace quireline {
@@ -22,7 +25,7 @@ PageFilesWriter::~PageFilesWriter() = default;
 
 int PageFilesWriter::defaultThreads()
 {
-    return int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    return std::clamp(QThread::idealThreadCount(), 1, 8);  // the cores this process may use
 }
 
 void PageFilesWriter::failed(int32_t page, const FileProblem& why)
@@ -35,16 +38,21 @@ void PageFilesWriter::runJob(PageJob& job, QImage& own)
 {
     std::optional<FileProblem> why;
     QImage picture = job.drawn ? std::move(job.picture) : std::move(own);
-    if (!job.drawn && !draw_(job.page, picture, &job.missingPictures)) {
-        why = FileProblem{job.name, QStringLiteral("The page is too large to draw in memory"), 0};
-    } else {
-        QImageWriter writer(&job.file->device(), format_);
-        if (!writer.write(picture)) {
-            job.file->fail(writer.errorString());
-            why = job.file->problem();
-        } else if (!job.file->finish()) {  // closed now: a long document does not hold a file open per page
-            why = job.file->problem();
+    try {
+        if (!job.drawn && !draw_(job.page, picture, &job.missingPictures)) {
+            why = FileProblem{job.name, QStringLiteral("The page is too large to draw in memory"), 0};
+        } else {
+            QImageWriter writer(&job.file->device(), format_);
+            if (!writer.write(picture)) {
+                job.file->fail(writer.errorString());
+                why = job.file->problem();
+            } else if (!job.file->finish()) {  // closed now: a long document does not hold a file open per page
+                why = job.file->problem();
+            }
         }
+    } catch (const std::bad_alloc&) {  // on a worker thread it would end the process
+        why = FileProblem{job.name, QStringLiteral("Memory ran out"), ENOMEM};
+        picture = QImage();
     }
     std::lock_guard lock(mutex_);
     if (why) {
@@ -95,7 +103,9 @@ bool PageFilesWriter::write(FileProblem* problem, QStringList* written)
     const int64_t pages = int64_t(lastPage) + 1;
     // A laid-out text document is used by its own thread only: its pages are drawn here.
     const bool drawHere = document_.flowedPages() != nullptr;
-    const int asked = threads_ > 0 ? threads_ : defaultThreads();
+    int asked = threads_ > 0 ? threads_ : defaultThreads();
+    if (pictureBytes_ > 0)  // every thread holds a picture: large ones take fewer threads
+        asked = int(std::clamp<int64_t>(kPictureMemory / pictureBytes_, 1, asked));
     const int workers = asked > 1 && pages > 1 ? int(std::min<int64_t>(asked, pages)) : 0;
     const size_t queueLimit = size_t(std::max(workers, 1));
 

@@ -53,6 +53,10 @@ public:
     /// The threads to draw and compress on (0: defaultThreads()); 1 does all of it on the
     /// calling thread.
     void setThreads(int threads) { threads_ = threads; }
+    /// The bytes of a page's picture: fewer threads draw when their pictures together would
+    /// take more than kPictureMemory.
+    void setPictureBytes(int64_t bytes) { pictureBytes_ = bytes; }
+    static constexpr int64_t kPictureMemory = int64_t(1) << 30;
 
     /// Writes the files. False with the problem of the lowest page that failed (or of the page
     /// reached when the work was cancelled), and then no file has changed; *written lists the
@@ -85,6 +89,7 @@ private:
     FileName fileOf_;
     QByteArray format_;
     int threads_ = 0;
+    int64_t pictureBytes_ = 0;
 
     std::mutex mutex_;
     std::condition_variable changed_;  // a page finished or a job was taken (the caller waits)

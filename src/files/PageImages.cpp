@@ -25,6 +25,11 @@ bool drawCleanPage(const DocumentEngine& engine, int32_t page, double twipsPerPi
     picture = surface.takeImage();
     return true;
 }
+
+int64_t pictureBytes(QSize size)
+{
+    return int64_t(size.width()) * size.height() * 4;  // QImage::Format_RGB32
+}
 } // namespace
 
 QString PageImages::bitmapFileName(const QString& outputFile, int32_t page)
@@ -55,6 +60,7 @@ bool PageImages::WriteBitmapFiles(const DocumentEngine& engine, const QString& o
     };
     PageFilesWriter pages(engine.document(), draw, [&](int32_t n) { return bitmapFileName(outputFile, n); }, "bmp");
     pages.setThreads(threads);
+    pages.setPictureBytes(pictureBytes(PageImageSurface::pictureSize(g.pageWidth, g.pageHeight, tpp, tpp)));
     return pages.write(problem, written);
 }
 
@@ -80,6 +86,8 @@ bool PageImages::writePng(const DocumentEngine& engine, const QString& path, dou
     };
     PageFilesWriter pages(engine.document(), draw, fileOf, "png");
     pages.setThreads(threads);
+    const QSizeF first = PageFormat::pageSize(engine.document(), engine.geometry(), 0);
+    pages.setPictureBytes(pictureBytes(PageImageSurface::pictureSize(first.width(), first.height(), 1440.0 / dpi, 1440.0 / dpi)));
     return pages.write(problem, written);
 }
 

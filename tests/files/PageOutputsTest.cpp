@@ -279,6 +279,30 @@ TEST_F(PageOutputs, PagesDrawnTogetherEqualPagesDrawnOneAtATime)
     EXPECT_EQ(messages.size(), 1) << "told once for the document";
 }
 
+// The pages of a laid-out text are drawn on the calling thread (its text document is not for
+// other threads) and compressed on the others: the same pages as drawn one after another.
+TEST_F(PageOutputs, LaidOutTextPagesAreTheSameWhateverTheThreads)
+{
+    QString rtf = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}\\f0\\fs24 ");
+    for (int n = 1; n <= 150; ++n)
+        rtf += QStringLiteral("Line %1 of the laid-out text\\par\n").arg(n);
+    Preview p;
+    ASSERT_TRUE(p.LoadRTFString(rtf + QLatin1Char('}')));
+    ASSERT_GE(engine().document().lastPage, 2);
+    QStringList together;
+    QStringList alone;
+    FileProblem problem;
+    ASSERT_TRUE(PageImages::writePng(engine(), path(QStringLiteral("together.png")), 50, &problem, &together, 4));
+    ASSERT_TRUE(PageImages::writePng(engine(), path(QStringLiteral("alone.png")), 50, &problem, &alone, 1));
+    ASSERT_EQ(together.size(), engine().document().lastPage + 1);
+    for (qsizetype n = 0; n < together.size(); ++n) {
+        const QImage page = rgb32(QImage(together[n]));
+        EXPECT_TRUE(page == rgb32(QImage(alone[n]))) << "page " << n + 1;
+        EXPECT_FALSE(n > 0 && page == rgb32(QImage(together[n - 1]))) << "page " << n + 1 << " repeats the one before";
+    }
+    engine().document().leaveRtfDocumentMode();
+}
+
 // Progress is told on the calling thread for each page in order, however many threads draw;
 // a cancel from a progress listener stops the work and leaves no file, not even a temporary one.
 TEST_F(PageOutputs, PagesTellTheirProgressInOrderAndACancelLeavesNoFile)
