@@ -53,8 +53,8 @@ void BM_DrawMiddlePage(benchmark::State& state)
 }
 BENCHMARK(BM_DrawMiddlePage)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// Twenty report pages of 200 records written as PNG files at range(0) dpi: drawing and
-// compressing together, on as many threads as the machine gives.
+// Twenty report pages of 200 records written as PNG files at range(0) dpi, drawn and compressed
+// on range(1) threads (0: as many as the machine gives; 1: all on the calling thread).
 void BM_WritePngPages(benchmark::State& state)
 {
     constexpr int kPages = 20;
@@ -68,11 +68,18 @@ void BM_WritePngPages(benchmark::State& state)
     DocumentEngine& engine = ComponentState::current().engine();
     for (auto _ : state) {
         FileProblem problem;
-        if (!PageImages::writePng(engine, dir.filePath(QStringLiteral("page.png")), double(state.range(0)), &problem))
+        if (!PageImages::writePng(engine, dir.filePath(QStringLiteral("page.png")), double(state.range(0)), &problem,
+                                  nullptr, int(state.range(1))))
             state.SkipWithError(qPrintable(problem.text()));
     }
     state.counters["pages/s"] = benchmark::Counter(double(kPages), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_WritePngPages)->Arg(96)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WritePngPages)
+    ->Args({96, 1})
+    ->Args({96, 0})
+    ->Args({300, 1})
+    ->Args({300, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

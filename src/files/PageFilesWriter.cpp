@@ -118,10 +118,28 @@ bool PageFilesWriter::write(FileProblem* problem, QStringList* written)
     FontCatalog::ensureRegistered();  // here, before any worker measures a text
     FileSetWriter files;
     ProgressReporter::Task progress(QStringLiteral("Please wait@34"), pages);
-    std::vector<std::thread> threads;
-    threads.reserve(size_t(workers));
+    // The workers end before this function does, whichever way it ends (a progress listener
+    // may throw): a thread left running would end the process.
+    struct Workers {
+        PageFilesWriter& owner;
+        std::vector<std::thread> threads;
+        void stop()
+        {
+            {
+                std::lock_guard lock(owner.mutex_);
+                owner.closed_ = true;
+                owner.queue_.clear();  // pages no longer wanted: the set is complete or has failed
+            }
+            owner.ready_.notify_all();
+            for (std::thread& thread : threads)
+                thread.join();
+            threads.clear();
+        }
+        ~Workers() { stop(); }
+    } threads{*this, {}};
+    threads.threads.reserve(size_t(workers));
     for (int i = 0; i < workers; ++i)
-        threads.emplace_back([this] { workLoop(); });
+        threads.threads.emplace_back([this] { workLoop(); });
 
     QImage own;  // this thread's picture when it draws and writes pages itself
     int32_t next = 0;         // the next page to open
@@ -176,11 +194,8 @@ bool PageFilesWriter::write(FileProblem* problem, QStringList* written)
         }
         changed_.wait(lock);
     }
-    closed_ = true;
-    ready_.notify_all();
     lock.unlock();
-    for (std::thread& thread : threads)
-        thread.join();
+    threads.stop();
 
     if (failure_)
         files.fail(failure_->second);

@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <stdexcept>
 #include <vector>
 
 using namespace quireline;
@@ -343,6 +344,30 @@ TEST_F(PageOutputs, PagesTellTheirProgressInOrderAndACancelLeavesNoFile)
         }
         ProgressReporter::removeListener(listener);
     }
+}
+
+// A progress listener that throws ends the writing, not the process: the threads end first and
+// no file is left behind.
+TEST_F(PageOutputs, AThrowingProgressListenerLeavesNoFileAndNoThread)
+{
+    Preview p;
+    for (int n = 0; n < 10; ++n) {
+        if (n > 0)
+            p.NewPage();
+        p.AddTextAt(QStringLiteral("Page %1").arg(n + 1), 1440, 1440);
+    }
+    const int listener = ProgressReporter::addListener([](const ProgressEvent& event) {
+        if (event.kind == ProgressEvent::Kind::Advanced && event.page == 3)
+            throw std::runtime_error("the host gives up");
+    });
+    FileProblem problem;
+    EXPECT_THROW(PageImages::writePng(engine(), path(QStringLiteral("page.png")), 20, &problem, nullptr, 4),
+                 std::runtime_error);
+    ProgressReporter::removeListener(listener);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    QStringList files;
+    EXPECT_TRUE(PageImages::writePng(engine(), path(QStringLiteral("page.png")), 20, &problem, &files, 4));
+    EXPECT_EQ(files.size(), 10);
 }
 
 TEST_F(PageOutputs, PdfPagesHaveTheirOwnSizesAndRealText)
