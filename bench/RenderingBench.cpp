@@ -1,4 +1,6 @@
-// Drawing pages: a busy page, and one page in the middle of a long document.
+// Drawing pages: a busy page, one page in the middle of a long document, and a document
+// written as page images.
+#include "files/PageImages.h"
 #include "preview/ComponentState.h"
 #include "recording/DocumentEngine.h"
 #include "rendering/PageImageSurface.h"
@@ -8,6 +10,7 @@
 
 #include <quireline/Preview.h>
 
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace quireline;
@@ -49,5 +52,34 @@ void BM_DrawMiddlePage(benchmark::State& state)
     state.counters["records"] = preview.Count();
 }
 BENCHMARK(BM_DrawMiddlePage)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Twenty report pages of 200 records written as PNG files at range(0) dpi, drawn and compressed
+// on range(1) threads (0: as many as the machine gives; 1: all on the calling thread).
+void BM_WritePngPages(benchmark::State& state)
+{
+    constexpr int kPages = 20;
+    Preview preview;
+    for (int page = 0; page < kPages; ++page) {
+        if (page > 0)
+            preview.NewPage();
+        recordPage(preview, 200);
+    }
+    QTemporaryDir dir;
+    DocumentEngine& engine = ComponentState::current().engine();
+    for (auto _ : state) {
+        FileProblem problem;
+        if (!PageImages::writePng(engine, dir.filePath(QStringLiteral("page.png")), double(state.range(0)), &problem,
+                                  nullptr, int(state.range(1))))
+            state.SkipWithError(qPrintable(problem.text()));
+    }
+    state.counters["pages/s"] = benchmark::Counter(double(kPages), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_WritePngPages)
+    ->Args({96, 1})
+    ->Args({96, 0})
+    ->Args({300, 1})
+    ->Args({300, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

@@ -22,18 +22,22 @@ public:
     /// Every page as the preview draws it (screen resolution, the document's page size, the
     /// options given) into its bitmap file. An empty document writes nothing. False with the
     /// problem when the files could not be written; *written lists the files written.
+    /// Pages are drawn and compressed on `threads` threads (0: one per core, at most eight;
+    /// see PageFilesWriter).
     static bool WriteBitmapFiles(const DocumentEngine& engine, const QString& outputFile, const RenderOptions& options,
-                                 FileProblem* problem, QStringList* written = nullptr);
+                                 FileProblem* problem, QStringList* written = nullptr, int threads = 0);
+
+    /// Page `page` (from 0) at its own sheet size and `dpi` dots per inch (1 to 2400), as the PDF
+    /// output draws it; null outside the document or the range, or when too large for memory.
+    /// Drawn on the calling thread.
+    static QImage pageImage(const DocumentEngine& engine, int32_t page, double dpi);
 
     /// Every page at its own sheet size, `dpi` dots per inch, as PNG files: `path` itself for
     /// a one-page document, else path's base name followed by "-1", "-2", ... False with the
-    /// problem when the files could not be written; *written lists the files written.
-    /// Page `page` (from 0) at its own sheet size and `dpi` dots per inch (1 to 2400), as the PDF
-    /// output draws it; null outside the document or the range, or when too large for memory.
-    static QImage pageImage(const DocumentEngine& engine, int32_t page, double dpi);
-
+    /// problem when the files could not be written; *written lists the files written. Pages
+    /// are drawn and compressed on `threads` threads (0: one per core, at most eight).
     static bool writePng(const DocumentEngine& engine, const QString& path, double dpi, FileProblem* problem,
-                         QStringList* written = nullptr);
+                         QStringList* written = nullptr, int threads = 0);
 };
 
 } // namespace quireline

@@ -5,6 +5,7 @@ target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/HtmlOutput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoadProgress.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MarkedTextLoader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PageFilesWriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PageImages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PclTextLoader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PdfOutput.cpp

@@ -96,6 +96,12 @@ TextMetrics& TextMetrics::instance()
     return metrics;
 }
 
+void TextMetrics::clear()
+{
+    last_ = nullptr;
+    fonts_.clear();
+}
+
 TextMetrics::FontEntry& TextMetrics::entry(const FontSpec& font)
 {
     if (last_ && font == lastSpec_)

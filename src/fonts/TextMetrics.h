@@ -19,8 +19,11 @@ namespace quireline {
 /// table reads per character once a font has been seen.
 class TextMetrics {
 public:
-    /// The metrics of this thread (fonts belong to the GUI thread).
+    /// The metrics of this thread (a font is used on the thread that made it only).
     static TextMetrics& instance();
+    /// Lets go of the fonts measured so far (a thread that ends lets go of its fonts while Qt
+    /// still knows the thread).
+    void clear();
 
     /// Width of the widest line, rounded to whole twips.
     int32_t width(const FontSpec& font, const QString& text);

@@ -102,7 +102,8 @@ public:
     /// The text at the start of a line that began a page in the last text file loaded.
     QString pageMarker;
     /// Pictures of the records that could not be read when a page was drawn; each is told to
-    /// the user once for the document.
+    /// the user once for the document. Used on the document's thread only: pages drawn on
+    /// other threads hand their missing pictures back (PageRenderer::drawPage).
     mutable QSet<QString> missingPictures;
 
 private:

@@ -179,7 +179,7 @@ void PageRenderer::DrawRtfPage(const FlowedPages& pages, int32_t page, DrawingSu
 }
 
 void PageRenderer::drawPage(const Document& document, int32_t page, DrawingSurface& surface,
-                            const RenderOptions& options, double pageWidth)
+                            const RenderOptions& options, double pageWidth, QStringList* missingPictures)
 {
     if (const FlowedPages* flowed = document.flowedPages()) {
         DrawRtfPage(*flowed, page, surface, options);
@@ -190,8 +190,12 @@ void PageRenderer::drawPage(const Document& document, int32_t page, DrawingSurfa
         return;
     for (const int32_t position : document.pageRecords(page)) {
         const DrawingRecord& record = store->at(position);
-        if (!drawRecord(record, surface, options, pageWidth))
+        if (drawRecord(record, surface, options, pageWidth))
+            continue;
+        if (!missingPictures)
             reportMissingPicture(document, record.sText);
+        else if (!missingPictures->contains(record.sText))
+            missingPictures->append(record.sText);
     }
     outlinePrintableArea(surface, options);
 }

@@ -4,6 +4,7 @@
 #include "rendering/RenderOptions.h"
 
 #include <QImage>
+#include <QStringList>
 #include <initializer_list>
 
 namespace quireline {
@@ -15,9 +16,12 @@ public:
     /// Draws page `page` (from 0) of the document on a surface whose width is `pageWidth`
     /// twips (right-to-left pages are mirrored across it). A document with flowed pages draws
     /// those instead of its records (DrawRtfPage). A picture that cannot be read is
-    /// left out and told to the user (a warning), once for the document.
+    /// left out and told to the user (a warning), once for the document; when
+    /// `missingPictures` is given, it is added there instead (once), for the caller to tell
+    /// with reportMissingPicture: a page drawn on another thread touches neither the
+    /// document's list of missing pictures nor that thread's messages.
     static void drawPage(const Document& document, int32_t page, DrawingSurface& surface,
-                         const RenderOptions& options, double pageWidth);
+                         const RenderOptions& options, double pageWidth, QStringList* missingPictures = nullptr);
     /// Draws page `page` of the document's flowed pages (a loaded RTF document, a host's text
     /// document) on the surface, then the printable area's outline when the options ask.
     static void DrawRtfPage(const FlowedPages& pages, int32_t page, DrawingSurface& surface,

@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include "common/ProgressReporter.h"
 #include "files/PageImages.h"
 #include "files/PdfOutput.h"
 
@@ -12,6 +13,9 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <stdexcept>
+#include <vector>
 
 using namespace quireline;
 
@@ -38,6 +42,39 @@ protected:
         p.AddTextAt(QStringLiteral("Third page"), 1440, 1440);
         p.DrawLine(1440, 3000, 5760, 3300, 0, 2);
     }
+    // Six pages of everything a page can hold: texts in the metric fonts and in scripts they
+    // lack, shapes and hatches, turned and circular text, a picture, a barcode, and a picture
+    // that cannot be found. One page is landscape, so pages of two sizes share the threads.
+    void mixedPages(Preview& p, const QString& picture, const QString& missing)
+    {
+        const char* const faces[] = {"Times New Roman", "Arial", "Courier New"};
+        for (int n = 0; n < 6; ++n) {
+            if (n > 0)
+                p.NewPage();
+            p.setOrientation(n == 3 ? 2 : 1);
+            p.setFontName(QString::fromLatin1(faces[n % 3]));
+            p.setFontSize(11 + n);
+            p.setFontBold(n % 2 == 1);
+            p.setFontItalic(n % 3 == 2);
+            p.AddTextAt(QStringLiteral("Page %1: the quick brown fox jumps over the lazy dog").arg(n + 1), 1440, 1440);
+            p.AddTextAt(QString::fromUtf8("مرحبا بالعالم 中文字体 ひらがな भारत Ελληνικά"), 1440, 2000);
+            p.setFillStyle(2 + n % 6);
+            p.setFillColor(rgb(0, 0x80, 0xC0));
+            p.DrawLine(1440, 2600, 4000 + n * 200, 3800, rgb(0xC0, 0, 0), 1);
+            p.setFillStyle(0);
+            p.DrawCircle(6000, 3200, 600 + n * 40, rgb(0, 0x60, 0));
+            p.DrawCircle(8000, 3200, 500, 0, -0.5, -2.5);
+            p.DrawPSet(9000 + n * 30, 2700, rgb(0x20, 0x20, 0xFF));
+            p.setTextRotation(30 + n * 45);
+            p.AddTextAt(QStringLiteral("turned"), 3000, 6000);
+            p.setTextRotation(0);
+            p.DrawCircularText(QStringLiteral("AROUND THE CIRCLE"), 90, 900, 7000, 6500, 270, n % 2 == 0);
+            p.DrawPicture(picture, 1440 + n * 100, 8000);
+            p.DrawPicture(missing, 5000, 8000);
+            ASSERT_TRUE(p.AddBarCode(QStringLiteral("590123412345"), prEAN13, 1440, 10000, 3000, 1200));
+        }
+    }
+    static QImage rgb32(const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); }
     // Width in pixels of the dark box on row y.
     static int boxWidth(const QImage& image, int y)
     {
@@ -117,8 +154,9 @@ TEST_F(PageOutputs, PngPagesAtTheirOwnSizeAndResolution)
     EXPECT_FALSE(problem.reason.isEmpty());
 }
 
-// Pages of one size share a few pictures and are compressed on several threads: each file
-// must still show its own page only, and a failure anywhere names the first page that failed.
+// Pages of one size share a few pictures and are drawn and compressed on several threads:
+// each file must still show its own page only, and a failure anywhere names the lowest page
+// that failed, whether its file could not be opened or could not be written.
 TEST_F(PageOutputs, ManyPagesKeepTheirOwnContentsAndTheFirstFailureIsReported)
 {
     constexpr int kPages = 12;
@@ -129,30 +167,207 @@ TEST_F(PageOutputs, ManyPagesKeepTheirOwnContentsAndTheFirstFailureIsReported)
         // Page n: a box on row band n, so ink left over from another page shows on its row.
         p.DrawLine(1440, 1440 + n * 720, 1440 + (n + 1) * 360, 1440 + n * 720 + 300, 0, 2);
     }
-    FileProblem problem;
-    QStringList files;
-    ASSERT_TRUE(PageImages::writePng(engine(), path(QStringLiteral("many.png")), 36, &problem, &files))
-        << problem.text().toStdString();
-    ASSERT_EQ(files.size(), kPages);
-    for (int n = 0; n < kPages; ++n) {
-        EXPECT_EQ(files[n], path(QStringLiteral("many-%1.png").arg(n + 1)));
-        const QImage image(files[n]);
-        ASSERT_FALSE(image.isNull()) << n;
-        for (int band = 0; band < kPages; ++band) {
-            const int row = (1440 + band * 720 + 150) / 40;  // 36 dpi: 40 twips a pixel
-            EXPECT_NEAR(boxWidth(image, row), band == n ? 9 * (n + 1) : 0, 2) << "page " << n << " band " << band;
+    for (const int threads : {1, 3, 8}) {
+        QTemporaryDir out;
+        const auto file = [&](int page) { return out.filePath(QStringLiteral("many-%1.png").arg(page)); };
+        FileProblem problem;
+        QStringList files;
+        ASSERT_TRUE(PageImages::writePng(engine(), out.filePath(QStringLiteral("many.png")), 36, &problem, &files, threads))
+            << problem.text().toStdString();
+        ASSERT_EQ(files.size(), kPages);
+        std::vector<QByteArray> before;
+        for (int n = 0; n < kPages; ++n) {
+            EXPECT_EQ(files[n], file(n + 1));
+            const QImage image(files[n]);
+            ASSERT_FALSE(image.isNull()) << n;
+            for (int band = 0; band < kPages; ++band) {
+                const int row = (1440 + band * 720 + 150) / 40;  // 36 dpi: 40 twips a pixel
+                EXPECT_NEAR(boxWidth(image, row), band == n ? 9 * (n + 1) : 0, 2)
+                    << threads << " threads, page " << n << " band " << band;
+            }
+            QFile f(files[n]);
+            before.push_back(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+        }
+
+        // Page 9's file cannot be opened (a folder has its name); page 5's is opened but cannot
+        // be written (the device is full), which shows only once the page is drawn.
+        ASSERT_TRUE(QFile::remove(file(9)));
+        ASSERT_TRUE(QDir(out.path()).mkdir(QStringLiteral("many-9.png")));
+        ASSERT_TRUE(QFile::remove(file(5)));
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), file(5)));
+        p.setPage(2);
+        p.AddTextAt(QStringLiteral("changed"), 1440, 9000);
+        EXPECT_FALSE(PageImages::writePng(engine(), out.filePath(QStringLiteral("many.png")), 36, &problem, &files,
+                                          threads));
+        EXPECT_EQ(problem.text(), file(5) + QStringLiteral(": No space left on device")) << threads << " threads";
+        EXPECT_TRUE(files.isEmpty());
+        for (int n = 0; n < kPages; ++n) {
+            if (n == 4 || n == 8)
+                continue;
+            QFile f(file(n + 1));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << n;
+            EXPECT_EQ(f.readAll(), before[size_t(n)]) << threads << " threads: page " << n + 1 << " changed";
+        }
+        // No temporary file is left: the pages, the folder and the link only.
+        EXPECT_EQ(QDir(out.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot).size(),
+                  kPages);
+        // The last record goes again, for the next round.
+        p.KillDoc();
+        for (int n = 0; n < kPages; ++n) {
+            if (n > 0)
+                p.NewPage();
+            p.DrawLine(1440, 1440 + n * 720, 1440 + (n + 1) * 360, 1440 + n * 720 + 300, 0, 2);
         }
     }
+}
 
-    // Pages 5 and 9 cannot be written; pages after them may already be compressed.
-    for (const char* name : {"many-5.png", "many-9.png"}) {
-        ASSERT_TRUE(QFile::remove(path(QString::fromLatin1(name))));
-        ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromLatin1(name)));
+// Pages drawn on several threads at once are the pages drawn one after another on the
+// calling thread, pixel for pixel, in PNG and in bitmap files alike; the picture that cannot be
+// found is told once for the document, on the calling thread.
+TEST_F(PageOutputs, PagesDrawnTogetherEqualPagesDrawnOneAtATime)
+{
+    QImage logo(60, 40, QImage::Format_RGB32);
+    for (int y = 0; y < logo.height(); ++y)
+        for (int x = 0; x < logo.width(); ++x)
+            logo.setPixel(x, y, qRgb(x * 4, y * 6, 255 - x * 4));
+    const QString picture = path(QStringLiteral("logo.png"));
+    ASSERT_TRUE(logo.save(picture));
+    const QString missing = path(QStringLiteral("nowhere.png"));
+    Preview p;
+    mixedPages(p, picture, missing);
+    ASSERT_EQ(engine().document().lastPage, 5);
+    QDir(dir.path()).mkdir(QStringLiteral("one"));
+    QDir(dir.path()).mkdir(QStringLiteral("four"));
+
+    FileProblem problem;
+    QStringList together;
+    ASSERT_TRUE(PageImages::writePng(engine(), path(QStringLiteral("four/page.png")), 100, &problem, &together, 4))
+        << problem.text().toStdString();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Print Preview: The picture %1 cannot be found; the pages are drawn "
+                                                   "without it.").arg(missing)});
+    QStringList alone;
+    ASSERT_TRUE(PageImages::writePng(engine(), path(QStringLiteral("one/page.png")), 100, &problem, &alone, 1))
+        << problem.text().toStdString();
+    ASSERT_EQ(together.size(), 6);
+    ASSERT_EQ(alone.size(), 6);
+    for (int n = 0; n < 6; ++n) {
+        const QImage drawnTogether = rgb32(QImage(together[n]));
+        const QImage drawnAlone = rgb32(QImage(alone[n]));
+        ASSERT_FALSE(drawnTogether.isNull()) << n;
+        EXPECT_EQ(drawnTogether.size(), n == 3 ? QSize(1170, 827) : QSize(827, 1170)) << n;
+        EXPECT_TRUE(drawnTogether == drawnAlone) << "page " << n + 1;
+        EXPECT_TRUE(drawnTogether == rgb32(PageImages::pageImage(engine(), n, 100))) << "page " << n + 1;
+        // The picture is on the page: its deep blue corner shows.
+        int blue = 0;
+        for (int y = 0; y < drawnTogether.height(); ++y)
+            for (int x = 0; x < drawnTogether.width(); ++x) {
+                const QRgb c = drawnTogether.pixel(x, y);
+                blue += qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60;
+            }
+        EXPECT_GT(blue, 50) << "page " << n + 1;
     }
-    EXPECT_FALSE(PageImages::writePng(engine(), path(QStringLiteral("many.png")), 36, &problem, &files));
-    EXPECT_EQ(problem.text(), path(QStringLiteral("many-5.png")) + QStringLiteral(": Is a directory"));
-    EXPECT_TRUE(files.isEmpty());
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), kPages - 2);  // no temporary files left
+
+    QStringList bitmapsTogether;
+    QStringList bitmapsAlone;
+    const RenderOptions options;
+    ASSERT_TRUE(PageImages::WriteBitmapFiles(engine(), path(QStringLiteral("four/sheet.bmp")), options, &problem,
+                                             &bitmapsTogether, 4));
+    ASSERT_TRUE(PageImages::WriteBitmapFiles(engine(), path(QStringLiteral("one/sheet.bmp")), options, &problem,
+                                             &bitmapsAlone, 1));
+    ASSERT_EQ(bitmapsTogether.size(), 6);
+    for (int n = 0; n < 6; ++n)
+        EXPECT_TRUE(rgb32(QImage(bitmapsTogether[n])) == rgb32(QImage(bitmapsAlone[n]))) << "bitmap " << n;
+    EXPECT_EQ(messages.size(), 1) << "told once for the document";
+}
+
+// The pages of a laid-out text are drawn on the calling thread (its text document is not for
+// other threads) and compressed on the others: the same pages as drawn one after another.
+TEST_F(PageOutputs, LaidOutTextPagesAreTheSameWhateverTheThreads)
+{
+    QString rtf = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}\\f0\\fs24 ");
+    for (int n = 1; n <= 150; ++n)
+        rtf += QStringLiteral("Line %1 of the laid-out text\\par\n").arg(n);
+    Preview p;
+    ASSERT_TRUE(p.LoadRTFString(rtf + QLatin1Char('}')));
+    ASSERT_GE(engine().document().lastPage, 2);
+    QStringList together;
+    QStringList alone;
+    FileProblem problem;
+    ASSERT_TRUE(PageImages::writePng(engine(), path(QStringLiteral("together.png")), 50, &problem, &together, 4));
+    ASSERT_TRUE(PageImages::writePng(engine(), path(QStringLiteral("alone.png")), 50, &problem, &alone, 1));
+    ASSERT_EQ(together.size(), engine().document().lastPage + 1);
+    for (qsizetype n = 0; n < together.size(); ++n) {
+        const QImage page = rgb32(QImage(together[n]));
+        EXPECT_TRUE(page == rgb32(QImage(alone[n]))) << "page " << n + 1;
+        EXPECT_FALSE(n > 0 && page == rgb32(QImage(together[n - 1]))) << "page " << n + 1 << " repeats the one before";
+    }
+    engine().document().leaveRtfDocumentMode();
+}
+
+// Progress is told on the calling thread for each page in order, however many threads draw;
+// a cancel from a progress listener stops the work and leaves no file, not even a temporary one.
+TEST_F(PageOutputs, PagesTellTheirProgressInOrderAndACancelLeavesNoFile)
+{
+    Preview p;
+    for (int n = 0; n < 12; ++n) {
+        if (n > 0)
+            p.NewPage();
+        p.AddTextAt(QStringLiteral("Page %1").arg(n + 1), 1440, 1440);
+    }
+    for (const int threads : {1, 4}) {
+        std::vector<int64_t> pages;
+        int64_t cancelAt = 0;
+        const int listener = ProgressReporter::addListener([&](const ProgressEvent& event) {
+            if (event.kind != ProgressEvent::Kind::Advanced)
+                return;
+            pages.push_back(event.page);
+            if (event.page == cancelAt)
+                ProgressReporter::requestCancel();
+        });
+        FileProblem problem;
+        QStringList files;
+        ASSERT_TRUE(PageImages::writePng(engine(), path(QStringLiteral("all.png")), 20, &problem, &files, threads));
+        const std::vector<int64_t> everyPage = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+        EXPECT_EQ(pages, everyPage) << threads << " threads";
+
+        QTemporaryDir cancelled;
+        for (const int64_t at : {int64_t(1), int64_t(7), int64_t(12)}) {
+            cancelAt = at;
+            pages.clear();
+            EXPECT_FALSE(PageImages::writePng(engine(), cancelled.filePath(QStringLiteral("page.png")), 20, &problem,
+                                              &files, threads));
+            EXPECT_EQ(problem.reason, QStringLiteral("Cancelled")) << threads << " threads, page " << at;
+            EXPECT_TRUE(files.isEmpty());
+            EXPECT_EQ(pages.back(), at) << "nothing more is told after the cancel";
+            EXPECT_TRUE(QDir(cancelled.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty())
+                << threads << " threads, page " << at;
+        }
+        ProgressReporter::removeListener(listener);
+    }
+}
+
+// A progress listener that throws ends the writing, not the process: the threads end first and
+// no file is left behind.
+TEST_F(PageOutputs, AThrowingProgressListenerLeavesNoFileAndNoThread)
+{
+    Preview p;
+    for (int n = 0; n < 10; ++n) {
+        if (n > 0)
+            p.NewPage();
+        p.AddTextAt(QStringLiteral("Page %1").arg(n + 1), 1440, 1440);
+    }
+    const int listener = ProgressReporter::addListener([](const ProgressEvent& event) {
+        if (event.kind == ProgressEvent::Kind::Advanced && event.page == 3)
+            throw std::runtime_error("the host gives up");
+    });
+    FileProblem problem;
+    EXPECT_THROW(PageImages::writePng(engine(), path(QStringLiteral("page.png")), 20, &problem, nullptr, 4),
+                 std::runtime_error);
+    ProgressReporter::removeListener(listener);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    QStringList files;
+    EXPECT_TRUE(PageImages::writePng(engine(), path(QStringLiteral("page.png")), 20, &problem, &files, 4));
+    EXPECT_EQ(files.size(), 10);
 }
 
 TEST_F(PageOutputs, PdfPagesHaveTheirOwnSizesAndRealText)
