@@ -335,8 +335,9 @@ TEST_F(TextDocumentPagesTest, ARowWithACellAlignedLowerIsCutIntoPagesThatAdvance
     const std::vector<int>& starts = pages.pageStarts();
     for (int i = 0; i < count; ++i) {
         SCOPED_TRACE(i);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(starts[size_t(i)], starts[size_t(i - 1)]);
+        }
         EXPECT_LT(starts[size_t(i)], pages.endPosition() + (i == 0 ? 1 : 0));
         EXPECT_EQ(pages.formatPage(starts[size_t(i)], 3 * kLine),
                   i + 1 < count ? starts[size_t(i + 1)] : pages.endPosition());

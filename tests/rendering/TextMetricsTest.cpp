@@ -211,8 +211,9 @@ TEST(TextMetrics, FallbackTextMeasuresByItsOwnAdvances)
         EXPECT_DOUBLE_EQ(prefix.back(), m.advance(arial, text));
         for (size_t i = 1; i < prefix.size(); ++i)
             EXPECT_GE(prefix[i], prefix[i - 1]) << i;
-        if (QString::fromLatin1(c.family).endsWith(QLatin1String("Devanagari")))
+        if (QString::fromLatin1(c.family).endsWith(QLatin1String("Devanagari"))) {
             EXPECT_LT(m.advance(arial, text), letterByLetter - 100);  // the conjunct is narrower
+        }
     }
     // Emoji, outside the Basic Multilingual Plane, by the emoji font's advance.
     const QFontMetricsF symbola(aloneFont(QStringLiteral("Symbola"), 200));
