@@ -7,8 +7,9 @@
 #
 # -O1 with line tables: symbolized reports at a fraction of the compile time of -O2 -g.
 # A unity build compiles the sources of each target in batches of 16: the headers (Qt's above
-# all) are parsed once a batch instead of once a file. From nothing, on two cores, that is about
-# 10 minutes instead of about 50. The ordinary build (build/) stays one file at a time.
+# all) are parsed once a batch instead of once a file: from nothing, about 9 CPU-minutes instead
+# of 20 (10 minutes instead of 13 to 14 on two cores). The ordinary build (build/) stays one
+# file at a time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${1:-build-asan}
