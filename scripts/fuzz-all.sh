@@ -18,12 +18,7 @@ fi
 
 if [[ -z ${NO_BUILD:-} ]]; then
   ./scripts/install-deps.sh fuzz
-  if [[ ! -f $BUILD_DIR/build.ninja ]]; then
-    CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" \
-      -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache \
-      -DQUIRELINE_SANITIZE=ON -DQUIRELINE_BUILD_FUZZ=ON -DQUIRELINE_BUILD_DOCS=OFF -DQUIRELINE_BUILD_BENCH=OFF
-  fi
+  ./scripts/configure-sanitized.sh "$BUILD_DIR"
   cmake --build "$BUILD_DIR" -j "$JOBS" --target "${targets[@]/#/fuzz_}"
 fi
 

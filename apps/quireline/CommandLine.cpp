@@ -7,6 +7,7 @@
 #include "PrintCommand.h"
 #include "ProgressPrinter.h"
 #include "StandardStreams.h"
+#include "ToolFailure.h"
 
 #include "files/StructureDump.h"
 #include "preview/ComponentState.h"
@@ -58,20 +59,6 @@ const char* const kUsage =
     "  2  usage error: unknown command or option, missing or extra arguments, a bad value\n"
     "  3  output or printing error: an output cannot be written, printing failed, no printer\n"
     "     or no display\n";
-
-int fail(int code, const QString& message)
-{
-    std::fprintf(stderr, "quireline: %s\n", qPrintable(message));
-    return code;
-}
-
-// Names the usage error and points at the command's help.
-int usageError(const QString& command, const QString& message)
-{
-    std::fprintf(stderr, "quireline %s: %s\nTry 'quireline %s --help'.\n", qPrintable(command), qPrintable(message),
-                 qPrintable(command));
-    return kExitUsageError;
-}
 
 // Lists the records of the current document on standard output, as it goes: a reader that
 // stops early (`| head`) leaves nothing behind.

@@ -1,6 +1,7 @@
 #include "DocumentFiles.h"
 
 #include "ExitCode.h"
+#include "ToolFailure.h"
 
 #include "files/HtmlOutput.h"
 #include "files/PageImages.h"
@@ -23,12 +24,6 @@ using namespace quireline;
 
 namespace {
 
-int fail(const QString& message)
-{
-    std::fprintf(stderr, "quireline: %s\n", qPrintable(message));
-    return 1;
-}
-
 bool quietWrites = false;
 
 void wrote(const QString& file)
@@ -48,7 +43,7 @@ bool readable(const QString& input)
     QFile probe(input);
     if (probe.open(QIODevice::ReadOnly))
         return true;
-    fail(QStringLiteral("cannot read %1: %2").arg(input, probe.errorString()));
+    fail(kExitInputError, QStringLiteral("cannot read %1: %2").arg(input, probe.errorString()));
     return false;
 }
 
@@ -72,7 +67,7 @@ bool loadText(Preview& preview, const QString& input, const TextInputOptions& te
     preview.setPageMarginBottom(kMargin);
     FileProblem problem;
     if (!PlainTextLayout::load(engine(), input, {text.maxLinesPerPage, text.marker}, &problem)) {
-        fail(QStringLiteral("cannot read %1").arg(problem.text()));
+        fail(kExitInputError, QStringLiteral("cannot read %1").arg(problem.text()));
         return false;
     }
     return true;
@@ -90,7 +85,7 @@ bool loadRtf(Preview& preview, const QString& input)
     const bool loaded = preview.LoadRTFFile(input);
     QObject::disconnect(listening);
     if (!loaded)
-        fail(reason.isEmpty() ? QStringLiteral("cannot read %1").arg(input) : reason);
+        fail(kExitInputError, reason.isEmpty() ? QStringLiteral("cannot read %1").arg(input) : reason);
     return loaded;
 }
 } // namespace
@@ -109,24 +104,24 @@ bool DocumentFiles::load(Preview& preview, const QString& input, const TextInput
         if (!readable(input))
             return false;
         if (!preview.LoadStructured(input)) {
-            fail(QStringLiteral("cannot read %1: it holds no record of a structured file").arg(input));
+            fail(kExitInputError, QStringLiteral("cannot read %1: it holds no record of a structured file").arg(input));
             return false;
         }
         // The library keeps the whole records of a file cut short; the tool does not pass a
         // damaged document on as if it were whole.
         if (QFileInfo(input).size() % StructuredFile::kRecordSize != 0) {
-            fail(QStringLiteral("cannot read %1: its last record is incomplete (the file is damaged or cut short)").arg(input));
+            fail(kExitInputError, QStringLiteral("cannot read %1: its last record is incomplete (the file is damaged or cut short)").arg(input));
             return false;
         }
         if (preview.Count() == 0) {
-            fail(QStringLiteral("cannot read %1: it holds no record").arg(input));
+            fail(kExitInputError, QStringLiteral("cannot read %1: it holds no record").arg(input));
             return false;
         }
         return true;
     }
     if (kind == QLatin1String("rtf"))
         return loadRtf(preview, input);
-    fail(QStringLiteral("%1: unknown input kind (expected .str, .txt or .rtf)").arg(input));
+    fail(kExitInputError, QStringLiteral("%1: unknown input kind (expected .str, .txt or .rtf)").arg(input));
     return false;
 }
 
@@ -145,7 +140,7 @@ int DocumentFiles::write(const QString& output, double dpi)
     FileProblem problem;
     const auto result = [&problem](bool written, const QStringList& files) {
         if (!written) {
-            fail(QStringLiteral("cannot write %1").arg(problem.text()));
+            fail(kExitInputError, QStringLiteral("cannot write %1").arg(problem.text()));
             return int(kExitOutputError);
         }
         for (const QString& file : files)
@@ -155,7 +150,7 @@ int DocumentFiles::write(const QString& output, double dpi)
     const bool rtfPages = engine().document().rtfDocumentMode;
     if (rtfPages && kind != QLatin1String("txt") && kind != QLatin1String("pdf") && kind != QLatin1String("png")
         && kind != QLatin1String("bmp"))
-        return fail(QStringLiteral("%1: an RTF input is written as .pdf, .png, .bmp or .txt").arg(output));
+        return fail(kExitInputError, QStringLiteral("%1: an RTF input is written as .pdf, .png, .bmp or .txt").arg(output));
     if (kind == QLatin1String("str")) {
         QStringList losses;
         const int code = result(StructuredFile::writeFile(engine().document().existingStore(), output, &problem,
@@ -181,7 +176,7 @@ int DocumentFiles::write(const QString& output, double dpi)
                                                           &problem, &files);
         return result(written, files);
     }
-    fail(QStringLiteral("%1: unknown output kind (expected .str, .txt, .pdf, .htm, .html, .rtf, .png or .bmp)").arg(output));
+    fail(kExitInputError, QStringLiteral("%1: unknown output kind (expected .str, .txt, .pdf, .htm, .html, .rtf, .png or .bmp)").arg(output));
     return int(kExitUsageError);
 }
 

@@ -1,6 +1,7 @@
 #include "PrintCommand.h"
 
 #include "ExitCode.h"
+#include "ToolFailure.h"
 
 #include "preview/ComponentState.h"
 #include "printing/PrintJobs.h"
@@ -13,18 +14,6 @@
 using namespace quireline;
 
 namespace {
-
-int fail(int code, const QString& message)
-{
-    std::fprintf(stderr, "quireline: %s\n", qPrintable(message));
-    return code;
-}
-
-int usageError(const QString& message)
-{
-    std::fprintf(stderr, "quireline print: %s\nTry 'quireline print --help'.\n", qPrintable(message));
-    return kExitUsageError;
-}
 
 const QCommandLineOption kPrinter(QStringLiteral("printer"), QStringLiteral("Print on queue Q (default: the default printer)."),
                                   QStringLiteral("Q"));
@@ -64,7 +53,7 @@ int PrintCommand::run(const QCommandLineParser& parser, const std::function<int(
         bool ok = false;
         copies = parser.value(kCopies).toInt(&ok);
         if (!ok || *copies < 1 || *copies > 9999)
-            return usageError(QStringLiteral("--copies needs a number from 1 to 9999"));
+            return usageError(QStringLiteral("print"), QStringLiteral("--copies needs a number from 1 to 9999"));
     }
     const QString printer = parser.value(kPrinter);
     ComponentState& component = ComponentState::current();
@@ -77,7 +66,8 @@ int PrintCommand::run(const QCommandLineParser& parser, const std::function<int(
     if (parser.isSet(kBin)) {
         bin = binOf(parser.value(kBin), *queue);
         if (!bin)
-            return usageError(QStringLiteral("%1 has no paper bin \"%2\"").arg(queue->name, parser.value(kBin)));
+            return usageError(QStringLiteral("print"),
+                              QStringLiteral("%1 has no paper bin \"%2\"").arg(queue->name, parser.value(kBin)));
     }
     if (const int code = load())
         return code;

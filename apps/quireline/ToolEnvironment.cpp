@@ -18,7 +18,7 @@ std::string executableDir()
     return p.substr(0, p.rfind('/'));
 }
 
-bool readable(const std::string& path)
+bool isReadableFile(const std::string& path)
 {
     return !path.empty() && access(path.c_str(), R_OK) == 0;
 }
@@ -28,7 +28,7 @@ void ToolEnvironment::prepare()
 {
     const std::string dir = executableDir();
     for (const std::string& candidate : {dir + "/quireline-fonts.conf", dir + "/../share/quireline/quireline-fonts.conf"}) {
-        if (readable(candidate)) {
+        if (isReadableFile(candidate)) {
             setenv("FONTCONFIG_FILE", candidate.c_str(), 1);
             break;
         }

@@ -15,7 +15,7 @@ const QString kCaptionFont = QStringLiteral("Courier New");
 constexpr float kCaptionSize = 10;
 constexpr float kFilledBox = 2;
 constexpr int32_t kInvalidArgument = 5;  // Invalid procedure call or argument
-const QString kSource = QStringLiteral("Preview.AddBarCode");
+const QString kBarcodeSource = QStringLiteral("Preview.AddBarCode");
 
 void tellHost(int32_t number, const QString& source, const QString& description)
 {
@@ -28,7 +28,7 @@ bool BarcodeRecorder::AddBarCode(DocumentEngine& engine, const QString& Data, in
 {
     if (TypeOfBarCode < prCodaBar || TypeOfBarCode > prUPCE) {
         // No symbology: only quiet zones, nothing to draw.
-        tellHost(kInvalidArgument, kSource, QStringLiteral("Unknown barcode type %1").arg(TypeOfBarCode));
+        tellHost(kInvalidArgument, kBarcodeSource, QStringLiteral("Unknown barcode type %1").arg(TypeOfBarCode));
         return false;
     }
     const auto type = static_cast<BarCodeType>(TypeOfBarCode);
@@ -43,7 +43,7 @@ bool BarcodeRecorder::AddBarCode(DocumentEngine& engine, const QString& Data, in
     if (!pattern.contains(u'1')) {
         // Invalid data: not even the text is recorded.
         if (!told)
-            tellHost(BarcodeEncoder::kEncodeFailure, kSource, QStringLiteral("Nothing to draw for \"%1\"").arg(Data));
+            tellHost(BarcodeEncoder::kEncodeFailure, kBarcodeSource, QStringLiteral("Nothing to draw for \"%1\"").arg(Data));
         return false;
     }
 

@@ -6,23 +6,23 @@
 namespace quireline {
 
 namespace {
-struct Channel {
+struct ProgressChannel {
     std::vector<std::pair<int, ProgressReporter::Listener>> listeners;
     int nextId = 1;
     int depth = 0;           // operations running
     bool cancelled = false;  // asked to stop; cleared when the outermost operation ends
 };
 
-Channel& channel()
+ProgressChannel& progressChannel()
 {
-    static thread_local Channel c;
+    static thread_local ProgressChannel c;
     return c;
 }
 
 void tell(const ProgressEvent& event)
 {
     // A copy: a listener may add or remove listeners while it is called.
-    const auto listeners = channel().listeners;
+    const auto listeners = progressChannel().listeners;
     for (const auto& [id, listener] : listeners)
         listener(event);
 }
@@ -30,37 +30,37 @@ void tell(const ProgressEvent& event)
 
 int ProgressReporter::addListener(Listener listener)
 {
-    Channel& c = channel();
+    ProgressChannel& c = progressChannel();
     c.listeners.emplace_back(c.nextId, std::move(listener));
     return c.nextId++;
 }
 
 void ProgressReporter::removeListener(int id)
 {
-    std::erase_if(channel().listeners, [id](const auto& entry) { return entry.first == id; });
+    std::erase_if(progressChannel().listeners, [id](const auto& entry) { return entry.first == id; });
 }
 
 void ProgressReporter::requestCancel()
 {
-    if (channel().depth > 0)
-        channel().cancelled = true;
+    if (progressChannel().depth > 0)
+        progressChannel().cancelled = true;
 }
 
 bool ProgressReporter::running()
 {
-    return channel().depth > 0;
+    return progressChannel().depth > 0;
 }
 
 ProgressReporter::Task::Task(const QString& title, int64_t total) : title_(title), total_(total)
 {
-    Channel& c = channel();
+    ProgressChannel& c = progressChannel();
     ++c.depth;
     tell(ProgressEvent{ProgressEvent::Kind::Began, title_, 0, total_, c.depth});
 }
 
 ProgressReporter::Task::~Task()
 {
-    Channel& c = channel();
+    ProgressChannel& c = progressChannel();
     tell(ProgressEvent{ProgressEvent::Kind::Ended, title_, page_, total_, c.depth});
     if (--c.depth == 0)
         c.cancelled = false;
@@ -71,12 +71,12 @@ void ProgressReporter::Task::setPage(int64_t page)
     if (page == page_)
         return;
     page_ = page;
-    tell(ProgressEvent{ProgressEvent::Kind::Advanced, title_, page_, total_, channel().depth});
+    tell(ProgressEvent{ProgressEvent::Kind::Advanced, title_, page_, total_, progressChannel().depth});
 }
 
 bool ProgressReporter::Task::cancelled() const
 {
-    return channel().cancelled;
+    return progressChannel().cancelled;
 }
 
 } // namespace quireline

@@ -7,7 +7,7 @@
 namespace quireline {
 
 namespace {
-struct Channel {
+struct MessageChannel {
     UserMessages::Handler presenter;
     UserMessages::Handler defaultPresenter;
     bool quiet = false;
@@ -15,16 +15,16 @@ struct Channel {
     int nextId = 1;
 };
 
-Channel& channel()
+MessageChannel& messageChannel()
 {
-    static thread_local Channel c;
+    static thread_local MessageChannel c;
     return c;
 }
 
 void tellListeners(const UserMessage& message)
 {
     // A copy: a listener may add or remove listeners while it is called.
-    const auto listeners = channel().listeners;
+    const auto listeners = messageChannel().listeners;
     for (const auto& [id, listener] : listeners)
         listener(message);
 }
@@ -32,34 +32,34 @@ void tellListeners(const UserMessage& message)
 
 UserMessages::Handler UserMessages::setHandler(Handler handler)
 {
-    return std::exchange(channel().presenter, std::move(handler));
+    return std::exchange(messageChannel().presenter, std::move(handler));
 }
 
 void UserMessages::setDefaultPresenter(Handler presenter)
 {
-    channel().defaultPresenter = std::move(presenter);
+    messageChannel().defaultPresenter = std::move(presenter);
 }
 
 void UserMessages::setQuiet(bool quiet)
 {
-    channel().quiet = quiet;
+    messageChannel().quiet = quiet;
 }
 
 bool UserMessages::quiet()
 {
-    return channel().quiet;
+    return messageChannel().quiet;
 }
 
 int UserMessages::addListener(Handler listener)
 {
-    Channel& c = channel();
+    MessageChannel& c = messageChannel();
     c.listeners.emplace_back(c.nextId, std::move(listener));
     return c.nextId++;
 }
 
 void UserMessages::removeListener(int id)
 {
-    auto& listeners = channel().listeners;
+    auto& listeners = messageChannel().listeners;
     std::erase_if(listeners, [id](const auto& entry) { return entry.first == id; });
 }
 
@@ -71,7 +71,7 @@ void UserMessages::show(const QString& title, const QString& text)
 void UserMessages::report(const UserMessage& message)
 {
     tellListeners(message);
-    const Channel& c = channel();
+    const MessageChannel& c = messageChannel();
     if (c.quiet)
         return;
     // Copies: a presenter may install another one while it shows the message.

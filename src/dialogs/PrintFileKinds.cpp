@@ -3,7 +3,7 @@
 namespace quireline {
 
 namespace {
-const QList<PrintFileKind>& table()
+const QList<PrintFileKind>& fileKindTable()
 {
     static const QList<PrintFileKind> kinds{
         {PrintFileKinds::kStructured, QStringLiteral("Structured file@49"), 12, false},
@@ -20,7 +20,7 @@ const QList<PrintFileKind>& table()
 QList<PrintFileKind> PrintFileKinds::offered(bool textControlMode)
 {
     QList<PrintFileKind> kinds;
-    for (const PrintFileKind& kind : table())
+    for (const PrintFileKind& kind : fileKindTable())
         if (!textControlMode || kind.textControl)
             kinds << kind;
     return kinds;
@@ -28,10 +28,10 @@ QList<PrintFileKind> PrintFileKinds::offered(bool textControlMode)
 
 PrintFileKind PrintFileKinds::byNumber(int32_t number)
 {
-    for (const PrintFileKind& kind : table())
+    for (const PrintFileKind& kind : fileKindTable())
         if (kind.number == number)
             return kind;
-    return table().front();
+    return fileKindTable().front();
 }
 
 } // namespace quireline

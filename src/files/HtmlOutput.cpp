@@ -11,7 +11,7 @@ namespace quireline {
 
 namespace {
 constexpr char kEnd[] = "\r\n";
-constexpr qsizetype kChunk = 64 * 1024;  // bytes gathered before they go to the file
+constexpr qsizetype kWriteChunk = 64 * 1024;  // bytes gathered before they go to the file
 
 QByteArray version()
 {
@@ -150,7 +150,7 @@ bool HtmlOutput::WriteHtmlFile(const DocumentEngine& engine, const QString& path
     if (const Document::RecordStore* store = engine.document().existingStore()) {
         for (int32_t i = 1; i <= store->Count(); ++i) {
             buffer += WriteHtmlRecord(store->at(i), columnWidth);
-            if (buffer.size() >= kChunk) {
+            if (buffer.size() >= kWriteChunk) {
                 if (!file.write(buffer))
                     return fail();
                 buffer.resize(0);  // keeps its capacity for the next chunk

@@ -12,7 +12,7 @@
 namespace quireline {
 
 namespace {
-const QString kSource = QStringLiteral("Preview.DumpStructure");
+const QString kDumpSource = QStringLiteral("Preview.DumpStructure");
 
 // One line of the listing, built left to right.
 class Line {
@@ -64,7 +64,7 @@ void StructureDump::write(const Document::RecordStore* store, QIODevice& out)
     const auto flush = [&] {
         const QByteArray bytes = text.toUtf8();
         if (out.write(bytes) != bytes.size())
-            throw AutomationError(57, kSource, out.errorString());
+            throw AutomationError(57, kDumpSource, out.errorString());
         text.clear();
     };
     const auto put = [&](Line& line) { text += line.take(); text += QStringLiteral("\r\n"); };
@@ -123,7 +123,7 @@ void StructureDump::writeFile(const Document::RecordStore* store, const QString&
         }
     });
     if (!written)
-        FileErrors::raise(problem, kSource);
+        FileErrors::raise(problem, kDumpSource);
 }
 
 } // namespace quireline

@@ -1,5 +1,7 @@
 #include "files/TextDocumentRtf.h"
 
+#include "model/ScreenPixels.h"
+
 #include <QColor>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -9,7 +11,6 @@
 namespace quireline {
 
 namespace {
-constexpr double kTwipsPerPixel = 15;
 
 int twips(double pixels)
 {

@@ -10,7 +10,7 @@
 namespace quireline {
 
 namespace {
-constexpr qsizetype kChunk = 1 << 20;
+constexpr qsizetype kReadChunk = 1 << 20;
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 constexpr char kUtf16LittleEndianMark[] = "\xFF\xFE";
 constexpr char kUtf16BigEndianMark[] = "\xFE\xFF";
@@ -27,11 +27,11 @@ bool TextFileReader::open()
         return false;
     if (file_.isSequential()) {
         encoding_ = Encoding::EachLine;
-        chunkSize_ = kChunk;
+        chunkSize_ = kReadChunk;
         return true;
     }
     // A small file needs no more than its size (plus one byte, to meet its end in one read).
-    chunkSize_ = std::clamp<qint64>(file_.size() + 1, 64, kChunk);
+    chunkSize_ = std::clamp<qint64>(file_.size() + 1, 64, kReadChunk);
     // One pass over the file decides its encoding; only a valid file is read as UTF-8.
     Utf8Validator validator;
     buffer_.resize(chunkSize_);

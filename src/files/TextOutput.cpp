@@ -40,9 +40,9 @@ void overwrite(Row& row, int64_t column, QStringView text)
     }
 }
 
-class LineSink {
+class BufferedLineWriter {
 public:
-    explicit LineSink(QIODevice& out) : out_(out) { buffer_.reserve(kFlushSize + 1024); }
+    explicit BufferedLineWriter(QIODevice& out) : out_(out) { buffer_.reserve(kFlushSize + 1024); }
 
     void row(const Row& cells)
     {
@@ -141,7 +141,7 @@ bool TextOutput::writeRows(const DocumentEngine& engine, QIODevice& out, QString
         return a.page != b.page ? a.page < b.page : a.row < b.row;
     });
 
-    LineSink sink(out);
+    BufferedLineWriter sink(out);
     Row cells;
     int64_t nextRow = 1;  // rows 1 to the lowest used one are written, blank where no text fell
     for (size_t i = 0; i < placed.size() && sink.ok();) {

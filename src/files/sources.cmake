@@ -37,9 +37,9 @@ target_sources(quireline PRIVATE
 target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/CodePageDecoder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfCharacterProperties.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfColorTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfDocumentBuilder.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfFontTable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfDocumentColors.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfDocumentFonts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfKeywords.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfListNumbering.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfParagraphProperties.cpp

@@ -1,6 +1,7 @@
 #include "fonts/TextMetrics.h"
 
 #include "fonts/FontCatalog.h"
+#include "model/PageGeometry.h"
 
 #include <cmath>
 #include <cstdint>
@@ -14,13 +15,6 @@ QString cacheKey(const FontSpec& f)
            + u'|' + QChar(u'0' + (f.bold ? 1 : 0) + (f.italic ? 2 : 0) + (f.underline ? 4 : 0));
 }
 
-int32_t roundedTwips(double value)
-{
-    const double r = std::nearbyint(value);
-    if (!(r > INT32_MIN))
-        return r < 0 ? INT32_MIN : 0;
-    return r >= double(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(r);
-}
 
 bool isLineBreak(QChar c)
 {
@@ -224,7 +218,7 @@ int32_t TextMetrics::width(const FontSpec& font, const QString& text)
             start = i + 1;
         }
     }
-    return roundedTwips(widest);
+    return roundedSaturated(widest);
 }
 
 int32_t TextMetrics::height(const FontSpec& font, const QString& text)
@@ -237,7 +231,7 @@ int32_t TextMetrics::height(const FontSpec& font, const QString& text)
                 ++i;
         }
     }
-    return roundedTwips(lineSpacing(font) * double(lines));
+    return roundedSaturated(lineSpacing(font) * double(lines));
 }
 
 } // namespace quireline

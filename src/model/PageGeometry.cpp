@@ -1,6 +1,7 @@
 #include "model/PageGeometry.h"
 
 #include <array>
+#include <cmath>
 #include <limits>
 
 namespace quireline {
@@ -27,6 +28,15 @@ int32_t saturated(int64_t value)
     if (value < std::numeric_limits<int32_t>::min())
         return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(value);
+}
+
+int32_t roundedSaturated(double value)
+{
+    const double r = std::nearbyint(value);
+    if (!(r > double(std::numeric_limits<int32_t>::min())))
+        return r < 0 ? std::numeric_limits<int32_t>::min() : 0;
+    return r >= double(std::numeric_limits<int32_t>::max()) ? std::numeric_limits<int32_t>::max()
+                                                             : static_cast<int32_t>(r);
 }
 
 std::optional<std::pair<int32_t, int32_t>> PageGeometry::paperDimensions(int32_t code)

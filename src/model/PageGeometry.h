@@ -32,5 +32,7 @@ struct PageGeometry {
 
 /// a + b - c ... kept inside the 32-bit range instead of overflowing.
 int32_t saturated(int64_t value);
+/// The nearest whole number (halves to even), kept inside the 32-bit range; 0 for NaN.
+int32_t roundedSaturated(double value);
 
 } // namespace quireline

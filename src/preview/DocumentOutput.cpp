@@ -37,14 +37,14 @@ bool DocumentOutput::discardsDocument(int32_t code)
 }
 
 namespace {
-const QString kTitle = QStringLiteral("Print Preview");
+const QString kOutputMessageTitle = QStringLiteral("Print Preview");
 
 // File outputs need a name; without one the user is told and nothing is written.
 bool checkOutputFile(const QString& outputFile)
 {
     if (!outputFile.trimmed().isEmpty())
         return true;
-    UserMessages::show(kTitle, QStringLiteral("The output file is invalid"));
+    UserMessages::show(kOutputMessageTitle, QStringLiteral("The output file is invalid"));
     return false;
 }
 
@@ -60,7 +60,7 @@ bool writeOutput(const QString& outputFile, Write write)
     FileProblem problem;
     if (write(&problem))
         return true;
-    UserMessages::report(UserMessage{UserMessage::Kind::Error, kTitle,
+    UserMessages::report(UserMessage{UserMessage::Kind::Error, kOutputMessageTitle,
                                      QStringLiteral("Cannot write %1").arg(problem.text()), problem.errorNumber});
     return false;
 }
@@ -68,7 +68,7 @@ bool writeOutput(const QString& outputFile, Write write)
 bool printThroughDialog(ComponentState& component)
 {
     if (!PreviewWindowLauncher::canOpen()) {
-        UserMessages::show(kTitle, QStringLiteral("The print setup dialog needs a QApplication"));
+        UserMessages::show(kOutputMessageTitle, QStringLiteral("The print setup dialog needs a QApplication"));
         return false;
     }
     component.runPrintSetup(nullptr);
@@ -87,7 +87,7 @@ bool writeFlowed(ComponentState& component, const QString& outputFile, bool html
         return false;
     const QTextDocument* host = component.textControl ? component.textControl->host() : nullptr;
     if (document.rtfDocumentMode || !component.textControl) {
-        UserMessages::report(UserMessage{UserMessage::Kind::Error, kTitle,
+        UserMessages::report(UserMessage{UserMessage::Kind::Error, kOutputMessageTitle,
                                          QStringLiteral("%1 is not written: a loaded RTF document is written as PDF, "
                                                         "pictures or text only").arg(outputFile), 0});
         return false;
@@ -114,7 +114,7 @@ bool DocumentOutput::perform(ComponentState& component, int32_t code)
     case 3:  // structured file
     case 12: {
         if (engine.document().flowedPages()) {  // laid-out text pages have no records to store
-            UserMessages::report(UserMessage{UserMessage::Kind::Error, kTitle,
+            UserMessages::report(UserMessage{UserMessage::Kind::Error, kOutputMessageTitle,
                                              QStringLiteral("%1 is not written: pages laid out from a text are not "
                                                             "kept in a structured file").arg(outputFile), 0});
             done = false;
@@ -126,7 +126,7 @@ bool DocumentOutput::perform(ComponentState& component, int32_t code)
                                              &engine.memoryPictures(), &losses);
         });
         if (!losses.isEmpty()) {  // written, but not all of it
-            UserMessages::report(UserMessage{UserMessage::Kind::Warning, kTitle,
+            UserMessages::report(UserMessage{UserMessage::Kind::Warning, kOutputMessageTitle,
                                              StructuredFile::lossWarning(outputFile, losses), 0});
         }
         break;

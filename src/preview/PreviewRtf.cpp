@@ -2,10 +2,10 @@
 // text document.
 #include <quireline/Preview.h>
 
-#include "common/UserMessages.h"
 #include "files/FileErrors.h"
 #include "files/LoadProgress.h"
 #include "files/rtfreader/RtfReader.h"
+#include "preview/LoadFailures.h"
 #include "preview/Preview_p.h"
 #include "preview/TextControlSource.h"
 #include "rendering/LaidOutTextPages.h"
@@ -19,12 +19,6 @@ namespace quireline {
 namespace {
 constexpr int32_t kMargin = 720;
 constexpr int32_t kBadFormat = 321;  // the file is not in the format expected
-constexpr int32_t kOutOfMemory = 7;
-
-void tellHost(const QString& text, int32_t number)
-{
-    UserMessages::notify(UserMessage{UserMessage::Kind::Error, QStringLiteral("Print Preview"), text, number});
-}
 
 QRectF insideOf(const PageGeometry& g)
 {
@@ -48,7 +42,7 @@ bool loadRtf(PreviewPrivate& d, Preview& preview, const QString& what, bool setM
     try {
         read_ = read(rtf, &error, options);
     } catch (const std::bad_alloc&) {
-        tellHost(QStringLiteral("Cannot load %1: memory ran out").arg(what), kOutOfMemory);
+        LoadFailures::tellHost(QStringLiteral("Cannot load %1: memory ran out").arg(what), LoadFailures::kOutOfMemory);
     }
     if (!read_) {
         document.leaveRtfDocumentMode();
@@ -65,7 +59,8 @@ bool loadRtf(PreviewPrivate& d, Preview& preview, const QString& what, bool setM
         document.rtfPages = std::move(pages);
     } catch (const std::bad_alloc&) {
         document.leaveRtfDocumentMode();
-        tellHost(QStringLiteral("Cannot lay out %1: memory ran out").arg(what), kOutOfMemory);
+        LoadFailures::tellHost(QStringLiteral("Cannot lay out %1: memory ran out").arg(what),
+                               LoadFailures::kOutOfMemory);
         return false;
     }
     document.rtfDocumentMode = true;
@@ -82,14 +77,14 @@ bool Preview::LoadRTFFile(const QString& InputFile)
     return loadRtf(*d, *this, InputFile, true, [&](RtfDocument& rtf, RtfReadError* error, const RtfReadOptions& options) {
         QFile probe(InputFile);
         if (!probe.open(QIODevice::ReadOnly)) {
-            tellHost(QStringLiteral("Cannot read %1: %2").arg(InputFile, probe.errorString()),
-                     FileErrors::readErrorNumber(InputFile));
+            LoadFailures::tellHost(QStringLiteral("Cannot read %1: %2").arg(InputFile, probe.errorString()),
+                                   FileErrors::readErrorNumber(InputFile));
             return false;
         }
         probe.close();
         if (RtfReader::readFile(InputFile, rtf, error, options))
             return true;
-        tellHost(QStringLiteral("Cannot load %1: %2").arg(InputFile, error->text), kBadFormat);
+        LoadFailures::tellHost(QStringLiteral("Cannot load %1: %2").arg(InputFile, error->text), kBadFormat);
         return false;
     });
 }
@@ -102,7 +97,8 @@ bool Preview::LoadRTFString(const QString& RTFString)
                    [&](RtfDocument& rtf, RtfReadError* error, const RtfReadOptions& options) {
                        if (RtfReader::readString(RTFString, rtf, error, options))
                            return true;
-                       tellHost(QStringLiteral("Cannot load the RTF text: %1").arg(error->text), kBadFormat);
+                       LoadFailures::tellHost(QStringLiteral("Cannot load the RTF text: %1").arg(error->text),
+                                              kBadFormat);
                        return false;
                    });
 }

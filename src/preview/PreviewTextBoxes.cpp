@@ -10,11 +10,6 @@ namespace quireline {
 
 namespace {
 
-int32_t rounded(double value)
-{
-    return saturated(static_cast<int64_t>(std::nearbyint(value)));
-}
-
 // The number of a marker "<bd 1>": from its fifth character to the one before ">".
 double markerNumber(const QString& marker)
 {
@@ -84,7 +79,7 @@ void Preview::JustifyLine(int32_t width, bool bChevron, int32_t jtType)
                 engine.state().bFontItalic = on;
             } else if (letters == QLatin1String("xp")) {
                 // The next piece starts exactly there; the line is no longer justified.
-                const int64_t target = rounded(markerNumber(t.TXT));
+                const int64_t target = roundedSaturated(markerNumber(t.TXT));
                 line.Add(LineToken::TextPiece, QString(), saturated(target - used), false);
                 used = target;
                 pending = 0;
@@ -108,10 +103,10 @@ void Preview::JustifyLine(int32_t width, bool bChevron, int32_t jtType)
         if (mode == jtRight)
             piece.SP = saturated(room);
         else if (mode == jtCenter)
-            piece.SP = rounded(double(room) / 2);
+            piece.SP = roundedSaturated(double(room) / 2);
         break;
     }
-    const int32_t gap = (mode == jtJustify && gaps > 1) ? rounded(double(room) / gaps) : 0;
+    const int32_t gap = (mode == jtJustify && gaps > 1) ? roundedSaturated(double(room) / gaps) : 0;
 
     engine.state().bFontBold = bold;
     engine.state().bFontItalic = italic;

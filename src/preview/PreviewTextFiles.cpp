@@ -1,13 +1,13 @@
 // Preview members that load text files and text.
 #include <quireline/Preview.h>
 
-#include "common/UserMessages.h"
 #include "files/FileErrors.h"
 #include "files/LoadProgress.h"
 #include "files/MarkedTextLoader.h"
 #include "files/PclTextLoader.h"
 #include "files/TextFileReader.h"
 #include "files/TextLineLoader.h"
+#include "preview/LoadFailures.h"
 #include "preview/Preview_p.h"
 
 #include <QFile>
@@ -17,18 +17,10 @@
 namespace quireline {
 
 namespace {
-const QString kTitle = QStringLiteral("Print Preview");
-constexpr int32_t kOutOfMemory = 7;
-
-// The host hears why a load failed; the user is not shown anything, as before.
-void tellHost(const QString& text, int32_t number)
-{
-    UserMessages::notify(UserMessage{UserMessage::Kind::Error, kTitle, text, number});
-}
 
 void tellCannotRead(const QString& path, const QString& reason)
 {
-    tellHost(QStringLiteral("Cannot read %1: %2").arg(path, reason), FileErrors::readErrorNumber(path));
+    LoadFailures::tellHost(QStringLiteral("Cannot read %1: %2").arg(path, reason), FileErrors::readErrorNumber(path));
 }
 
 // After a loader gave up: why, as far as can be told from outside it.
@@ -39,7 +31,8 @@ void tellLoadFailed(const QString& path)
         tellCannotRead(path, file.errorString());
         return;
     }
-    tellHost(QStringLiteral("Not all of %1 could be loaded: a read failed or memory ran out").arg(path), kOutOfMemory);
+    LoadFailures::tellHost(QStringLiteral("Not all of %1 could be loaded: a read failed or memory ran out").arg(path),
+                           LoadFailures::kOutOfMemory);
 }
 
 // -1 is no limit; any other value below 1 becomes 1, in the caller's variable too.
@@ -77,7 +70,8 @@ bool loadLines(PreviewPrivate& d, int16_t& maxLinesPerPage, TextLineLoader::FitB
     if (loader.pagesStarted() > 0)
         d.paperBin = 0;  // as NewPage(0) leaves it
     if (!stored)
-        tellHost(QStringLiteral("The document holds no more lines: memory ran out"), kOutOfMemory);
+        LoadFailures::tellHost(QStringLiteral("The document holds no more lines: memory ran out"),
+                               LoadFailures::kOutOfMemory);
     return complete && stored;
 }
 } // namespace

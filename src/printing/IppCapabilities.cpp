@@ -11,9 +11,6 @@ namespace quireline {
 
 namespace {
 
-constexpr qsizetype kSizeNameLength = 64;
-constexpr qsizetype kSourceNameLength = 24;
-
 double points(int hundredthsOfMillimetre) { return hundredthsOfMillimetre * 72.0 / 2540.0; }
 
 QList<PaperSize> readSizes(http_t* http, cups_dest_t* dest, cups_dinfo_t* info)
@@ -29,7 +26,7 @@ QList<PaperSize> readSizes(http_t* http, cups_dest_t* dest, cups_dinfo_t* info)
         PaperSize size;
         size.queueName = QString::fromUtf8(media.media);
         const char* text = cupsLocalizeDestMedia(http, dest, info, CUPS_MEDIA_FLAGS_DEFAULT, &media);
-        size.name = (text && *text ? QString::fromUtf8(text) : size.queueName).left(kSizeNameLength);
+        size.name = (text && *text ? QString::fromUtf8(text) : size.queueName).left(PaperSize::kLongestName);
         size.widthPoints = points(media.width);
         size.heightPoints = points(media.length);
         size.leftPoints = std::clamp(points(media.left), 0.0, size.widthPoints);
@@ -54,7 +51,7 @@ QList<PaperSource> readSources(http_t* http, cups_dest_t* dest, cups_dinfo_t* in
         PaperSource source;
         source.queueName = QString::fromUtf8(value);
         const char* text = cupsLocalizeDestValue(http, dest, info, "media-source", value);
-        source.name = (text && *text ? QString::fromUtf8(text) : source.queueName).left(kSourceNameLength);
+        source.name = (text && *text ? QString::fromUtf8(text) : source.queueName).left(PaperSource::kLongestName);
         sources << source;
     }
     PaperSourceCodes::assign(sources);

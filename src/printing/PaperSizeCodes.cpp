@@ -15,7 +15,7 @@ struct SizeNames {
 };
 
 // Queue-side names of each paper size: PPD names first, then PWG media names.
-const SizeNames kNames[] = {
+const SizeNames kSizeNames[] = {
     {1, {"Letter", "na_letter_8.5x11in"}},
     {2, {"LetterSmall"}},
     {3, {"Tabloid", "na_ledger_11x17in"}},
@@ -87,7 +87,7 @@ bool roughly(int32_t code, double widthPoints, double heightPoints)
 
 std::optional<int32_t> PaperSizeCodes::byName(const QString& queueName, double widthPoints, double heightPoints)
 {
-    for (const SizeNames& entry : kNames)
+    for (const SizeNames& entry : kSizeNames)
         for (const char* name : entry.names)
             if (queueName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0
                 && roughly(entry.code, widthPoints, heightPoints))

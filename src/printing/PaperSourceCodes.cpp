@@ -11,7 +11,7 @@ struct SourceNames {
     std::initializer_list<const char*> names;
 };
 
-const SourceNames kNames[] = {
+const SourceNames kSourceNames[] = {
     {1, {"Upper", "Top", "OnlyOne"}},
     {2, {"Lower", "Bottom"}},
     {3, {"Middle"}},
@@ -25,7 +25,7 @@ const SourceNames kNames[] = {
 
 std::optional<int32_t> PaperSourceCodes::byName(const QString& queueName)
 {
-    for (const SourceNames& entry : kNames)
+    for (const SourceNames& entry : kSourceNames)
         for (const char* name : entry.names)
             if (queueName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
                 return entry.code;

@@ -17,8 +17,6 @@ namespace quireline {
 
 namespace {
 
-constexpr qsizetype kSizeNameLength = 64;
-constexpr qsizetype kSourceNameLength = 24;
 constexpr double kLargestPaperPoints = 100000.0;  // about 35 m: anything larger is not paper
 
 bool plausibleLength(double points) { return std::isfinite(points) && points > 0 && points <= kLargestPaperPoints; }
@@ -49,7 +47,7 @@ QList<PaperSize> readSizes(ppd_file_t* ppd)
             continue;
         PaperSize size;
         size.queueName = QString::fromUtf8(s.name);
-        size.name = choiceText(pageSize, s.name).left(kSizeNameLength);
+        size.name = choiceText(pageSize, s.name).left(PaperSize::kLongestName);
         size.widthPoints = s.width;
         size.heightPoints = s.length;
         // ImageableArea is left, bottom, right, top from the bottom-left corner.
@@ -72,7 +70,7 @@ QList<PaperSource> readSources(ppd_file_t* ppd)
     for (int i = 0; i < slot->num_choices; ++i) {
         PaperSource source;
         source.queueName = QString::fromUtf8(slot->choices[i].choice);
-        source.name = choiceText(slot, slot->choices[i].choice).left(kSourceNameLength);
+        source.name = choiceText(slot, slot->choices[i].choice).left(PaperSource::kLongestName);
         sources << source;
     }
     PaperSourceCodes::assign(sources);

@@ -13,7 +13,7 @@ namespace quireline {
 namespace {
 
 // A printer truncates pen widths to whole pixels.
-void setPen(const DrawingRecord& r, DrawingSurface& s)
+void setTruncatedPen(const DrawingRecord& r, DrawingSurface& s)
 {
     PageRenderer::applyPen(r, s, PageRenderer::PenRounding::Down);
 }
@@ -80,7 +80,7 @@ bool PrinterPageRenderer::drawRecord(const DrawingRecord& r, DrawingSurface& s, 
     } else if (kind == QLatin1String("LINE")) {
         if (!PageRenderer::drawable({r.nX1, r.nY1, r.nX2, r.nY2}))
             return true;
-        setPen(r, s);
+        setTruncatedPen(r, s);
         const auto mode = r.sOptionLine == 1   ? DrawingSurface::LineMode::Box
                           : r.sOptionLine == 2 ? DrawingSurface::LineMode::FilledBox
                                                : DrawingSurface::LineMode::Line;
@@ -90,7 +90,7 @@ bool PrinterPageRenderer::drawRecord(const DrawingRecord& r, DrawingSurface& s, 
     } else if (kind == QLatin1String("CIRCLE")) {
         if (!PageRenderer::drawable({r.nX1, r.nY1, r.sRadius, r.nX2, r.nY2, r.sOptionLine}))
             return true;
-        setPen(r, s);
+        setTruncatedPen(r, s);
         const bool whole = r.nX2 == 0 && r.nY2 == 0;
         const double x = rtl ? Wp - r.nX1 - offX : r.nX1 - offX;
         s.circle(x, r.nY1 - offY, r.sRadius, r.nForeColor, whole ? std::nullopt : std::optional<double>(r.nX2),

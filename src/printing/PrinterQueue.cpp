@@ -11,7 +11,7 @@ constexpr double kTwipsPerMillimetre = 56.69291338582678;  // 1440 / 25.4
 constexpr double kMillimetresPerPoint = 25.4 / 72.0;
 constexpr int kFallbackDpi = 300;
 
-int32_t roundedTwips(double points)
+int32_t twipsOfPoints(double points)
 {
     return static_cast<int32_t>(std::nearbyint(points * kTwipsPerPoint));
 }
@@ -32,8 +32,8 @@ int32_t lengthTwips(double points)
 
 } // namespace
 
-int32_t PaperSize::widthTwips() const { return roundedTwips(widthPoints); }
-int32_t PaperSize::heightTwips() const { return roundedTwips(heightPoints); }
+int32_t PaperSize::widthTwips() const { return twipsOfPoints(widthPoints); }
+int32_t PaperSize::heightTwips() const { return twipsOfPoints(heightPoints); }
 
 PrintableArea PaperSize::printableArea(int dpiX, int dpiY) const
 {

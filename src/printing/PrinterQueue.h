@@ -11,7 +11,9 @@ namespace quireline {
 /// A paper size a print queue offers.
 struct PaperSize {
     int32_t code = 0;  ///< PageSizeType number, or 256 and up for sizes without one
-    QString name;      ///< what people read, at most 64 characters
+    static constexpr qsizetype kLongestName = 64;
+
+    QString name;      ///< what people read, at most kLongestName characters
     QString queueName; ///< the queue's own name for it: the value to send as "media"
     double widthPoints = 0;
     double heightPoints = 0;
@@ -34,7 +36,9 @@ struct PaperSize {
 /// A paper source (input slot) a print queue offers.
 struct PaperSource {
     int32_t code = 0;  ///< PaperBinType number, or 256 and up for sources without one
-    QString name;      ///< what people read, at most 24 characters
+    static constexpr qsizetype kLongestName = 24;
+
+    QString name;      ///< what people read, at most kLongestName characters
     QString queueName; ///< the queue's own name for it: the value to send as "InputSlot"
 };
 

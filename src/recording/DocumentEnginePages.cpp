@@ -8,13 +8,6 @@
 
 namespace quireline {
 
-namespace {
-int32_t rounded(double value)
-{
-    return saturated(static_cast<int64_t>(std::nearbyint(value)));
-}
-} // namespace
-
 void DocumentEngine::NewPage(int32_t paperBin)
 {
     DrawingRecord& s = state();
@@ -94,7 +87,7 @@ void DocumentEngine::PrintPageNumber(int32_t alignVert, int32_t alignHoriz, bool
 
     int32_t y;
     if (alignVert == 0) {
-        y = g.insideTop != 0 ? g.insideTop : rounded(font.size);
+        y = g.insideTop != 0 ? g.insideTop : roundedSaturated(font.size);
     } else {
         y = g.insideBottom != g.pageHeight ? g.insideBottom : saturated(int64_t(g.pageHeight) - 2 * int64_t(height));
     }
@@ -104,7 +97,7 @@ void DocumentEngine::PrintPageNumber(int32_t alignVert, int32_t alignHoriz, bool
     else if (alignHoriz == 1)
         x = saturated(int64_t(g.insideRight) - width);
     else
-        x = rounded(double(g.insideLeft) + (double(g.insideRight) - g.insideLeft - width) / 2);
+        x = roundedSaturated(double(g.insideLeft) + (double(g.insideRight) - g.insideLeft - width) / 2);
     PrintPageNumberPos(x, y, showMaxPages);
 }
 
@@ -159,9 +152,9 @@ void DocumentEngine::Watermark(const QString& text, int32_t color)
 
     document_.CommitRecord([&](DrawingRecord& r) {
         r.sSystem = QStringLiteral("Watermark");
-        r.nCurrentX = rounded(x);
-        r.nCurrentY = rounded(y);
-        r.nTextRotation = rounded(rotation);
+        r.nCurrentX = roundedSaturated(x);
+        r.nCurrentY = roundedSaturated(y);
+        r.nTextRotation = roundedSaturated(rotation);
         r.sFontName = QStringLiteral("Times New Roman");
         r.nForeColor = color;
         r.bFontBold = r.bFontItalic = r.bFontUnderline = false;

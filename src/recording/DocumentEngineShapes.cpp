@@ -12,11 +12,6 @@ const QString kPoint = QStringLiteral("PSET");
 const QString kCircle = QStringLiteral("CIRCLE");
 const QString kBitmap = QStringLiteral("BITMAP");
 const QString kCircularText = QStringLiteral("CIRCULARTEXT");
-
-int32_t roundedTwips(double value)
-{
-    return saturated(static_cast<int64_t>(std::nearbyint(value)));
-}
 } // namespace
 
 void DocumentEngine::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, std::optional<int32_t> color,
@@ -98,8 +93,8 @@ void DocumentEngine::DrawCheckBox(int32_t x, int32_t y, int32_t width, int32_t h
         state().nCurrentY = y;
         DrawLine(x, y, saturated(int64_t(x) + width), saturated(int64_t(y) + height), black, 2);
     }
-    const int32_t a = roundedTwips(width / 5.0);
-    const int32_t b = roundedTwips(height / 5.0);
+    const int32_t a = roundedSaturated(width / 5.0);
+    const int32_t b = roundedSaturated(height / 5.0);
     const int32_t left = saturated(int64_t(x) - a);
     const int32_t top = saturated(int64_t(y) - b);
     const int32_t right = saturated(int64_t(x) + width - a);
@@ -161,7 +156,7 @@ void DocumentEngine::DrawCircularText(const QString& text, float startAngle, flo
         r.nCurrentY = y;
         r.sOptionLine = startAngle;
         r.sRadius = radius;
-        r.nTextRotation = std::isfinite(angularSector) ? roundedTwips(angularSector) : 0;
+        r.nTextRotation = std::isfinite(angularSector) ? roundedSaturated(angularSector) : 0;
         r.sData = viewLines ? QStringLiteral("Lines") : QString();
         r.nX2 = 0;
         r.nY2 = 0;

@@ -18,7 +18,7 @@ namespace quireline {
 
 namespace {
 
-void setPen(const DrawingRecord& r, DrawingSurface& s)
+void setRoundedPen(const DrawingRecord& r, DrawingSurface& s)
 {
     PageRenderer::applyPen(r, s, PageRenderer::PenRounding::Nearest);
 }
@@ -111,7 +111,7 @@ bool PageRenderer::drawRecord(const DrawingRecord& r, DrawingSurface& s, const R
     } else if (kind == QLatin1String("LINE")) {
         if (!drawable({r.nX1, r.nY1, r.nX2, r.nY2}))
             return true;
-        setPen(r, s);
+        setRoundedPen(r, s);
         const auto mode = r.sOptionLine == 1   ? DrawingSurface::LineMode::Box
                           : r.sOptionLine == 2 ? DrawingSurface::LineMode::FilledBox
                                                : DrawingSurface::LineMode::Line;
@@ -128,7 +128,7 @@ bool PageRenderer::drawRecord(const DrawingRecord& r, DrawingSurface& s, const R
     } else if (kind == QLatin1String("CIRCLE")) {
         if (!drawable({r.nX1, r.nY1, r.sRadius, r.nX2, r.nY2, r.sOptionLine}))
             return true;
-        setPen(r, s);
+        setRoundedPen(r, s);
         const bool whole = r.nX2 == 0 && r.nY2 == 0;
         s.circle(o.rightToLeft ? W - r.nX1 : r.nX1, r.nY1, r.sRadius, r.nForeColor,
                  whole ? std::nullopt : std::optional<double>(r.nX2), whole ? std::nullopt : std::optional<double>(r.nY2),

@@ -11,7 +11,7 @@ namespace quireline {
 
 namespace {
 // Layout positions are sums of fractions of a twip; a line that misses by less still fits.
-constexpr double kTolerance = 0.01;
+constexpr double kFitTolerance = 0.01;
 // Glyph advances are fractions of a twip: a line that overshoots its width by less fits.
 constexpr double kWidthTolerance = 4;
 constexpr double kMaxWidth = 1 << 22;
@@ -105,7 +105,7 @@ int TextDocumentPages::formatPage(int start, double areaHeight) const
     const double top = bands[size_t(first)].top;
     const double height = std::isfinite(areaHeight) ? areaHeight : 0;
     int next = first + 1;
-    while (next < count && !bands[size_t(next)].breakBefore && bands[size_t(next)].bottom - top <= height + kTolerance)
+    while (next < count && !bands[size_t(next)].breakBefore && bands[size_t(next)].bottom - top <= height + kFitTolerance)
         ++next;
     if (next >= count)
         return end_;

@@ -18,7 +18,7 @@ namespace quireline {
 namespace {
 
 // Layout positions are sums of fractions of a twip; this much overlap is no overlap.
-constexpr double kTolerance = 0.01;
+constexpr double kOverlapTolerance = 0.01;
 constexpr double kMinimumWidth = 1;
 
 double finite(double value, double fallback = 0)
@@ -303,7 +303,7 @@ void TextFlowLayout::layOutTable(QTextTable* table, double left, double width, d
         };
         std::vector<Piece> pieces;
         for (const PendingLine& line : rowLines) {
-            if (!pieces.empty() && line.top < pieces.back().bottom - kTolerance) {
+            if (!pieces.empty() && line.top < pieces.back().bottom - kOverlapTolerance) {
                 pieces.back().bottom = std::max(pieces.back().bottom, line.bottom);
                 pieces.back().lines.push_back(line);
             } else {

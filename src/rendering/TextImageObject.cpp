@@ -1,5 +1,7 @@
 #include "rendering/TextImageObject.h"
 
+#include "model/ScreenPixels.h"
+
 #include <QPainter>
 #include <QPixmap>
 #include <QTextDocument>
@@ -9,7 +11,6 @@
 namespace quireline {
 
 namespace {
-constexpr double kTwipsPerPixel = 15;  // 96 dots per inch
 
 QImage imageOf(QTextDocument* document, const QTextImageFormat& format)
 {

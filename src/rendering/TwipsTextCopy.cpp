@@ -1,6 +1,7 @@
 #include "rendering/TwipsTextCopy.h"
 
 #include "fonts/FontCatalog.h"
+#include "model/ScreenPixels.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -11,7 +12,6 @@
 namespace quireline {
 
 namespace {
-constexpr double kTwipsPerPixel = 15;  // a host's pixels are 1/96 inch
 
 float pointsOf(const QFont& font)
 {

@@ -1,5 +1,7 @@
 #include "reports/DateTextReader.h"
 
+#include "reports/AsciiDigit.h"
+
 #include <QList>
 
 namespace quireline {
@@ -14,11 +16,6 @@ struct Piece {
     int digits = 0;
     bool used = false;
 };
-
-bool isAsciiDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
 
 QString bare(const QString& name)
 {

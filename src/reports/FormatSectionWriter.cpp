@@ -10,7 +10,7 @@ namespace {
 
 using Tokens = QList<FormatToken>;
 
-bool isDigit(const FormatToken& token)
+bool isDigitPlaceholder(const FormatToken& token)
 {
     return token.kind == FormatToken::DigitZero || token.kind == FormatToken::DigitHash;
 }
@@ -92,7 +92,7 @@ QString FormatSectionWriter::number(const FormatSection& section, DecimalNumber 
     for (int i = 0; i < exponentAt; ++i) {
         if (tokens[i].kind == FormatToken::Percent)
             ++percents;
-        if (!isDigit(tokens[i]))
+        if (!isDigitPlaceholder(tokens[i]))
             continue;
         if (i < integerEnd) {
             if (firstInteger < 0)
@@ -145,7 +145,7 @@ QString FormatSectionWriter::number(const FormatSection& section, DecimalNumber 
     IntegerFill integerFill(integerDigits, integerPlaceholders, grouping ? locale.groupSeparator : QString());
     int exponentPlaceholders = 0;
     for (int i = exponentAt + 1; i < count; ++i)
-        exponentPlaceholders += isDigit(tokens[i]);
+        exponentPlaceholders += isDigitPlaceholder(tokens[i]);
     IntegerFill exponentFill(exponentAt < count ? QByteArray::number(std::abs(exponent)) : QByteArray(),
                              exponentPlaceholders, QString());
 
@@ -161,7 +161,7 @@ QString FormatSectionWriter::number(const FormatSection& section, DecimalNumber 
                 out += u'-';
             else if (token.text[1] == u'+')
                 out += u'+';
-        } else if (isDigit(token)) {
+        } else if (isDigitPlaceholder(token)) {
             if (i > exponentAt) {
                 exponentFill.next(token, out);
             } else if (i < integerEnd) {

@@ -15,20 +15,19 @@
 namespace quireline {
 
 namespace {
-const QString kTitle = QStringLiteral("Print Preview");
-const QString kSource = QStringLiteral("Preview.PreviewReport");
-constexpr int32_t kBodyGap = 250;
+const QString kReportMessageTitle = QStringLiteral("Print Preview");
+const QString kReportSource = QStringLiteral("Preview.PreviewReport");
 } // namespace
 
 void ReportBuilder::PreviewReport(ReportDefinition& report, DocumentEngine& engine,
                                   const std::function<void()>& endDocument)
 {
     if (report.colColumns.empty()) {
-        UserMessages::show(kTitle, QStringLiteral("Missing columns definition"));
+        UserMessages::show(kReportMessageTitle, QStringLiteral("Missing columns definition"));
         return;
     }
     if (report.colRows.empty()) {
-        UserMessages::show(kTitle, QStringLiteral("Missing data"));
+        UserMessages::show(kReportMessageTitle, QStringLiteral("Missing data"));
         return;
     }
     try {
@@ -39,13 +38,13 @@ void ReportBuilder::PreviewReport(ReportDefinition& report, DocumentEngine& engi
         layout.SetReportPageStyle();
         layout.ComputeColumnSections();
         layout.PrintPageHeader(1);
-        engine.state().nCurrentY = saturated(int64_t(engine.state().nCurrentY) + kBodyGap);
+        engine.state().nCurrentY = saturated(int64_t(engine.state().nCurrentY) + ReportLayout::kBodyGap);
         layout.PrintReportBody();
         endDocument();
     } catch (const AutomationError& e) {
-        throw AutomationError(e.number(), kSource, e.description());
+        throw AutomationError(e.number(), kReportSource, e.description());
     } catch (const std::bad_alloc&) {
-        throw AutomationError(7, kSource);
+        throw AutomationError(7, kReportSource);
     }
     report.ResetReport();
 }

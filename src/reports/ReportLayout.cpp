@@ -15,10 +15,6 @@
 
 namespace quireline {
 
-namespace {
-constexpr int32_t kBodyGap = 250;  // between the header block and the first line of a run
-} // namespace
-
 ReportLayout::ReportLayout(ReportDefinition& report, const GroupResults& results, DocumentEngine& engine)
     : report_(report), results_(results), engine_(engine), space_(report.columnSpace)
 {

@@ -22,6 +22,9 @@ struct PageGeometry;
 /// the column it calculates.
 class ReportLayout {
 public:
+    /// Twips between the header block and the first line of a run.
+    static constexpr int32_t kBodyGap = 250;
+
     ReportLayout(ReportDefinition& report, const GroupResults& results, DocumentEngine& engine);
 
     /// Report font ("Courier New", the current size, no styles, black), a solid pen 20 twips

@@ -1,5 +1,6 @@
 #include "reports/ValueConversion.h"
 
+#include "reports/AsciiDigit.h"
 #include "reports/DateTextReader.h"
 #include "reports/FormatLocale.h"
 #include "reports/ValueFormat.h"
@@ -17,23 +18,18 @@ namespace quireline {
 
 namespace {
 
-bool isBlank(QChar c)
+bool isBlankOrNoBreakSpace(QChar c)
 {
     return c.isSpace() || c == u'\u00A0' || c == u'\u202F';
 }
 
 QStringView trimBlanks(QStringView s)
 {
-    while (!s.isEmpty() && isBlank(s.front()))
+    while (!s.isEmpty() && isBlankOrNoBreakSpace(s.front()))
         s = s.mid(1);
-    while (!s.isEmpty() && isBlank(s.back()))
+    while (!s.isEmpty() && isBlankOrNoBreakSpace(s.back()))
         s.chop(1);
     return s;
-}
-
-bool isAsciiDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
 }
 
 // A sign character: 1 for plus, -1 for minus, 0 for none.
@@ -52,7 +48,7 @@ qsizetype groupAt(QStringView s, const FormatLocale& locale)
     if (s.isEmpty())
         return 0;
     if (locale.groupIsSpace)
-        return isBlank(s.front()) ? 1 : 0;
+        return isBlankOrNoBreakSpace(s.front()) ? 1 : 0;
     if (s.startsWith(locale.groupSeparator))
         return locale.groupSeparator.size();
     return 0;

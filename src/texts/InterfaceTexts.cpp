@@ -1,5 +1,6 @@
 #include "texts/InterfaceTexts.h"
 
+#include "model/RecordSnapshot.h"
 #include "texts/ResourceStrings.h"
 
 #include <limits>
@@ -14,18 +15,6 @@ InterfaceTexts& InterfaceTexts::current()
 }
 
 namespace {
-
-// Texts are compared without the spaces around them; other white space is part of the text.
-QString trimSpaces(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == QLatin1Char(' '))
-        ++first;
-    while (last > first && text[last - 1] == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
 
 enum class IdPart { NotANumber, Number, TooLarge };
 
@@ -87,6 +76,7 @@ QString InterfaceTexts::translate(const QString& text) const
         break;
     }
     const int64_t number = int64_t(language) + id;
+    // Texts are compared without the spaces around them; other white space is part of the text.
     if (const QVariant* entry = table_.find(keyOf(number))) {
         const QString replaced = trimSpaces(entry->toString());
         if (!replaced.isEmpty())

@@ -9,7 +9,7 @@
 namespace quireline {
 
 namespace {
-thread_local QPointer<PreviewWindow> shown;
+thread_local QPointer<PreviewWindow> shownPreviewWindow;
 } // namespace
 
 bool PreviewWindowLauncher::canOpen()
@@ -27,14 +27,14 @@ bool PreviewWindowLauncher::open(PreviewWindowStatus& status, DocumentEngine& en
     if (hooks.printFinished)
         QObject::connect(window, &PreviewWindow::printFinished, window, hooks.printFinished);
     QObject::connect(window, &PreviewWindow::closed, window, &QObject::deleteLater);
-    shown = window;
+    shownPreviewWindow = window;
     window->open();
     return true;
 }
 
 PreviewWindow* PreviewWindowLauncher::current()
 {
-    return shown.data();
+    return shownPreviewWindow.data();
 }
 
 void PreviewWindowLauncher::followLongOperations()

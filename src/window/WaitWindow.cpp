@@ -14,7 +14,7 @@
 namespace quireline {
 
 namespace {
-thread_local QPointer<WaitWindow> shown;
+thread_local QPointer<WaitWindow> shownWaitWindow;
 thread_local bool following = false;
 
 void onProgress(const ProgressEvent& event)
@@ -23,25 +23,25 @@ void onProgress(const ProgressEvent& event)
         return;
     switch (event.kind) {
     case ProgressEvent::Kind::Began:
-        if (!shown) {
-            shown = new WaitWindow(QApplication::activeWindow());
-            shown->setAttribute(Qt::WA_DeleteOnClose);
+        if (!shownWaitWindow) {
+            shownWaitWindow = new WaitWindow(QApplication::activeWindow());
+            shownWaitWindow->setAttribute(Qt::WA_DeleteOnClose);
         }
-        shown->showProgress(event);
-        shown->show();
-        shown->raise();
-        shown->repaint();
+        shownWaitWindow->showProgress(event);
+        shownWaitWindow->show();
+        shownWaitWindow->raise();
+        shownWaitWindow->repaint();
         break;
     case ProgressEvent::Kind::Advanced:
-        if (shown) {
-            shown->showProgress(event);
-            shown->repaint();  // drawn now: the operation does not return to the event loop
+        if (shownWaitWindow) {
+            shownWaitWindow->showProgress(event);
+            shownWaitWindow->repaint();  // drawn now: the operation does not return to the event loop
         }
         break;
     case ProgressEvent::Kind::Ended:
-        if (shown && event.depth <= 1) {
-            WaitWindow* window = shown;
-            shown = nullptr;
+        if (shownWaitWindow && event.depth <= 1) {
+            WaitWindow* window = shownWaitWindow;
+            shownWaitWindow = nullptr;
             window->hide();
             window->deleteLater();
         }
@@ -89,7 +89,7 @@ void WaitWindow::followLongOperations()
 
 WaitWindow* WaitWindow::current()
 {
-    return shown;
+    return shownWaitWindow;
 }
 
 void WaitWindow::showProgress(const ProgressEvent& event)

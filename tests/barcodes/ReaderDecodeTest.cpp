@@ -18,19 +18,19 @@ namespace {
 
 constexpr int kPixelsPerModule = 3;
 constexpr int kMarginModules = 10; // white around the symbol, beyond its own quiet zones
-constexpr int kBarHeight = 60;
+constexpr int kReaderBarHeight = 60;
 
 /// Full-height black bars for "1", white for "0", on a white margin.
 QImage drawModules(const QString& modules)
 {
     const int margin = kMarginModules * kPixelsPerModule;
-    QImage image(static_cast<int>(modules.size()) * kPixelsPerModule + 2 * margin, kBarHeight + 2 * margin,
+    QImage image(static_cast<int>(modules.size()) * kPixelsPerModule + 2 * margin, kReaderBarHeight + 2 * margin,
                  QImage::Format_Grayscale8);
     image.fill(255);
     for (int i = 0; i < modules.size(); ++i) {
         if (modules.at(i) != u'1')
             continue;
-        for (int y = margin; y < margin + kBarHeight; ++y) {
+        for (int y = margin; y < margin + kReaderBarHeight; ++y) {
             uchar* line = image.scanLine(y);
             std::fill_n(line + margin + i * kPixelsPerModule, kPixelsPerModule, uchar(0));
         }

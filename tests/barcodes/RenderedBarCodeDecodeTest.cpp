@@ -27,7 +27,7 @@ namespace {
 constexpr int32_t kModule = 20;  // twips
 constexpr int32_t kLeft = 720;
 constexpr int32_t kRowHeight = 1300;
-constexpr int32_t kBarHeight = 800;
+constexpr int32_t kDrawnBarHeight = 800;
 
 struct Symbol {
     BarCodeType type;
@@ -36,7 +36,7 @@ struct Symbol {
     int32_t page = 0;
     int32_t y = 0;
     int32_t width = 0;
-    int32_t height = kBarHeight;
+    int32_t height = kDrawnBarHeight;
 };
 
 // Code 39 comes back with its check character, Codabar with its start and stop letters, EAN and

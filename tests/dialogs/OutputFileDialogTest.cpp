@@ -18,7 +18,7 @@ using namespace quireline;
 
 namespace {
 
-QStringList itemTexts(const QListWidget* list)
+QStringList listTexts(const QListWidget* list)
 {
     QStringList texts;
     for (int i = 0; i < list->count(); ++i)
@@ -82,8 +82,8 @@ TEST_F(OutputFileDialogTest, OpensOnTheKindOfThePrintSetupInTheLastFolder)
         EXPECT_EQ(dialog.kindList()->currentText(), QString::fromLatin1(c.entry));
         EXPECT_EQ(dialog.folder(), folder.path());
         EXPECT_EQ(dialog.folderLabel()->text(), folder.path());
-        EXPECT_EQ(itemTexts(dialog.fileList()), c.files);
-        EXPECT_EQ(itemTexts(dialog.folderList()), (QStringList{QStringLiteral(".."), QStringLiteral("sub.d")}));
+        EXPECT_EQ(listTexts(dialog.fileList()), c.files);
+        EXPECT_EQ(listTexts(dialog.folderList()), (QStringList{QStringLiteral(".."), QStringLiteral("sub.d")}));
     }
 }
 
@@ -98,7 +98,7 @@ TEST_F(OutputFileDialogTest, TheKindListHoldsTheKindsInOrderAndAllFilesShowsEver
     EXPECT_EQ(dialog.nameBox()->text(), QStringLiteral("*.txt"));  // a pattern follows the kind
     dialog.kindList()->setCurrentIndex(int(entries.size()) - 1);
     EXPECT_EQ(dialog.nameBox()->text(), QStringLiteral("*.*"));
-    EXPECT_EQ(itemTexts(dialog.fileList()).size(), 6);  // "notes" too: *.* is every file here
+    EXPECT_EQ(listTexts(dialog.fileList()).size(), 6);  // "notes" too: *.* is every file here
     dialog.nameBox()->setText(QStringLiteral("report"));
     dialog.kindList()->setCurrentIndex(2);
     EXPECT_EQ(dialog.nameBox()->text(), QStringLiteral("report"));  // a name stays
@@ -140,7 +140,7 @@ TEST_F(OutputFileDialogTest, EnterMakesATypedFilterThePatternAndASecondEnterClos
     dialog.show();
     pressEnter(dialog, QStringLiteral("*.doc"));
     EXPECT_EQ(dialog.pattern(), QStringLiteral("*.doc"));
-    EXPECT_EQ(itemTexts(dialog.fileList()), QStringList{QStringLiteral("d.doc")});
+    EXPECT_EQ(listTexts(dialog.fileList()), QStringList{QStringLiteral("d.doc")});
     EXPECT_TRUE(dialog.isVisible());
     QTest::keyClick(dialog.nameBox(), Qt::Key_Return);
     EXPECT_FALSE(dialog.isVisible());
@@ -174,8 +174,8 @@ TEST_F(OutputFileDialogTest, FoldersOpenAndTheLastOneIsKeptWhenTheDialogCloses)
         const QString sub = QDir(folder.path()).filePath(QStringLiteral("sub.d"));
         EXPECT_EQ(dialog.folder(), sub);
         EXPECT_EQ(dialog.folderLabel()->text(), sub);
-        EXPECT_EQ(itemTexts(dialog.folderList()), (QStringList{QStringLiteral(".."), QStringLiteral("deeper")}));
-        EXPECT_TRUE(itemTexts(dialog.fileList()).isEmpty());
+        EXPECT_EQ(listTexts(dialog.folderList()), (QStringList{QStringLiteral(".."), QStringLiteral("deeper")}));
+        EXPECT_TRUE(listTexts(dialog.fileList()).isEmpty());
         dialog.nameBox()->setText(QStringLiteral("out"));
         dialog.accept();
         EXPECT_EQ(dialog.chosenPath(), sub + QStringLiteral("/out.txt"));  // no dot in the name: the kind's
@@ -197,7 +197,7 @@ TEST_F(OutputFileDialogTest, AFolderThatCannotBeOpenedChangesNothing)
     OutputFileDialog dialog(PrintFileKinds::kText);
     EXPECT_FALSE(dialog.setFolder(QDir(folder.path()).filePath(QStringLiteral("missing"))));
     EXPECT_EQ(dialog.folder(), folder.path());
-    EXPECT_EQ(itemTexts(dialog.fileList()), QStringList{QStringLiteral("c.txt")});
+    EXPECT_EQ(listTexts(dialog.fileList()), QStringList{QStringLiteral("c.txt")});
     setLastFolder(QDir(folder.path()).filePath(QStringLiteral("gone")));
     EXPECT_EQ(OutputFileDialog::startFolder(), QDir::homePath());
 }

@@ -105,7 +105,7 @@ public:
     bool printSucceeds = true;
 };
 
-QStringList itemTexts(const QComboBox* list)
+QStringList comboTexts(const QComboBox* list)
 {
     QStringList texts;
     for (int i = 0; i < list->count(); ++i)
@@ -144,9 +144,9 @@ TEST_F(PrintSetupDialogTest, LoadingChoosesTheDefaultPrinterAndShowsTheDocuments
     target.shown.orientation = 2;
     PrintSetupDialog dialog(target);
     EXPECT_EQ(target.calls, QStringList{QStringLiteral("choose Office")});
-    EXPECT_EQ(itemTexts(dialog.printerList()), (QStringList{QStringLiteral("Plotter"), QStringLiteral("Office")}));
+    EXPECT_EQ(comboTexts(dialog.printerList()), (QStringList{QStringLiteral("Plotter"), QStringLiteral("Office")}));
     EXPECT_EQ(dialog.printerList()->currentText(), QStringLiteral("Office"));
-    EXPECT_EQ(itemTexts(dialog.sizeList()), (QStringList{QStringLiteral("A4"), QStringLiteral("Letter")}));
+    EXPECT_EQ(comboTexts(dialog.sizeList()), (QStringList{QStringLiteral("A4"), QStringLiteral("Letter")}));
     EXPECT_EQ(dialog.sizeList()->currentText(), QStringLiteral("Letter"));  // the document's PageSize
     EXPECT_EQ(dialog.sourceList()->currentText(), QStringLiteral("Upper"));  // the printer's own bin
     EXPECT_EQ(dialog.copiesBox()->text(), QStringLiteral("4"));
@@ -159,7 +159,7 @@ TEST_F(PrintSetupDialogTest, LoadingChoosesTheDefaultPrinterAndShowsTheDocuments
     EXPECT_FALSE(dialog.fileBox()->isVisibleTo(&dialog));
     EXPECT_FALSE(dialog.fileKindList()->isVisibleTo(&dialog));
     EXPECT_FALSE(dialog.browseButton()->isVisibleTo(&dialog));
-    EXPECT_EQ(itemTexts(dialog.fileKindList()),
+    EXPECT_EQ(comboTexts(dialog.fileKindList()),
               (QStringList{QStringLiteral("Structured file"), QStringLiteral("RTF file"), QStringLiteral("PDF file"),
                            QStringLiteral("HTML file"), QStringLiteral("Text file"), QStringLiteral("Bitmap file")}));
     EXPECT_EQ(dialog.fileKindList()->currentIndex(), 0);
@@ -344,7 +344,7 @@ TEST_F(PrintSetupDialogTest, TheTextControlModeOffersNoStructuredFileAndNoBitmap
 {
     target.shown.textControlMode = true;
     PrintSetupDialog dialog(target);
-    EXPECT_EQ(itemTexts(dialog.fileKindList()), (QStringList{QStringLiteral("RTF file"), QStringLiteral("PDF file"),
+    EXPECT_EQ(comboTexts(dialog.fileKindList()), (QStringList{QStringLiteral("RTF file"), QStringLiteral("PDF file"),
                                                              QStringLiteral("HTML file"), QStringLiteral("Text file")}));
 }
 

@@ -31,7 +31,7 @@ protected:
 };
 
 /// A find dialog in the shape of the component's own, with a few widgets that must be left alone.
-struct FindDialog {
+struct FindDialogLookalike {
     QDialog window;
     QLabel* what = new QLabel(QStringLiteral("&Find What : @60"), &window);
     QLineEdit* input = new QLineEdit(QStringLiteral("Page@5"), &window);
@@ -45,7 +45,7 @@ struct FindDialog {
     QComboBox* list = new QComboBox(&window);
     QToolButton* tool = new QToolButton(&window);
 
-    FindDialog()
+    FindDialogLookalike()
     {
         window.setWindowTitle(QStringLiteral("Find@59"));
         auto* layout = new QVBoxLayout(scope);
@@ -60,7 +60,7 @@ struct FindDialog {
 
 TEST_F(TranslateFormTest, CaptionsOfLabelsButtonsFramesAndTheTitleAreTranslated)
 {
-    FindDialog d;
+    FindDialogLookalike d;
     setLanguage(prGerman);
     TranslateForm(&d.window);
     EXPECT_EQ(d.window.windowTitle(), QStringLiteral("Suchen"));
@@ -80,7 +80,7 @@ TEST_F(TranslateFormTest, CaptionsOfLabelsButtonsFramesAndTheTitleAreTranslated)
 
 TEST_F(TranslateFormTest, TranslatingAgainFollowsTheLanguage)
 {
-    FindDialog d;
+    FindDialogLookalike d;
     setLanguage(prGerman);
     TranslateForm(&d.window);
     TranslateForm(&d.window);  // twice in a row changes nothing
@@ -105,7 +105,7 @@ TEST_F(TranslateFormTest, TranslatingAgainFollowsTheLanguage)
 
 TEST_F(TranslateFormTest, ACaptionSetByTheWindowAfterwardsIsTheOneTranslatedNext)
 {
-    FindDialog d;
+    FindDialogLookalike d;
     setLanguage(prGerman);
     TranslateForm(&d.window);
     d.what->setText(QStringLiteral("Two Pages@56"));

@@ -21,7 +21,7 @@ protected:
 };
 
 // One Progress emission as a host's slot sees it.
-struct Heard {
+struct HeardProgress {
     ProgressStageType stage;
     QString operation;
     qint64 done;
@@ -30,7 +30,7 @@ struct Heard {
 
 class ProgressLog {
 public:
-    explicit ProgressLog(Preview& p, std::function<void(const Heard&)> react = {}) : react_(std::move(react))
+    explicit ProgressLog(Preview& p, std::function<void(const HeardProgress&)> react = {}) : react_(std::move(react))
     {
         // Connected through a member, so the connection ends with the log.
         QObject::connect(&p, &Preview::Progress, &context_,
@@ -40,10 +40,10 @@ public:
                                  react_(heard.back());
                          });
     }
-    std::vector<Heard> heard;
+    std::vector<HeardProgress> heard;
 
 private:
-    std::function<void(const Heard&)> react_;
+    std::function<void(const HeardProgress&)> react_;
     QObject context_;
 };
 
@@ -195,7 +195,7 @@ TEST_F(HostApi, LongWorkReportsItsProgressAndStopsWhenCancelled)
     // A slot that cancels at the first page reached: the load stops, what was loaded stays.
     Preview cut;
     {
-        ProgressLog log(cut, [&cut](const Heard& h) {
+        ProgressLog log(cut, [&cut](const HeardProgress& h) {
             EXPECT_TRUE(cut.WorkRunning());
             if (h.stage == prPGAdvanced)
                 cut.CancelWork();
@@ -215,7 +215,7 @@ TEST_F(HostApi, LongWorkReportsItsProgressAndStopsWhenCancelled)
         ProgressLog log(pdf);
         ASSERT_TRUE(pdf.EndDocument(prOTPDFFile));
         std::vector<std::pair<qint64, qint64>> pages;
-        for (const Heard& h : log.heard)
+        for (const HeardProgress& h : log.heard)
             if (h.stage == prPGAdvanced)
                 pages.emplace_back(h.done, h.total);
         EXPECT_EQ(pages, (std::vector<std::pair<qint64, qint64>>{{1, 2}, {2, 2}}));
@@ -223,7 +223,7 @@ TEST_F(HostApi, LongWorkReportsItsProgressAndStopsWhenCancelled)
     recordTwoPages(pdf);
     pdf.setOutputFile(dir.filePath(QStringLiteral("cancelled.pdf")));
     {
-        ProgressLog log(pdf, [&pdf](const Heard& h) {
+        ProgressLog log(pdf, [&pdf](const HeardProgress& h) {
             if (h.stage == prPGAdvanced)
                 pdf.CancelWork();
         });

@@ -18,7 +18,7 @@ using namespace quireline;
 
 namespace {
 
-struct Heard {
+struct HeardMessage {
     MessageKindType kind;
     QString title;
     QString text;
@@ -35,7 +35,7 @@ public:
                              heard.push_back({kind, title, text, number});
                          });
     }
-    std::vector<Heard> heard;
+    std::vector<HeardMessage> heard;
 };
 
 // What the process writes to standard error while it lives.

@@ -2,9 +2,15 @@
 // Reading a rendered page picture: which pixels carry ink.
 #include <QImage>
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace quireline {
+
+// Colours as records hold them: red in the low byte.
+constexpr int32_t kRed = 0x0000FF;
+constexpr int32_t kGreen = 0x00FF00;
+constexpr int32_t kBlue = 0xFF0000;
 
 inline bool isWhite(QRgb c)
 {

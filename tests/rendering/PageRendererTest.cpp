@@ -17,9 +17,6 @@ using namespace quireline;
 
 namespace {
 
-constexpr int32_t kRed = 0x0000FF;
-constexpr int32_t kGreen = 0x00FF00;
-
 class Rendering : public ComponentTest {
 protected:
     // Page 0 at 15 twips a pixel, drawn as the window would.

@@ -10,8 +10,6 @@ using namespace quireline;
 
 namespace {
 
-constexpr int32_t kRed = 0x0000FF;    // red in the low byte
-constexpr int32_t kBlue = 0xFF0000;
 constexpr double kPage = 1440 * 4;    // a 4-inch square page
 
 // Dark runs crossed going down one column.

@@ -12,7 +12,7 @@ using namespace quireline;
 
 namespace {
 
-QStringList headers()
+QStringList gridHeaders()
 {
     QStringList out;
     for (const ReportColumn& c : ComponentState::current().report().colColumns)
@@ -76,7 +76,7 @@ TEST_F(GridReportFeedTest, GridPreviewHeadersAndRows)
         auto m = model(3, 4, {"A", "B", "C", "D"});
         ItemModelGrid grid(*m);
         ASSERT_TRUE(GridReportFeed::addGrid(report(), grid));
-        EXPECT_EQ(headers(), (QStringList{"A", "B", "C", "D"}));
+        EXPECT_EQ(gridHeaders(), (QStringList{"A", "B", "C", "D"}));
         ASSERT_EQ(rows().size(), 3u);
         EXPECT_EQ(rows()[0], (QStringList{"r0c0", "r0c1", "r0c2", "r0c3"}));
         EXPECT_EQ(rows()[2].at(3), QStringLiteral("r2c3"));
@@ -86,7 +86,7 @@ TEST_F(GridReportFeedTest, GridPreviewHeadersAndRows)
         auto m = model(4, 4);
         ItemModelGrid grid(*m);
         ASSERT_TRUE(GridReportFeed::addGrid(report(), grid));
-        EXPECT_EQ(headers(), (QStringList{"Col 0", "Col 1", "Col 2", "Col 3"}));
+        EXPECT_EQ(gridHeaders(), (QStringList{"Col 0", "Col 1", "Col 2", "Col 3"}));
         ASSERT_EQ(rows().size(), 4u);
         EXPECT_EQ(rows()[0].at(0), QStringLiteral("r0c0"));
     }
@@ -95,7 +95,7 @@ TEST_F(GridReportFeedTest, GridPreviewHeadersAndRows)
         auto m = model(4, 2);
         ItemModelGrid grid(*m, ItemModelGrid::HeaderRow::Hidden, 2);  // titles in the first two rows
         ASSERT_TRUE(GridReportFeed::addGrid(report(), grid));
-        EXPECT_EQ(headers(), (QStringList{"r0c0", "r0c1"}));
+        EXPECT_EQ(gridHeaders(), (QStringList{"r0c0", "r0c1"}));
         ASSERT_EQ(rows().size(), 3u);  // row 1 is fixed too, but only one row is skipped
         EXPECT_EQ(rows()[0].at(0), QStringLiteral("r1c0"));
     }
@@ -109,7 +109,7 @@ TEST_F(GridReportFeedTest, FlexGridRowZeroIsHeadersAndData)
     m->item(0, 1)->setText(QString());
     ItemModelGrid grid(*m);
     ASSERT_TRUE(GridReportFeed::addFlexGrid(report(), grid));
-    EXPECT_EQ(headers(), (QStringList{"r0c0", "Col 1", "r0c2"}));
+    EXPECT_EQ(gridHeaders(), (QStringList{"r0c0", "Col 1", "r0c2"}));
     ASSERT_EQ(rows().size(), 4u);
     EXPECT_EQ(rows()[0], (QStringList{"r0c0", "", "r0c2"}));
     EXPECT_EQ(grid.Row(), 3);  // the current cell stays where the reading ended
@@ -119,7 +119,7 @@ TEST_F(GridReportFeedTest, FlexGridRowZeroIsHeadersAndData)
     auto labelled = model(2, 2, {"Name", "Qty"});
     ItemModelGrid withHeader(*labelled);
     ASSERT_TRUE(GridReportFeed::addFlexGrid(report(), withHeader));
-    EXPECT_EQ(headers(), (QStringList{"Name", "Qty"}));
+    EXPECT_EQ(gridHeaders(), (QStringList{"Name", "Qty"}));
     ASSERT_EQ(rows().size(), 3u);
     EXPECT_EQ(rows()[0], (QStringList{"Name", "Qty"}));
 }
@@ -200,7 +200,7 @@ TEST_F(DataBoundGridTest, CaptionsAndEveryRow)
         m.setHeaderData(2, Qt::Horizontal, QString());
         ASSERT_TRUE(GridReportFeed::addDataBoundGrid(report(), m));
     }
-    EXPECT_EQ(headers(), (QStringList{"Number", "label", "Col 2"}));
+    EXPECT_EQ(gridHeaders(), (QStringList{"Number", "label", "Col 2"}));
     ASSERT_EQ(rows().size(), 600u);
     EXPECT_EQ(rows()[0], (QStringList{"1", "row 1", ""}));
     EXPECT_EQ(rows()[599], (QStringList{"600", "row 600", ""}));

@@ -16,7 +16,7 @@ namespace {
 
 const QString kSelectAll = QStringLiteral("SELECT id, name, qty, price, ratio, sold, stamp, note FROM sales ORDER BY id");
 
-QStringList headers()
+QStringList queryHeaders()
 {
     QStringList out;
     for (const ReportColumn& c : ComponentState::current().report().colColumns)
@@ -63,7 +63,7 @@ std::string backendName(const ::testing::TestParamInfo<Backend>& info)
 TEST_P(SqlReportFeedTest, ValuesBecomeCellTexts)
 {
     EXPECT_EQ(SqlReportFeed::addQuery(report(), database(), kSelectAll), 3);
-    EXPECT_EQ(headers(), (QStringList{"id", "name", "qty", "price", "ratio", "sold", "stamp", "note"}));
+    EXPECT_EQ(queryHeaders(), (QStringList{"id", "name", "qty", "price", "ratio", "sold", "stamp", "note"}));
     for (const ReportColumn& c : report().colColumns) {
         EXPECT_EQ(c.sFormat, QString());
         EXPECT_EQ(c.nColType, prString);
@@ -88,7 +88,7 @@ TEST_P(SqlReportFeedTest, FieldNamesInAnyScriptBecomeHeaders)
     SqlReportFeed::addQuery(report(), database(),
                             QStringLiteral("SELECT id AS \"Αριθμός\", name AS \"名前\", note AS \"הערה\" FROM sales "
                                            "WHERE id = 1"));
-    EXPECT_EQ(headers(), (QStringList{"Αριθμός", "名前", "הערה"}));
+    EXPECT_EQ(queryHeaders(), (QStringList{"Αριθμός", "名前", "הערה"}));
     EXPECT_EQ(rowValues(0), (QStringList{"1", "Ελληνικά \"quoted\"", ""}));
 }
 
@@ -96,7 +96,7 @@ TEST_P(SqlReportFeedTest, AnEmptyResultDefinesNoColumn)
 {
     report().AddColumnDefinition(QStringLiteral("Host"), QString(), prString, true, prLeft);
     EXPECT_EQ(SqlReportFeed::addQuery(report(), database(), QStringLiteral("SELECT * FROM sales WHERE id < 0")), 0);
-    EXPECT_EQ(headers(), QStringList{"Host"});
+    EXPECT_EQ(queryHeaders(), QStringList{"Host"});
     EXPECT_TRUE(report().colRows.empty());
 }
 
@@ -106,7 +106,7 @@ TEST_P(SqlReportFeedTest, FieldsComeAfterTheHostsColumns)
 {
     report().AddColumnDefinition(QStringLiteral("Amount"), QStringLiteral("0.00"), prNumeric, true, prRight);
     SqlReportFeed::addQuery(report(), database(), QStringLiteral("SELECT price, name FROM sales ORDER BY id"));
-    EXPECT_EQ(headers(), (QStringList{"Amount", "price", "name"}));
+    EXPECT_EQ(queryHeaders(), (QStringList{"Amount", "price", "name"}));
     EXPECT_EQ(rowValues(0), (QStringList{"12.50", "Ελληνικά \"quoted\""}));
     EXPECT_EQ(rowValues(1), (QStringList{"-1234567.05", "עברית it's"}));
     EXPECT_EQ(rowValues(2), (QStringList{"0.00", "漢字かな"}));

@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include "UtcDateTime.h"
 #include "reports/ValueConversion.h"
 #include "reports/ValueFormat.h"
 
@@ -16,11 +17,6 @@ namespace {
 QLocale locale(const char* name)
 {
     return QLocale(QString::fromLatin1(name));
-}
-
-QDateTime at(int year, int month, int day, int hour, int minute, int second)
-{
-    return QDateTime(QDate(year, month, day), QTime(hour, minute, second), QTimeZone::utc());
 }
 
 } // namespace
@@ -107,8 +103,8 @@ TEST(ValueConversion, ReadsDatesAndTimesInTheLocale)
         {"October 23, 2001", "en_US", QDate(2001, 10, 23)},
         {"Tuesday, October 23, 2001", "en_US", QDate(2001, 10, 23)},
         {"23-Oct-01", "en_US", QDate(2001, 10, 23)},
-        {"10/23/2001 5:04:03 PM", "en_US", at(2001, 10, 23, 17, 4, 3)},
-        {"2001-10-23T10:30:00", "en_US", at(2001, 10, 23, 10, 30, 0)},
+        {"10/23/2001 5:04:03 PM", "en_US", utcAt(2001, 10, 23, 17, 4, 3)},
+        {"2001-10-23T10:30:00", "en_US", utcAt(2001, 10, 23, 10, 30, 0)},
         {"17:04", "en_US", QTime(17, 4)},
         {"12:30 am", "en_US", QTime(0, 30)},
         {"5 PM", "en_US", QTime(17, 0)},
@@ -126,7 +122,7 @@ TEST(ValueConversion, ReadsDatesAndTimesInTheLocale)
         {"23. Oktober 2001", "de_DE", QDate(2001, 10, 23)},
         {"Dienstag, 23. Oktober 2001", "de_DE", QDate(2001, 10, 23)},
         {"23 Okt. 2001", "de_DE", QDate(2001, 10, 23)},
-        {"23.10.2001 17:04:03", "de_DE", at(2001, 10, 23, 17, 4, 3)},
+        {"23.10.2001 17:04:03", "de_DE", utcAt(2001, 10, 23, 17, 4, 3)},
         {"23/10/2001", "fr_FR", QDate(2001, 10, 23)},
         {"01/02/2002", "fr_FR", QDate(2002, 2, 1)},
         {"mardi 23 octobre 2001", "fr_FR", QDate(2001, 10, 23)},

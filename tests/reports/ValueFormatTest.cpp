@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include "UtcDateTime.h"
 #include "reports/ValueFormat.h"
 
 #include <QDate>
@@ -40,13 +41,8 @@ void check(const std::vector<Case>& cases)
     }
 }
 
-QDateTime at(int year, int month, int day, int hour, int minute, int second)
-{
-    return QDateTime(QDate(year, month, day), QTime(hour, minute, second), QTimeZone::utc());
-}
-
 const QDate kDay(2001, 10, 23);  // a Tuesday
-const QDateTime kEvening = at(2001, 10, 23, 17, 4, 3);
+const QDateTime kEvening = utcAt(2001, 10, 23, 17, 4, 3);
 
 } // namespace
 
@@ -178,7 +174,7 @@ TEST(ValueFormat, EmptyFormatGivesTheStandardText)
         {QStringLiteral("abc"), "", "en_US", "abc"},
         {kDay, "", "en_US", "10/23/2001"},
         {kEvening, "", "en_US", "10/23/2001 5:04:03 PM"},
-        {at(2001, 10, 23, 0, 0, 0), "", "en_US", "10/23/2001"},  // midnight: the date alone
+        {utcAt(2001, 10, 23, 0, 0, 0), "", "en_US", "10/23/2001"},  // midnight: the date alone
         {QTime(0, 0), "", "en_US", "12:00:00 AM"},
         {kEvening, "", "de_DE", "23.10.2001 17:04:03"},
     });
@@ -267,7 +263,7 @@ TEST(ValueFormat, DateAndTimeParts)
         {kEvening, "ttttt", "de_DE", "17:04:03"},
         {kEvening, "\\d\\a\\y d", "en_US", "day 23"},
         {kEvening, "\"at\" hh:nn", "en_US", "at 17:04"},
-        {at(2001, 10, 23, 23, 59, 59).addMSecs(600), "yyyy-mm-dd hh:nn:ss", "en_US", "2001-10-24 00:00:00"},
+        {utcAt(2001, 10, 23, 23, 59, 59).addMSecs(600), "yyyy-mm-dd hh:nn:ss", "en_US", "2001-10-24 00:00:00"},
         // before 1900, leap days
         {QDate(1850, 3, 1), "yyyy-mm-dd", "en_US", "1850-03-01"},
         {QDate(1850, 3, 1), "yy", "en_US", "50"},

@@ -1,7 +1,7 @@
 #include "files/rtfreader/RtfCharacterProperties.h"
 
-#include "files/rtfreader/RtfColorTable.h"
-#include "files/rtfreader/RtfFontTable.h"
+#include "files/rtfreader/RtfDocumentColors.h"
+#include "files/rtfreader/RtfDocumentFonts.h"
 #include "fonts/FontCatalog.h"
 
 namespace quireline {
@@ -85,10 +85,10 @@ bool RtfCharacterProperties::apply(RtfKeyword k, const RtfToken& t)
     return true;
 }
 
-QTextCharFormat RtfCharacterProperties::format(const RtfFontTable& fonts, const RtfColorTable& colors,
+QTextCharFormat RtfCharacterProperties::format(const RtfDocumentFonts& fonts, const RtfDocumentColors& colors,
                                                int defaultFont) const
 {
-    const RtfFontTable::Font* entry = fonts.find(fontNumber(defaultFont));
+    const RtfDocumentFonts::Font* entry = fonts.find(fontNumber(defaultFont));
     FontSpec face;
     face.name = entry ? entry->layoutFace : QStringLiteral("Times New Roman");
     face.size = float(std::clamp(halfPoints, 2, 3276)) / 2.0f;

@@ -6,8 +6,8 @@
 
 namespace quireline {
 
-class RtfColorTable;
-class RtfFontTable;
+class RtfDocumentColors;
+class RtfDocumentFonts;
 
 /// The character properties of an RTF group (\b, \i, \fs, \f, \cf ...).
 struct RtfCharacterProperties {
@@ -33,7 +33,7 @@ struct RtfCharacterProperties {
     bool apply(RtfKeyword keyword, const RtfToken& token);
 
     /// The Qt format of text with these properties, its font a twips font (FontCatalog).
-    QTextCharFormat format(const RtfFontTable& fonts, const RtfColorTable& colors, int defaultFont) const;
+    QTextCharFormat format(const RtfDocumentFonts& fonts, const RtfDocumentColors& colors, int defaultFont) const;
     /// The font number in effect.
     int fontNumber(int defaultFont) const { return font >= 0 ? font : defaultFont; }
 };

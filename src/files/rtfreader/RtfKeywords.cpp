@@ -22,7 +22,7 @@ constexpr const char* kSkippedDestinations[] = {
     "printim", "buptim", "ebcstart", "ebcend", "fchars", "lchars", "pgptbl", "nextfile", "password",
     "passwordhash", "xform", "background", "comment", "svb", "urtf"};
 
-const std::unordered_map<std::string_view, RtfKeyword>& table()
+const std::unordered_map<std::string_view, RtfKeyword>& keywordTable()
 {
     static const std::unordered_map<std::string_view, RtfKeyword> words = [] {
         std::unordered_map<std::string_view, RtfKeyword> m;
@@ -42,7 +42,7 @@ RtfKeyword RtfKeywords::find(QByteArrayView name)
 {
     if (name.size() > 32)  // no control word is longer
         return RtfKeyword::Unknown;
-    const auto& words = table();
+    const auto& words = keywordTable();
     const auto it = words.find(std::string_view(name.data(), size_t(name.size())));
     return it == words.end() ? RtfKeyword::Unknown : it->second;
 }

@@ -14,7 +14,7 @@ constexpr qsizetype kProgressStep = 256 * 1024;
 constexpr qint64 kMaxPicturePixels = qint64(1) << 27;  // all pictures of one document
 constexpr qsizetype kMaxInfoText = 4096;
 
-bool isBlank(char c)
+bool isBlankByte(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\0';
 }
@@ -71,7 +71,7 @@ bool RtfParser::parse(QByteArrayView input)
                             .arg(input.size())
                             .arg(options_.maxInputBytes));
     qsizetype start = input.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    while (start < input.size() && isBlank(input[start]))
+    while (start < input.size() && isBlankByte(input[start]))
         ++start;
     if (!input.sliced(start).startsWith("{\\rtf"))
         return fail(start, QStringLiteral("this is not an RTF document: it does not begin with {\\rtf"));
@@ -98,7 +98,7 @@ bool RtfParser::parse(QByteArrayView input)
             ok = closeGroup();
             if (ok && groups_.empty()) {
                 for (qsizetype p = tokenizer.offset(); p < input.size(); ++p)
-                    if (!isBlank(input[p]))
+                    if (!isBlankByte(input[p]))
                         return fail(p, QStringLiteral("data follows the end of the document (a closing brace too many?)"));
                 return true;
             }
@@ -403,7 +403,7 @@ void RtfParser::controlSymbol(const RtfToken& t)
 
 bool RtfParser::fontTableWord(RtfKeyword k, const RtfToken& t)
 {
-    using F = RtfFontTable::Family;
+    using F = RtfDocumentFonts::Family;
     switch (k) {
     case RtfKeyword::f:
         fonts_.beginEntry(t.hasParameter ? t.parameter : -1);
@@ -818,7 +818,7 @@ void RtfParser::endPicture()
 
 int RtfParser::codePage()
 {
-    const RtfFontTable::Font* font = fonts_.find(top().chars.fontNumber(defaultFont_));
+    const RtfDocumentFonts::Font* font = fonts_.find(top().chars.fontNumber(defaultFont_));
     return font && font->codePage != -1 ? font->codePage : documentCodePage_;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 #include "files/rtfreader/CodePageDecoder.h"
 #include "files/rtfreader/RtfCharacterProperties.h"
-#include "files/rtfreader/RtfColorTable.h"
+#include "files/rtfreader/RtfDocumentColors.h"
 #include "files/rtfreader/RtfDocument.h"
 #include "files/rtfreader/RtfDocumentBuilder.h"
-#include "files/rtfreader/RtfFontTable.h"
+#include "files/rtfreader/RtfDocumentFonts.h"
 #include "files/rtfreader/RtfKeywords.h"
 #include "files/rtfreader/RtfListNumbering.h"
 #include "files/rtfreader/RtfParagraphProperties.h"
@@ -127,8 +127,8 @@ private:
     int defaultFont_ = 0;
     int32_t defaultTab_ = 720;
     bool documentWidowControl_ = false;
-    RtfFontTable fonts_;
-    RtfColorTable colors_;
+    RtfDocumentFonts fonts_;
+    RtfDocumentColors colors_;
     CodePageDecoder decoder_;
     RtfTextCollector text_{decoder_};
     bool labelSeen_ = false;  ///< the open paragraph has a label of its own

@@ -1,5 +1,7 @@
 #include "files/rtfreader/RtfPicture.h"
 
+#include "model/ScreenPixels.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QtEndian>
@@ -10,7 +12,6 @@ namespace quireline {
 namespace {
 
 constexpr double kMaxSide = 31680;  // 22 inches
-constexpr double kTwipsPerPixel = 15;  // 96 dots per inch
 
 int nibble(char c)
 {

@@ -19,7 +19,7 @@ enum Key { Driver, Host, Port, Database, User, Password, Options, KeyCount };
                           QStringLiteral("Connection string: ") + what);
 }
 
-bool isBlank(QChar c)
+bool isSpaceOrTab(QChar c)
 {
     return c == u' ' || c == u'\t';
 }
@@ -73,7 +73,7 @@ public:
 private:
     void skipBlanks()
     {
-        while (i_ < text_.size() && isBlank(text_[i_]))
+        while (i_ < text_.size() && isSpaceOrTab(text_[i_]))
             ++i_;
     }
     bool atSeparator() const { return i_ >= text_.size() || text_[i_] == u';'; }
@@ -91,7 +91,7 @@ private:
         if (atSeparator())
             fail(QStringLiteral("the entry at position %1 has no \"=\"").arg(position(keyStart)));
         QStringView name = QStringView(text_).mid(keyStart, i_ - keyStart);
-        while (!name.isEmpty() && isBlank(name.back()))
+        while (!name.isEmpty() && isSpaceOrTab(name.back()))
             name.chop(1);
         if (name.isEmpty())
             fail(QStringLiteral("the entry at position %1 has no key before \"=\"").arg(position(keyStart)));
@@ -157,7 +157,7 @@ private:
             ++i_;
         }
         qsizetype end = i_;
-        while (end > start && isBlank(text_[end - 1]))
+        while (end > start && isSpaceOrTab(text_[end - 1]))
             --end;
         return text_.mid(start, end - start);
     }

@@ -1,5 +1,6 @@
 #include "reports/sources/ReportCellText.h"
 
+#include "reports/AsciiDigit.h"
 #include "reports/FormatLocale.h"
 #include "reports/ValueConversion.h"
 #include "reports/VariantKinds.h"
@@ -13,11 +14,6 @@ namespace quireline {
 
 namespace {
 
-bool isDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
 // A decimal in the C form: an optional minus, digits, and a point with digits after it.
 bool isPlainDecimal(QStringView s)
 {
@@ -28,7 +24,8 @@ bool isPlainDecimal(QStringView s)
     const QStringView fraction = point < 0 ? QStringView() : s.mid(point + 1);
     if (whole.isEmpty() || (point >= 0 && fraction.isEmpty()))
         return false;
-    return std::all_of(whole.begin(), whole.end(), isDigit) && std::all_of(fraction.begin(), fraction.end(), isDigit);
+    return std::all_of(whole.begin(), whole.end(), isAsciiDigit)
+           && std::all_of(fraction.begin(), fraction.end(), isAsciiDigit);
 }
 
 QString generalDecimal(QStringView s)

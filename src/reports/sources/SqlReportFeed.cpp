@@ -20,16 +20,16 @@ namespace quireline {
 
 namespace {
 
-const QString kSource = QStringLiteral("SqlReportFeed");
+const QString kFeedSource = QStringLiteral("SqlReportFeed");
 
 [[noreturn]] void failArgument(const QString& what)
 {
-    throw AutomationError(SqlReportFeed::kInvalidArgument, kSource, what);
+    throw AutomationError(SqlReportFeed::kInvalidArgument, kFeedSource, what);
 }
 
 [[noreturn]] void failDatabase(const QString& what)
 {
-    throw AutomationError(SqlReportFeed::kDatabaseError, kSource, what);
+    throw AutomationError(SqlReportFeed::kDatabaseError, kFeedSource, what);
 }
 
 void requireOpen(const QSqlDatabase& database)

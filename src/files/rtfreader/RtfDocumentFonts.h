@@ -14,7 +14,7 @@ class CodePageDecoder;
 /// when the machine knows it (directly or as one of the library's metric faces); otherwise one
 /// of the metric faces that fits the entry's family, so layout never depends on whatever other
 /// fonts a machine happens to have.
-class RtfFontTable {
+class RtfDocumentFonts {
 public:
     enum class Family { Unknown, Roman, Swiss, Modern, Script, Decor, Tech, Bidi };
 

@@ -1,4 +1,4 @@
-#include "files/rtfreader/RtfFontTable.h"
+#include "files/rtfreader/RtfDocumentFonts.h"
 
 #include "files/rtfreader/CodePageDecoder.h"
 #include "fonts/FontCatalog.h"
@@ -12,7 +12,7 @@ constexpr int kMaxFonts = 1 << 16;  // more entries than any real table has
 constexpr qsizetype kMaxNameBytes = 256;
 } // namespace
 
-void RtfFontTable::beginEntry(int number)
+void RtfDocumentFonts::beginEntry(int number)
 {
     if (number < 0 || (fonts_.size() >= size_t(kMaxFonts) && !fonts_.count(number))) {
         open_ = -1;
@@ -23,19 +23,19 @@ void RtfFontTable::beginEntry(int number)
     nameBytes_.clear();
 }
 
-void RtfFontTable::setFamily(Family family)
+void RtfDocumentFonts::setFamily(Family family)
 {
     if (open_ >= 0)
         fonts_[open_].family = family;
 }
 
-void RtfFontTable::setFixedPitch(bool fixed)
+void RtfDocumentFonts::setFixedPitch(bool fixed)
 {
     if (open_ >= 0)
         fonts_[open_].fixedPitch = fixed;
 }
 
-void RtfFontTable::setCharset(int charset)
+void RtfDocumentFonts::setCharset(int charset)
 {
     if (open_ < 0)
         return;
@@ -45,13 +45,13 @@ void RtfFontTable::setCharset(int charset)
         font.codePage = codePage;
 }
 
-void RtfFontTable::setCodePage(int codePage)
+void RtfDocumentFonts::setCodePage(int codePage)
 {
     if (open_ >= 0 && codePage > 0)
         fonts_[open_].codePage = codePage;
 }
 
-void RtfFontTable::addNameBytes(QByteArrayView bytes, CodePageDecoder& decoder, int documentCodePage)
+void RtfDocumentFonts::addNameBytes(QByteArrayView bytes, CodePageDecoder& decoder, int documentCodePage)
 {
     if (open_ < 0)
         return;
@@ -62,7 +62,7 @@ void RtfFontTable::addNameBytes(QByteArrayView bytes, CodePageDecoder& decoder, 
         endEntry(decoder, documentCodePage);
 }
 
-void RtfFontTable::endEntry(CodePageDecoder& decoder, int documentCodePage)
+void RtfDocumentFonts::endEntry(CodePageDecoder& decoder, int documentCodePage)
 {
     if (open_ < 0)
         return;
@@ -74,13 +74,13 @@ void RtfFontTable::endEntry(CodePageDecoder& decoder, int documentCodePage)
     nameBytes_.clear();
 }
 
-const RtfFontTable::Font* RtfFontTable::find(int number) const
+const RtfDocumentFonts::Font* RtfDocumentFonts::find(int number) const
 {
     const auto it = fonts_.find(number);
     return it == fonts_.end() ? nullptr : &it->second;
 }
 
-QString RtfFontTable::layoutFaceFor(const QString& name, Family family, bool fixedPitch)
+QString RtfDocumentFonts::layoutFaceFor(const QString& name, Family family, bool fixedPitch)
 {
     FontCatalog::ensureRegistered();
     if (!name.isEmpty()) {

@@ -6,7 +6,7 @@ namespace quireline {
 
 /// The colours of an RTF document's colour table, by index. An entry without components is
 /// the automatic colour (the text's default).
-class RtfColorTable {
+class RtfDocumentColors {
 public:
     void setRed(int value) { red_ = limited(value); any_ = true; }
     void setGreen(int value) { green_ = limited(value); any_ = true; }

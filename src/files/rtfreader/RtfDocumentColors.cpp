@@ -1,4 +1,4 @@
-#include "files/rtfreader/RtfColorTable.h"
+#include "files/rtfreader/RtfDocumentColors.h"
 
 namespace quireline {
 
@@ -6,7 +6,7 @@ namespace {
 constexpr size_t kMaxColors = 1 << 16;
 } // namespace
 
-void RtfColorTable::endEntry()
+void RtfDocumentColors::endEntry()
 {
     if (colors_.size() < kMaxColors)
         colors_.push_back(any_ ? QColor(red_, green_, blue_) : QColor());
@@ -14,7 +14,7 @@ void RtfColorTable::endEntry()
     any_ = false;
 }
 
-QColor RtfColorTable::color(int index) const
+QColor RtfDocumentColors::color(int index) const
 {
     if (index < 0 || size_t(index) >= colors_.size())
         return QColor();

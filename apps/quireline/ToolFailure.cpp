@@ -1,0 +1,18 @@
+#include "ToolFailure.h"
+
+#include "ExitCode.h"
+
+#include <cstdio>
+
+int fail(int code, const QString& message)
+{
+    std::fprintf(stderr, "quireline: %s\n", qPrintable(message));
+    return code;
+}
+
+int usageError(const QString& command, const QString& message)
+{
+    std::fprintf(stderr, "quireline %s: %s\nTry 'quireline %s --help'.\n", qPrintable(command), qPrintable(message),
+                 qPrintable(command));
+    return kExitUsageError;
+}
