@@ -1,5 +1,6 @@
 #include "files/rtfreader/RtfPicture.h"
 
+#include "files/rtfreader/RtfTokenizer.h"
 #include "model/ScreenPixels.h"
 
 #include <QBuffer>
@@ -12,17 +13,6 @@ namespace quireline {
 namespace {
 
 constexpr double kMaxSide = 31680;  // 22 inches
-
-int nibble(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 QImage read(const QByteArray& bytes, const char* format)
 {
@@ -73,7 +63,7 @@ void RtfPicture::addHex(QByteArrayView text)
 {
     data_.reserve(data_.size() + text.size() / 2);
     for (char c : text) {
-        const int v = nibble(c);
+        const int v = RtfTokenizer::hexValue(c);
         if (v < 0)
             continue;
         if (pendingNibble_ < 0) {

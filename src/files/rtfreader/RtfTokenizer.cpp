@@ -15,7 +15,13 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-int hexValue(char c)
+bool endsText(char c)
+{
+    return c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n';
+}
+} // namespace
+
+int RtfTokenizer::hexValue(char c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -25,12 +31,6 @@ int hexValue(char c)
         return c - 'A' + 10;
     return -1;
 }
-
-bool endsText(char c)
-{
-    return c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n';
-}
-} // namespace
 
 RtfToken RtfTokenizer::error(qsizetype start, const char* what)
 {

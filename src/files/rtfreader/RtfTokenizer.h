@@ -14,6 +14,9 @@ namespace quireline {
 /// \' without two hexadecimal digits are errors.
 class RtfTokenizer {
 public:
+    /// The value of a hexadecimal digit (either case), or -1 for any other byte.
+    static int hexValue(char c);
+
     /// Reads `input` from byte `from` on.
     explicit RtfTokenizer(QByteArrayView input, qsizetype from = 0) : input_(input), pos_(from) {}
 
