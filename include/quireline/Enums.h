@@ -137,6 +137,22 @@ enum PrinterScaleType : int32_t {
 };
 Q_ENUM_NS(PrinterScaleType)
 
+/// Print quality of PrintQuality; a positive number is a resolution in dots per inch instead.
+enum PrintQualityType : int32_t {
+    prPQDraft = -1,
+    prPQLow = -2,
+    prPQMedium = -3,
+    prPQHigh = -4,
+};
+Q_ENUM_NS(PrintQualityType)
+
+/// Colour mode of ColorMode.
+enum ColorModeType : int32_t {
+    prCMMonochrome = 1,
+    prCMColor = 2,
+};
+Q_ENUM_NS(ColorModeType)
+
 /// The value of a code that is not set.
 enum CodeType : int32_t {
     ppUndefined = -1,

@@ -585,12 +585,12 @@ public:
     int32_t PrintCopies() const;
     void setPrintCopies(int32_t value);
     ///@}
-    /// PrintQualityType, or dots per inch.
+    /// PrintQualityType (prPQHigh at first), or a resolution in dots per inch.
     ///@{
     int32_t PrintQuality() const;
     void setPrintQuality(int32_t value);
     ///@}
-    /// ColorModeType.
+    /// ColorModeType (prCMColor at first); other numbers are not passed to the printer.
     ///@{
     int32_t ColorMode() const;
     void setColorMode(int32_t value);

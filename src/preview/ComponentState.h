@@ -28,8 +28,8 @@ struct OutputSettings {
     int32_t endPaperBin = 8;   ///< the paper bin EndDocument was given (8 when none)
     int32_t printPaperBin = 0; ///< the paper bin picked for one print in the print dialog; 0 for none
     int32_t printCopies = 1;   ///< PrintCopies
-    int32_t printQuality = -4; ///< PrintQuality
-    int32_t colorMode = 2;     ///< ColorMode
+    int32_t printQuality = prPQHigh; ///< PrintQuality
+    int32_t colorMode = prCMColor;   ///< ColorMode
 };
 
 /// The values held once per thread and shared by every Preview object of that thread: the

@@ -337,24 +337,29 @@ bool Preview::EndDocument(int32_t Output, int32_t PaperBin)
     ComponentState& c = d->component;
     if (c.windowVisibleOrMinimized())
         return false;
-    if (!c.window.owner)
-        c.window.owner = this;
     if (Output != 0)
         d->output = Output;
     if (d->output == 0)
         d->output = prOTScreen;
     if (PaperBin != prBNDefault)
         d->paperBin = PaperBin;
-    c.window.windowState = d->windowState;
-    c.output.file = d->outputFile;
-    c.output.printCopies = d->printCopies;
-    c.output.printQuality = d->printQuality;
-    c.output.colorMode = d->colorMode;
-    const int32_t output = d->output;
-    const bool done = c.endDocument(output, d->paperBin);
+    return d->endDocument(*this, d->output, d->paperBin);
+}
+
+bool PreviewPrivate::endDocument(Preview& host, int32_t output, int32_t paperBin)
+{
+    // The window raises its events through the object that first ended a document into it.
+    if (!component.window.owner)
+        component.window.owner = &host;
+    component.window.windowState = windowState;
+    component.output.file = outputFile;
+    component.output.printCopies = printCopies;
+    component.output.printQuality = printQuality;
+    component.output.colorMode = colorMode;
+    const bool done = component.endDocument(output, paperBin);
     // A print the server accepted is complete for the host.
     if (done && (output == prOTPrinter || output == 10))
-        emit PrintComplete();
+        emit host.PrintComplete();
     return done;
 }
 

@@ -71,13 +71,8 @@ void Preview::EndReport(int32_t Output, int32_t PaperBin)
     ReportDefinition& report = reportOf(*d);
     report.showBoxHeader = d->showBoxHeader;
     report.showColumnNameUnderLine = d->showColumnNameUnderLine;
-    // As EndDocument: the window raises its events through this object and takes its state.
-    if (!c.window.owner)
-        c.window.owner = this;
-    c.window.windowState = d->windowState;
-    c.output.file = d->outputFile;
     try {
-        ReportBuilder::PreviewReport(report, d->engine(), [&] { c.endDocument(d->output, prBNAuto); });
+        ReportBuilder::PreviewReport(report, d->engine(), [&] { d->endDocument(*this, d->output, prBNAuto); });
     } catch (const AutomationError& e) {
         throw AutomationError(e.number(), QStringLiteral("ReportPreviewReport"),
                               QStringLiteral("Print Preview error ") + e.description());

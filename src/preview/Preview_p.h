@@ -16,6 +16,10 @@ public:
     DrawingRecord& state() { return component.engine().state(); }
     bool visible() const { return component.windowVisible(); }
     bool visibleOrMinimized() const { return component.windowVisibleOrMinimized(); }
+    /// Sends the document to `output` with this object's output file, print settings and
+    /// window state; `host` raises the events (PrintComplete after a print the server took).
+    /// The one way EndDocument and EndReport end a document, so that they cannot differ.
+    bool endDocument(Preview& host, int32_t output, int32_t paperBin);
 
     int32_t orientation = 1;
     int32_t output = 0;
@@ -30,8 +34,8 @@ public:
     std::optional<QFont> font;
     int32_t windowState = 0;
     int32_t printCopies = 1;
-    int32_t printQuality = -4;
-    int32_t colorMode = 2;
+    int32_t printQuality = prPQHigh;
+    int32_t colorMode = prCMColor;
     LexToken tokens;  ///< what text boxes have not laid out yet
     // Report settings of this object, copied for the thread when it shows a report.
     bool showBoxHeader = true;

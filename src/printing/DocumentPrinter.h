@@ -19,8 +19,8 @@ struct PrintSettings {
     std::optional<int32_t> jobPaperSize;  ///< a paper size chosen for this print
     std::optional<int32_t> jobCopies;     ///< copies chosen for this print
     int32_t printCopies = 1;              ///< PrintCopies
-    int32_t printQuality = -4;            ///< PrintQuality
-    int32_t colorMode = 2;                ///< ColorMode
+    int32_t printQuality = prPQHigh;      ///< PrintQuality
+    int32_t colorMode = prCMColor;        ///< ColorMode
     int32_t pageSize = 9;                 ///< the document's PageSize: the paper unless one was chosen
     bool rightToLeft = false;
     QString title;                        ///< the job's name on the queue

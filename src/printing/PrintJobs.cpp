@@ -37,10 +37,10 @@ struct JobResources {
 QString printQualityValue(int32_t quality)
 {
     switch (quality) {
-    case -1:
-    case -2: return QStringLiteral("3"); // draft
-    case -3: return QStringLiteral("4"); // normal
-    case -4: return QStringLiteral("5"); // high
+    case prPQDraft:
+    case prPQLow: return QStringLiteral("3");  // IPP draft
+    case prPQMedium: return QStringLiteral("4"); // IPP normal
+    case prPQHigh: return QStringLiteral("5");   // IPP high
     default: return QString();
     }
 }
@@ -56,9 +56,9 @@ void addJobOptions(JobResources& job, const PrintRun& run, const PrintJobOptions
         job.add("print-quality", quality);
     else if (options.printQuality > 0)
         job.add("printer-resolution", QStringLiteral("%1dpi").arg(options.printQuality));
-    if (options.colorMode == 1)
+    if (options.colorMode == prCMMonochrome)
         job.add("print-color-mode", QStringLiteral("monochrome"));
-    else if (options.colorMode == 2)
+    else if (options.colorMode == prCMColor)
         job.add("print-color-mode", QStringLiteral("color"));
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <quireline/Enums.h>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -11,8 +13,8 @@ namespace quireline {
 struct PrintJobOptions {
     QString title;          ///< the job's name in the queue; the file's name when empty
     int32_t copies = 1;     ///< below 1 prints one copy
-    int32_t printQuality = -4; ///< PrintQualityType (-1 draft ... -4 high), or dots per inch
-    int32_t colorMode = 2;  ///< ColorModeType: 1 monochrome, 2 colour
+    int32_t printQuality = prPQHigh; ///< PrintQualityType, or dots per inch
+    int32_t colorMode = prCMColor;   ///< ColorModeType
     /// A stopped queue is refused unless this is set; the job then waits on the queue until
     /// someone starts it.
     bool queueWhenStopped = false;

@@ -136,8 +136,23 @@ TEST_F(HostApi, TheEnumerationsAreKnownToTheMetaObjectSystem)
     EXPECT_STREQ(QMetaEnum::fromType<BarCodeType>().valueToKey(prEAN13), "prEAN13");
     EXPECT_STREQ(QMetaEnum::fromType<ProgressStageType>().valueToKey(prPGEnded), "prPGEnded");
     EXPECT_EQ(QMetaEnum::fromType<LanguageType>().keyCount(), 16);
+    EXPECT_EQ(QMetaEnum::fromType<PrintQualityType>().keyToValue("prPQMedium"), -3);
+    EXPECT_STREQ(QMetaEnum::fromType<ColorModeType>().valueToKey(1), "prCMMonochrome");
     // The signal's enumeration travels in a QVariant by name.
     EXPECT_EQ(QVariant::fromValue(prMKWarning).toString(), QStringLiteral("prMKWarning"));
+}
+
+TEST_F(HostApi, PrintQualityAndColorModeTakeTheirEnumerationsAndOtherNumbers)
+{
+    Preview p;
+    EXPECT_EQ(p.PrintQuality(), prPQHigh);
+    EXPECT_EQ(p.ColorMode(), prCMColor);
+    p.setPrintQuality(prPQDraft);
+    p.setColorMode(prCMMonochrome);
+    EXPECT_EQ(p.PrintQuality(), -1);
+    EXPECT_EQ(p.ColorMode(), 1);
+    p.setPrintQuality(600);  // dots per inch
+    EXPECT_EQ(p.PrintQuality(), 600);
 }
 
 TEST_F(HostApi, PageImagesAreDrawnAtTheResolutionAsked)

@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace quireline {
 namespace {
@@ -238,6 +239,48 @@ TEST_F(DocumentPrinterTest, FailuresAreToldAndTheDocumentStays)
     }
     ASSERT_EQ(messages.size(), 3);
     EXPECT_TRUE(messages[2].contains(QStringLiteral("Paper jam in the test printer"))) << messages[2].toStdString();
+}
+
+TEST_F(DocumentPrinterTest, AReportPrintsWithTheObjectsPrintSettingsAndTellsTheHostAsADocumentDoes)
+{
+    component().refreshPrinter(kTrayQueue);
+    struct Ending {
+        const char* name;
+        std::function<void(Preview&)> end;
+    };
+    const Ending endings[] = {
+        {"EndDocument", [](Preview& p) { p.EndDocument(prOTPrinter); }},
+        {"EndReport", [](Preview& p) { p.EndReport(prOTPrinter); }},
+    };
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        {
+            Preview earlier;  // an earlier document's settings must not carry over
+            earlier.setPrintCopies(1);
+            earlier.AddTextAt(QStringLiteral("earlier"), 1440, 1440);
+            earlier.EndDocument(prOTPrinter);
+            newestEndedJob(kTrayQueue);
+        }
+        Preview p;
+        p.setPrintCopies(2);
+        p.setPrintQuality(prPQDraft);
+        p.setColorMode(prCMMonochrome);
+        p.ReportAddColumn(QStringLiteral("Name"));
+        p.ReportAddData({QStringLiteral("Ada")});
+        p.AddTextAt(QStringLiteral("a document"), 1440, 1440);
+        QSignalSpy complete(&p, &Preview::PrintComplete);
+        const int before = newestEndedJob(kTrayQueue);
+        ending.end(p);
+        EXPECT_EQ(complete.count(), 1);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+        const int job = newestEndedJob(kTrayQueue);
+        ASSERT_GT(job, before);
+        const QMap<QString, QString> meta = trayJobMetadata(job);
+        EXPECT_EQ(meta.value(QStringLiteral("copies")), QStringLiteral("2"));
+        const QStringList options = optionWords(meta.value(QStringLiteral("options")));
+        EXPECT_TRUE(options.contains(QStringLiteral("print-quality=3"))) << options.join(u' ').toStdString();
+        EXPECT_TRUE(options.contains(QStringLiteral("print-color-mode=monochrome"))) << options.join(u' ').toStdString();
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "printing/TestPrinters.h"
 
+#include "printing/PrintJobs.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -9,7 +11,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdlib>
+#include <cups/cups.h>
 #include <memory>
 #include <gtest/gtest.h>
 
@@ -117,6 +121,19 @@ QByteArray trayJobData(int jobId)
 {
     QFile file(QDir(kTrayOutput).filePath(QStringLiteral("job-%1.ps").arg(jobId)));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int newestEndedJob(const QString& queue)
+{
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    int newest = 0;
+    for (int i = 0; i < count; ++i)
+        newest = std::max(newest, jobs[i].id);
+    cupsFreeJobs(count, jobs);
+    if (newest > 0)
+        EXPECT_TRUE(PrintJobs::waitForJob(newest, kJobTimeout).completed()) << "job " << newest;
+    return newest;
 }
 
 QStringList optionWords(const QString& options) { return options.split(QLatin1Char(' '), Qt::SkipEmptyParts); }

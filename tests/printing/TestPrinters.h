@@ -41,6 +41,8 @@ QString pdfOfJob(int jobId);
 QMap<QString, QString> trayJobMetadata(int jobId);
 /// The data the tray queue's device received for a job (PostScript).
 QByteArray trayJobData(int jobId);
+/// The newest job the server has of a queue, waited for until it ended; 0 when there is none.
+int newestEndedJob(const QString& queue);
 /// The words of an option string as CUPS passes it to a device ("a=b c=d").
 QStringList optionWords(const QString& options);
 
