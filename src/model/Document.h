@@ -77,7 +77,8 @@ public:
     int32_t lastPage = 0;           ///< index of the last page; TotalPages is one more
     QString watermarkText;          ///< repeated on every new page while not empty
     int32_t watermarkColor = 0;
-    int32_t foundRecord = -1;       ///< running number of the record a search marked; -1 none
+    int32_t foundRecord = -1;       ///< running number within its page of the record a search marked; -1 none
+    int32_t foundPage = -1;         ///< the page of that record
     bool rtfDocumentMode = false;   ///< the pages come from a loaded RTF document (rtfPages)
     /// The pages of the loaded RTF document; set with rtfDocumentMode, gone with the document.
     std::shared_ptr<const FlowedPages> rtfPages;

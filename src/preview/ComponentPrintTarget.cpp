@@ -25,6 +25,8 @@ PrintSetupOptions ComponentPrintTarget::currentOptions(ComponentState& component
     options.showPrintToFile = component.window.showPrintToFile;
     options.allowPrinterDialog = component.window.allowPrinterDialog;
     options.rtfDocumentMode = engine.document().rtfDocumentMode;
+    // A host's text document has no records: neither a structured file nor bitmaps of them.
+    options.textControlMode = !options.rtfDocumentMode && engine.document().textControlPages != nullptr;
     const Document::RecordStore* store = engine.document().existingStore();
     if (!options.rtfDocumentMode && store && store->Count() > 0)
         options.orientation = store->at(1).nOrientation == 2 ? 2 : 1;

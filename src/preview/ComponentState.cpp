@@ -157,6 +157,7 @@ void ComponentState::documentStarted()
     window.quitAfterPrint = false;
     window.requestedPosition = QPoint(-1, -1);
     window.findRow = 1;
+    window.currentPage = 0;  // a new document is shown and printed from its first page
     if (const auto area = printer().printableArea())
         printableArea = *area;
     if (textControl && engine_)  // a new document shows the host's text document's pages again
@@ -183,6 +184,7 @@ RenderOptions ComponentState::windowRenderOptions() const
     RenderOptions options;
     options.rightToLeft = window.rightToLeft;
     options.foundCount = engine_ ? engine_->document().foundRecord : -1;
+    options.foundPage = engine_ ? engine_->document().foundPage : -1;
     options.showPrintable = window.showPrintable;
     options.printableColor = window.showPrintableColor;
     options.printableArea = printableArea;
@@ -284,6 +286,15 @@ bool ComponentState::openWindow()
         return drawPagePicture(page, twipsPerPixel, part);
     };
     hooks.print = [this] { return printFromWindow(); };
+    // A host's text document may change while the window shows it: its pages follow.
+    if (textControl) {
+        textControl->setChangeListener([this] {
+            if (PreviewWindow* shown = previewWindow()) {
+                refreshTextControl();
+                shown->pagesChanged();
+            }
+        });
+    }
     // Events go through the object that first ended a document into the window.
     hooks.customButtonClicked = [this] {
         if (window.owner)

@@ -66,6 +66,7 @@ bool loadRtf(PreviewPrivate& d, Preview& preview, const QString& what, bool setM
     document.rtfDocumentMode = true;
     document.lastPage = document.rtfPages->pageCount() - 1;
     document.foundRecord = -1;
+    document.foundPage = -1;
     return true;
 }
 } // namespace

@@ -10,12 +10,28 @@ TextControlSource::TextControlSource(QTextDocument* host) : host_(host), hostGiv
 {
     // Formats change the document without a new revision; contentsChanged hears both.
     if (host)
-        changes_ = QObject::connect(host, &QTextDocument::contentsChanged, host, [this] { changed_ = true; });
+        changes_ = QObject::connect(host, &QTextDocument::contentsChanged, host, [this] { noteChange(); });
 }
 
 TextControlSource::~TextControlSource()
 {
     QObject::disconnect(changes_);
+}
+
+void TextControlSource::noteChange()
+{
+    changed_ = true;
+    if (!listener_ || notifyPending_)
+        return;
+    notifyPending_ = true;
+    QMetaObject::invokeMethod(
+        &notices_,
+        [this] {
+            notifyPending_ = false;
+            if (listener_)
+                listener_();
+        },
+        Qt::QueuedConnection);
 }
 
 void TextControlSource::refresh(DocumentEngine& engine)

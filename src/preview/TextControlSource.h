@@ -2,6 +2,7 @@
 #include <QPointer>
 #include <QRectF>
 #include <QTextDocument>
+#include <functional>
 #include <memory>
 
 namespace quireline {
@@ -20,10 +21,15 @@ public:
 
     /// Brings the engine's text-control pages and last page index up to date.
     void refresh(DocumentEngine& engine);
+    /// Called from the event loop after the host changed its document: once for a burst of
+    /// changes (every key typed in an editor changes it), never after this source is gone.
+    void setChangeListener(std::function<void()> listener) { listener_ = std::move(listener); }
     /// The host's document; nullptr once the host deleted it.
     QTextDocument* host() const { return host_.data(); }
 
 private:
+    void noteChange();
+
     QPointer<QTextDocument> host_;
     QMetaObject::Connection changes_;
     bool hostGiven_ = false;
@@ -31,6 +37,9 @@ private:
     bool changed_ = true;
     QRectF inside_;
     std::shared_ptr<LaidOutTextPages> pages_;
+    std::function<void()> listener_;
+    bool notifyPending_ = false;
+    QObject notices_;  ///< receives the queued change notices: they go with it
 };
 
 } // namespace quireline

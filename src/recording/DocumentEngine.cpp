@@ -85,6 +85,7 @@ void DocumentEngine::Constructor()
     s.nOrientation = 1;
 
     document_.foundRecord = -1;
+    document_.foundPage = -1;
     environment_.documentStarted();
 }
 

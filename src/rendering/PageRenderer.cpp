@@ -27,7 +27,8 @@ void setTextState(const DrawingRecord& r, DrawingSurface& s, const RenderOptions
 {
     s.setFont(FontSpec{trimSpaces(r.sFontName), r.dFontSize, r.bFontBold, r.bFontItalic, r.bFontUnderline,
                        r.bFontStrikeThru});
-    s.setForeColor(r.nCount == o.foundCount ? RenderOptions::kFoundColor : r.nForeColor);
+    const bool found = r.nCount == o.foundCount && r.nPage == o.foundPage;
+    s.setForeColor(found ? RenderOptions::kFoundColor : r.nForeColor);
     // White means no background: the text is drawn on what lies under it.
     s.setFontTransparent(r.nBackColor == 0xFFFFFF);
     s.setBackColor(r.nBackColor);

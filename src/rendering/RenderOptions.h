@@ -11,7 +11,8 @@ struct RenderOptions {
     static constexpr int32_t kFoundColor = 192;  ///< dark red, for the record a search found
 
     bool rightToLeft = false;
-    int32_t foundCount = -1;  ///< running number of the marked record on the page; -1 for none
+    int32_t foundCount = -1;  ///< running number within its page of the marked record; -1 for none
+    int32_t foundPage = -1;   ///< the page of the marked record: the same number elsewhere is not it
     bool showPrintable = false;
     int32_t printableColor = 255;
     PrintableArea printableArea;

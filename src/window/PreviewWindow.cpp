@@ -242,6 +242,7 @@ void PreviewWindow::closeEvent(QCloseEvent* event)
             tray_->update(false);
         status_.visible = false;
         status_.minimized = false;
+        status_.currentPage = 0;  // no page is shown any more
         emit closed();
     }
     QMainWindow::closeEvent(event);
@@ -412,6 +413,20 @@ void PreviewWindow::onPageChanged(int32_t page)
     toolbar_->enablePageButtons(page, view_->lastPage());
 }
 
+void PreviewWindow::pagesChanged()
+{
+    const int32_t shown = view_->currentPage();
+    const PageGeometry& g = engine_.geometry();
+    view_->setPages(hooks_.drawPage, QSizeF(g.pageWidth, g.pageHeight), engine_.document().lastPage);
+    status_.maxPages = view_->lastPage();
+    if (view_->currentPage() != shown) {
+        onPageChanged(view_->currentPage());
+    } else {
+        writePageIndicator();
+        toolbar_->enablePageButtons(shown, view_->lastPage());
+    }
+}
+
 void PreviewWindow::goPage(int32_t page)
 {
     view_->goPage(page);
@@ -421,11 +436,12 @@ void PreviewWindow::forgetSearchHit()
 {
     Document& document = engine_.document();
     if (document.foundRecord != -1) {
+        const int32_t hitPage = document.foundPage;
         document.foundRecord = -1;
-        if (hitPage_ >= 0)
-            view_->dropPicturesOf(hitPage_);
+        document.foundPage = -1;
+        if (hitPage >= 0)
+            view_->dropPicturesOf(hitPage);
     }
-    hitPage_ = -1;
     status_.findRow = 1;
 }
 
@@ -613,10 +629,11 @@ void PreviewWindow::findText(const QString& text)
                                          0});
         return;
     }
-    if (hitPage_ >= 0)
-        view_->dropPicturesOf(hitPage_);
+    // Only the pictures of the hit's page show the mark: the old hit's and the new one's.
+    if (document.foundPage >= 0)
+        view_->dropPicturesOf(document.foundPage);
     document.foundRecord = hit->count;
-    hitPage_ = hit->page;
+    document.foundPage = hit->page;
     view_->dropPicturesOf(hit->page);
     status_.findRow = hit->position + 1;
     goPage(hit->page);

@@ -70,6 +70,9 @@ public:
     void zoomOut();
     /// Shows the window again after it was minimized.
     void restore();
+    /// The pages changed while the window shows them (a host edited its text document): the
+    /// page count is read again and every page is drawn anew.
+    void pagesChanged();
 
 signals:
     /// The custom button was pressed.
@@ -127,7 +130,6 @@ private:
     QString zoomTitle_;
     bool pageTextPending_ = true;
     bool closed_ = false;
-    int32_t hitPage_ = -1;
     struct MessagePresenter;
     std::unique_ptr<MessagePresenter> messages_;
 };

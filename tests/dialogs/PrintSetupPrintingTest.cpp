@@ -24,6 +24,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 namespace quireline {
@@ -45,6 +46,8 @@ protected:
             window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         component().refreshPrinter(kPdfQueue);
+        component().textControl.reset();  // out of the text-control mode
+        engine().document().textControlPages.reset();
         ComponentTest::TearDown();
     }
     /// `pages` pages, each saying "Page n".
@@ -306,6 +309,58 @@ TEST_F(PrintSetupPrintingTest, TheWindowsPrintButtonOpensTheDialogAndQuitAfterPr
             window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+TEST_F(PrintSetupPrintingTest, AfterAnEarlierWindowTheCurrentPageIsTheNewDocumentsFirst)
+{
+    {
+        Preview earlier;
+        recordPages(earlier, 3);
+        earlier.setModal(false);
+        ASSERT_TRUE(earlier.EndDocument(prOTScreen));
+        PreviewWindow* window = component().previewWindow();
+        ASSERT_NE(window, nullptr);
+        window->goPage(2);
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    Preview p;
+    recordPages(p, 2);
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        PrintSetupDialog* dialog = shownDialog();
+        ASSERT_NE(dialog, nullptr);
+        seen = true;
+        dialog->currentPageOption()->click();
+        dialog->accept();
+    });
+    const int before = newestEndedJob(kPdfQueue);
+    EXPECT_TRUE(p.EndDocument(prOTPrinterDialog));
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    const int job = newestEndedJob(kPdfQueue);
+    ASSERT_GT(job, before);
+    const PdfFacts pdf = readPdf(pdfOfJob(job));
+    EXPECT_EQ(pdf.pages, 1);
+    EXPECT_EQ(pdf.text.simplified(), QStringLiteral("Page 1"));
+}
+
+TEST_F(PrintSetupPrintingTest, AHostsTextDocumentIsOfferedOnlyTheFileKindsItCanBeWrittenAs)
+{
+    Preview p;
+    recordPages(p, 1);
+    EXPECT_FALSE(ComponentPrintTarget::currentOptions(component()).textControlMode);
+    QTextDocument text(QStringLiteral("A letter"));
+    p.PreviewTextControl(text);
+    const PrintSetupOptions options = ComponentPrintTarget::currentOptions(component());
+    EXPECT_TRUE(options.textControlMode);
+    ComponentPrintTarget target(component(), options);
+    PrintSetupDialog dialog(target);
+    QStringList kinds;
+    for (int i = 0; i < dialog.fileKindList()->count(); ++i)
+        kinds << dialog.fileKindList()->itemText(i);
+    EXPECT_EQ(kinds, (QStringList{QStringLiteral("RTF file"), QStringLiteral("PDF file"), QStringLiteral("HTML file"),
+                                  QStringLiteral("Text file")}));
 }
 
 } // namespace

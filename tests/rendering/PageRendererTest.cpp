@@ -62,8 +62,12 @@ TEST_F(Rendering, OnlyTheFoundRecordIsDarkRed)
     p.setForeColor(kGreen);
     p.AddTextAt(QStringLiteral("first"), 1500, 1500);
     p.AddTextAt(QStringLiteral("second"), 1500, 3000);
+    p.NewPage();  // the same running numbers on the next page
+    p.AddTextAt(QStringLiteral("first"), 1500, 1500);
+    p.AddTextAt(QStringLiteral("second"), 1500, 3000);
     RenderOptions options;
     options.foundCount = 1;
+    options.foundPage = 0;
     const QImage found = render(0, options);
     const QColor darkRed(192, 0, 0);
     EXPECT_EQ(count(found, darkRed) > 50, true);
@@ -72,6 +76,7 @@ TEST_F(Rendering, OnlyTheFoundRecordIsDarkRed)
         for (int x = 90; x < 300; ++x)
             redAbove += QColor(found.pixel(x, y)) == darkRed;
     EXPECT_EQ(redAbove, 0);  // the first record keeps its colour
+    EXPECT_EQ(count(render(1, options), darkRed), 0);  // nor is its twin on the next page marked
     options.foundCount = -1;
     EXPECT_EQ(count(render(0, options), darkRed), 0);
 }
@@ -237,11 +242,13 @@ TEST_F(Rendering, WindowOptionsComeFromTheDocumentObject)
     p.setShowPrintableColor(kGreen);
     p.setRightToLeft(true);
     engine().document().foundRecord = 3;
+    engine().document().foundPage = 1;
     const RenderOptions options = component().windowRenderOptions();
     EXPECT_FALSE(options.showPrintable);
     EXPECT_EQ(options.printableColor, kGreen);
     EXPECT_TRUE(options.rightToLeft);
     EXPECT_EQ(options.foundCount, 3);
+    EXPECT_EQ(options.foundPage, 1);
 }
 
 TEST_F(Rendering, EndDocumentOnScreenDrawsTheFirstPage)

@@ -75,6 +75,7 @@ TEST_F(FindTest, FindNextGoesFromHitToHitAcrossPagesAndMarksTheHit)
     EXPECT_EQ(w->pageIndicator()->text(), QStringLiteral("Page 2/3"));
     EXPECT_EQ(engine().document().foundRecord, record(2).nCount);
     EXPECT_GT(markedPixels(w, 1), 50);
+    EXPECT_EQ(markedPixels(w, 2), 0);  // the first record of the next page is not the hit
 
     search(find, QStringLiteral("total"));
     EXPECT_EQ(w->pageView()->currentPage(), 2);

@@ -11,6 +11,8 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 using namespace quireline;
@@ -284,6 +286,41 @@ TEST_F(PreviewWindowTest, RtfDocumentShowsItsPagesAndOffersNoFind)
     QTest::keyClick(w, Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(w->findDialog(), nullptr);
     EXPECT_EQ(component().window.maxPages, p.TotalPages() - 1);
+}
+
+TEST_F(PreviewWindowTest, AHostsTextDocumentEditedWhileShownIsShownAsItIsNow)
+{
+    Preview p;
+    QTextDocument text;
+    text.setPlainText(QStringLiteral("First words"));
+    p.PreviewTextControl(text);
+    PreviewWindow* w = open(p);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->pageView()->lastPage(), 0);
+    const QImage before = w->pageView()->picture(0);
+    ASSERT_FALSE(before.isNull());
+
+    QStringList lines;
+    for (int n = 1; n <= 300; ++n)
+        lines << QStringLiteral("Line %1").arg(n);
+    QTextCursor cursor(&text);
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QLatin1Char('\n') + lines.join(QLatin1Char('\n')));
+    QCoreApplication::processEvents();  // the notice of the change comes through the event loop
+    const int32_t last = w->pageView()->lastPage();
+    EXPECT_GE(last, 2);
+    EXPECT_EQ(last, engine().document().lastPage);
+    EXPECT_EQ(w->pageIndicator()->text(), QStringLiteral("Page 1/%1").arg(last + 1));
+    EXPECT_NE(w->pageView()->picture(0), before);
+
+    // Back to a few words while the last page is shown: the window goes to the page that is left.
+    button(w, "Last")->trigger();
+    text.setPlainText(QStringLiteral("Short again"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->pageView()->lastPage(), 0);
+    EXPECT_EQ(w->pageView()->currentPage(), 0);
+    EXPECT_EQ(component().window.currentPage, 0);
+    EXPECT_EQ(w->pageIndicator()->text(), QStringLiteral("Page 1/1"));
 }
 
 TEST_F(PreviewWindowTest, WindowKeysOpenFindOncePrintAndClose)

@@ -24,6 +24,8 @@ protected:
     void TearDown() override
     {
         closeWindow();
+        component().textControl.reset();  // out of the text-control mode
+        engine().document().textControlPages.reset();
         InterfaceTexts::current().language = prEnglish;
         ComponentTest::TearDown();
     }
