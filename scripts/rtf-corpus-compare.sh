@@ -12,7 +12,8 @@
 #   --corpus DIR   another folder of .rtf files
 #
 # Word similarity of a file is 1 - d / max(|Q|, |L|), where Q and L are the sequences of words
-# of the text that pdftotext reads from quireline's and LibreOffice's PDF, and d is the edit
+# of the text that pdftotext -layout reads from quireline's and LibreOffice's PDF (page by page,
+# each page's lines from top to bottom, each line from left to right), and d is the edit
 # distance between the two sequences counted in words (how many words must be inserted, deleted
 # or replaced to turn one sequence into the other). A word is a run of letters and digits,
 # compared without case after Unicode NFKC folding. A lost word costs 1, a moved block costs
@@ -121,7 +122,7 @@ for file in "${files[@]}"; do
     pdf="$out/$side/$name.pdf"
     rm -f "$out/$side/$name.txt" "$out/$side/$name.info"
     [ -s "$pdf" ] || continue
-    pdftotext -enc UTF-8 "$pdf" "$out/$side/$name.txt" 2>/dev/null || true
+    pdftotext -layout -enc UTF-8 "$pdf" "$out/$side/$name.txt" 2>/dev/null || true
     pdfinfo "$pdf" > "$out/$side/$name.info" 2>/dev/null || true
   done
 done
@@ -137,7 +138,7 @@ def words(path):
         text = open(path, encoding='utf-8', errors='replace').read()
     except OSError:
         return None
-    return re.findall(r'\w+', unicodedata.normalize('NFKC', text).casefold())
+    return re.findall(r'[^\W_]+', unicodedata.normalize('NFKC', text).casefold())
 
 def edit_distance(a, b):
     """Levenshtein distance between two word sequences, bit-parallel over a (Myers, Hyyrö)."""
@@ -216,8 +217,9 @@ def fmt_size(s):
     return '-' if s is None else '%gx%g' % (round(s[0]), round(s[1]))
 
 width = max([len(r['name']) for r in rows] + [4])
-header = '%-*s  %6s  %9s  %-19s  %-5s  %s' % (width, 'file', 'words', 'pages Q/L', 'size Q/L (pt)',
-                                             'blank', 'notes')
+header = '%-*s  %10s  %9s  %-19s  %-5s  %s' % (width, 'file', 'similarity', 'pages Q/L',
+                                              'size Q/L (pt)', 'blank', 'notes')
+print('Q: quireline, L: LibreOffice; similarity of the words, worst first')
 print(header)
 print('-' * len(header))
 for r in rows:
@@ -229,7 +231,7 @@ for r in rows:
     if not r['same_size']:
         notes.append('size differs')
     notes.append('%d/%d words' % (r['q_count'], r['l_count']))
-    print('%-*s  %6.3f  %9s  %-19s  %-5s  %s' % (
+    print('%-*s  %10.3f  %9s  %-19s  %-5s  %s' % (
         width, r['name'], r['sim'],
         '%s/%s' % ('-' if r['q_pages'] is None else r['q_pages'], r['l_pages']),
         '%s / %s' % (fmt_size(r['q_size']), fmt_size(r['l_size'])),
@@ -282,8 +284,9 @@ if [ "$worst" -gt 0 ]; then
         pair+=("$png.png")
       fi
     done
-    convert -background white "${pair[0]}" -size 6x1 xc:gray40 "${pair[1]}" +append \
-      "$out/worst/$(printf '%02d' "$rank")-$name.png"
+    # A grey frame shows where each page ends, also around an empty white page.
+    convert -background white "${pair[0]}" "${pair[1]}" -bordercolor gray50 -border 1 \
+      -bordercolor white -border 6 +append "$out/worst/$(printf '%02d' "$rank")-$name.png"
     rm -f "${pair[@]}"
   done < "$out/worst.txt"
   echo "first pages of the $rank worst files (quireline left, LibreOffice right) in $out/worst"
