@@ -39,7 +39,8 @@ struct PrintOutcome {
 /// in the printer's three passes with the printable offsets of its paper, and written as a page
 /// of a PDF file (vector text, fonts embedded, each page at its own size). Where a page needs
 /// another paper size or bin than the page before, the print is split into one more job, so
-/// each page comes from its own tray. A page without records gives a blank sheet.
+/// each page comes from its own tray; a page whose bin the queue does not have (0 for none)
+/// comes from the tray before it. A page without records gives a blank sheet.
 class DocumentPrinter {
 public:
     /// Told before each page (done, total); returning false cancels the print before that page.

@@ -141,6 +141,29 @@ TEST_F(DocumentPrinterTest, ABinChangeSplitsTheJobAndEachPartComesFromItsTray)
             EXPECT_FALSE(word.startsWith(QStringLiteral("orientation-requested"))) << word.toStdString();
 }
 
+// NewPage() gives a page no bin of its own (0): like a bin the printer does not have, it
+// changes nothing, so the page comes from the tray of the page before and stays in its job
+// (where two-sided printing can put it on the back of that page's sheet).
+TEST_F(DocumentPrinterTest, APageWithoutABinOfTheQueueStaysInTheJobBeforeIt)
+{
+    Preview p;
+    p.AddTextAt(QStringLiteral("one"), 1440, 1440);  // the document's first bin: automatic
+    p.NewPage();
+    p.AddTextAt(QStringLiteral("two"), 1440, 1440);
+    p.NewPage(prBNLower);
+    p.AddTextAt(QStringLiteral("three"), 1440, 1440);
+    p.NewPage(99);  // no such tray
+    p.AddTextAt(QStringLiteral("four"), 1440, 1440);
+    const QList<int> jobs = printOn(kTrayQueue, QString());
+    ASSERT_EQ(jobs.size(), 2);
+    const QStringList first = optionWords(trayJobMetadata(jobs[0]).value(QStringLiteral("options")));
+    const QStringList second = optionWords(trayJobMetadata(jobs[1]).value(QStringLiteral("options")));
+    EXPECT_TRUE(first.contains(QStringLiteral("InputSlot=Auto"))) << first.join(u' ').toStdString();
+    EXPECT_TRUE(second.contains(QStringLiteral("InputSlot=Lower"))) << second.join(u' ').toStdString();
+    EXPECT_EQ(trayJobData(jobs[0]).count("%%Page:"), 2);
+    EXPECT_EQ(trayJobData(jobs[1]).count("%%Page:"), 2);
+}
+
 TEST_F(DocumentPrinterTest, ABinChosenForThePrintServesEveryPage)
 {
     Preview p;
