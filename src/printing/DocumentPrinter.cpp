@@ -160,6 +160,7 @@ PrintOutcome DocumentPrinter::printPages(const std::vector<int32_t>& requested)
     options.copies = settings_.jobCopies.value_or(settings_.printCopies);
     options.printQuality = settings_.printQuality;
     options.colorMode = settings_.colorMode;
+    options.queueOptions = settings_.jobOptions;
     const SubmitResult submitted = PrintJobs::submitRuns(queue_.name, jobs, options);
     outcome.jobIds = submitted.jobIds;
     outcome.error = submitted.error;

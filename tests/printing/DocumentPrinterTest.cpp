@@ -181,6 +181,63 @@ TEST_F(DocumentPrinterTest, ABinChosenForThePrintServesEveryPage)
     EXPECT_TRUE(options.contains(QStringLiteral("media=Letter"))) << options.join(u' ').toStdString();
 }
 
+struct QueueOptionCase {
+    const char* name;
+    JobOptions chosen;
+    QStringList received;          ///< among the options the device received
+    QStringList notReceived;       ///< not among them
+    QList<QByteArray> postScript;  ///< what the driver made of them
+};
+
+// The queue's own options go with the job as chosen, by their PPD names or their IPP names
+// (which the server turns into the PPD's), and replace what the job would send of its own.
+TEST_F(DocumentPrinterTest, QueueOptionsChosenForThePrintReachThePrinter)
+{
+    const QList<QueueOptionCase> cases{
+        {"two-sided and a resolution, as the PPD names them",
+         {{QStringLiteral("Duplex"), QStringLiteral("DuplexNoTumble")}, {QStringLiteral("Resolution"), QStringLiteral("300dpi")}},
+         {QStringLiteral("Duplex=DuplexNoTumble"), QStringLiteral("Resolution=300dpi"), QStringLiteral("media=A4")},
+         {},
+         {"%%BeginFeature: *Duplex DuplexNoTumble", "%%BeginFeature: *Resolution 300dpi"}},
+        {"two-sided as IPP names it",
+         {{QStringLiteral("sides"), QStringLiteral("two-sided-short-edge")}},
+         {QStringLiteral("sides=two-sided-short-edge"), QStringLiteral("Duplex=DuplexTumble")},
+         {},
+         {"%%BeginFeature: *Duplex DuplexTumble"}},
+        {"a colour mode chosen replaces ColorMode's",
+         {{QStringLiteral("print-color-mode"), QStringLiteral("monochrome")}},
+         {QStringLiteral("print-color-mode=monochrome")},
+         {QStringLiteral("print-color-mode=color")},
+         {}},
+        {"none chosen: the queue's defaults",
+         {},
+         {QStringLiteral("media=A4")},
+         {QStringLiteral("Duplex=DuplexNoTumble"), QStringLiteral("Duplex=DuplexTumble")},
+         {"%%BeginFeature: *Duplex None"}},
+    };
+    Preview p;
+    p.AddTextAt(QStringLiteral("front"), 1440, 1440);
+    p.NewPage();
+    p.AddTextAt(QStringLiteral("back"), 1440, 1440);
+    for (const QueueOptionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintSettings settings;
+        settings.colorMode = 2;
+        settings.jobOptions = c.chosen;
+        const QList<int> jobs = printOn(kTrayQueue, QString(), settings);
+        ASSERT_EQ(jobs.size(), 1);
+        const QStringList options = optionWords(trayJobMetadata(jobs[0]).value(QStringLiteral("options")));
+        for (const QString& option : c.received)
+            EXPECT_TRUE(options.contains(option)) << option.toStdString() << " not in " << options.join(u' ').toStdString();
+        for (const QString& option : c.notReceived)
+            EXPECT_FALSE(options.contains(option)) << option.toStdString() << " in " << options.join(u' ').toStdString();
+        const QByteArray ps = trayJobData(jobs[0]);
+        for (const QByteArray& part : c.postScript)
+            EXPECT_TRUE(ps.contains(part)) << part.toStdString();
+        EXPECT_EQ(ps.count("%%Page:"), 2);
+    }
+}
+
 // The tray printer cannot print within 18 pt of the left edge and 24 pt of the top: a box
 // recorded one inch from the corner must still land one inch from the corner on paper.
 TEST_F(DocumentPrinterTest, PrintableOffsetsLeaveInkWhereItWasRecorded)
