@@ -5,12 +5,14 @@
 
 #include "preview/ComponentState.h"
 #include "printing/CupsPrinterAccess.h"
+#include "printing/PrinterCatalogue.h"
 #include "printing/PrintJobWatcher.h"
 #include "support/TestSupport.h"
 
 #include <quireline/Preview.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
@@ -236,6 +238,37 @@ TEST_F(DocumentPrinterTest, QueueOptionsChosenForThePrintReachThePrinter)
             EXPECT_TRUE(ps.contains(part)) << part.toStdString();
         EXPECT_EQ(ps.count("%%Page:"), 2);
     }
+}
+
+// Options chosen for a print serve the next prints on the same printer and are forgotten with
+// it; they are the jobs' only, never the user's saved settings.
+TEST_F(DocumentPrinterTest, KeptQueueOptionsServeThatPrinterUntilAnotherIsChosen)
+{
+    const JobOptions chosen{{QStringLiteral("Duplex"), QStringLiteral("DuplexNoTumble")}};
+    component().refreshPrinter(kTrayQueue);
+    component().keepJobOptions(chosen);
+    EXPECT_EQ(component().printSettings().jobOptions, chosen);
+    component().refreshPrinter(kTrayQueue);  // the same printer read again
+    EXPECT_EQ(component().printSettings().jobOptions, chosen);
+
+    Preview p;
+    p.AddTextAt(QStringLiteral("kept"), 1440, 1440);
+    const PrintOutcome outcome = component().printDocument(QString(), component().printSettings());
+    ASSERT_TRUE(outcome.ok()) << outcome.error.toStdString();
+    ASSERT_EQ(outcome.jobIds.size(), 1);
+    ASSERT_TRUE(PrintJobs::waitForJob(outcome.jobIds[0], kJobTimeout).completed());
+    const QStringList options = optionWords(trayJobMetadata(outcome.jobIds[0]).value(QStringLiteral("options")));
+    EXPECT_TRUE(options.contains(QStringLiteral("Duplex=DuplexNoTumble"))) << options.join(u' ').toStdString();
+    // The queue's defaults as the server gives them to the user are still the PPD's own.
+    const PrinterCatalogue::Lookup tray = PrinterCatalogue::queue(kTrayQueue);
+    ASSERT_TRUE(tray.queue && tray.queue->option(QStringLiteral("Duplex")));
+    EXPECT_EQ(tray.queue->option(QStringLiteral("Duplex"))->defaultChoice, QStringLiteral("None"));
+    EXPECT_FALSE(QFile::exists(QDir::home().filePath(QStringLiteral(".cups/lpoptions"))));
+
+    component().refreshPrinter(kPdfQueue);
+    EXPECT_TRUE(component().printSettings().jobOptions.isEmpty());
+    component().refreshPrinter(kTrayQueue);  // back again: chosen for the other printer before
+    EXPECT_TRUE(component().printSettings().jobOptions.isEmpty());
 }
 
 // The tray printer cannot print within 18 pt of the left edge and 24 pt of the top: a box
