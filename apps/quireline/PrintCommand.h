@@ -2,8 +2,10 @@
 #include <QCommandLineParser>
 #include <functional>
 
-/// `quireline print IN [--printer Q] [--pages R] [--copies N] [--bin B]`: prints a document and
-/// waits until the print server has printed it or given up on it.
+/// `quireline print IN [--printer Q] [--pages R] [--copies N] [--bin B] [--sides S]
+/// [-o NAME=VALUE ...]`: prints a document and waits until the print server has printed it or
+/// given up on it. --sides and -o are checked against what the printer offers before anything
+/// is loaded or printed.
 class PrintCommand {
 public:
     /// The options of the command.

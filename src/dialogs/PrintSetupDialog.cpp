@@ -267,6 +267,7 @@ void PrintSetupDialog::fillPaperLists()
 {
     sizes_->clear();
     sources_->clear();
+    jobOptions_ = target_.jobOptions();
     const PrinterQueue* queue = target_.currentQueue();
     if (!queue)
         return;
@@ -306,8 +307,9 @@ void PrintSetupDialog::showPrinterSettings()
     const PrinterQueue* queue = target_.currentQueue();
     if (!queue)
         return;
-    PrinterSettingsDialog dialog(*queue, this);
-    dialog.exec();
+    PrinterSettingsDialog dialog(*queue, jobOptions_, this);
+    if (dialog.exec() == QDialog::Accepted)
+        jobOptions_ = dialog.chosenOptions();
 }
 
 bool PrintSetupDialog::eventFilter(QObject* watched, QEvent* event)
@@ -348,6 +350,7 @@ void PrintSetupDialog::accept()
     const int32_t copies = copies_->text().toInt(&number);
     if (number)
         request.jobCopies = copies;
+    request.jobOptions = jobOptions_;
     if (currentPage_->isChecked()) {
         request.pages = PageChoice::Current;
         request.currentPage = options_.currentPage;

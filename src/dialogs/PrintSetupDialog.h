@@ -15,8 +15,10 @@ namespace quireline {
 
 /// The print setup dialog: the printer, its paper size and source, the orientation, the copies
 /// and the pages to print, or instead a file of one of several kinds. It reads and changes the
-/// component only through its PrintSetupTarget. Ok prints (or writes the file) and closes;
-/// Cancel closes without output. The printer chosen in it stays the current printer either way.
+/// component only through its PrintSetupTarget. Setup opens the printer's own settings
+/// (PrinterSettingsDialog), whose choices go with the print. Ok prints (or writes the file) and
+/// closes; Cancel closes without output. The printer chosen in it stays the current printer
+/// either way.
 class PrintSetupDialog : public QDialog {
     Q_OBJECT
 public:
@@ -69,6 +71,7 @@ private:
     bool orientationChanged_ = false;
     bool binChanged_ = false;
     bool printed_ = false;
+    JobOptions jobOptions_;  // the printer settings chosen with Setup, for the current printer
 
     QComboBox* printers_ = nullptr;
     QCheckBox* toFile_ = nullptr;

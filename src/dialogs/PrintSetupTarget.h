@@ -1,4 +1,6 @@
 #pragma once
+#include "printing/JobOption.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -31,6 +33,7 @@ struct PrintRequest {
     std::optional<int32_t> jobPaperSize; ///< the paper size chosen; the document's when none
     int32_t jobPaperBin = -1;           ///< the paper bin chosen; -1 when each page uses its own
     std::optional<int32_t> jobCopies;   ///< the copies typed; PrintCopies when none
+    JobOptions jobOptions{};            ///< the printer's own settings chosen for the job
 };
 
 /// What the print setup dialog works on: the component's document, its current printer and its
@@ -50,14 +53,17 @@ public:
     virtual const PrinterQueue* currentQueue() const = 0;
     /// The paper source the current printer takes its paper from; none when it cannot say.
     virtual std::optional<int32_t> currentPaperBin() const = 0;
+    /// The printer's own settings chosen for the last print on the current printer (none after
+    /// another printer was chosen): what the printer settings dialog starts from.
+    virtual JobOptions jobOptions() const = 0;
     /// Makes a paper source the current printer's own.
     virtual void setPrinterPaperBin(int32_t bin) = 0;
     /// Writes one paper bin into every record of the document.
     virtual void setEveryRecordPaperBin(int32_t bin) = 0;
     /// Writes one orientation (1 portrait, 2 landscape) into every record of the document.
     virtual void setEveryRecordOrientation(int32_t orientation) = 0;
-    /// Prints on the current printer; true when the print server took the job (a failure is
-    /// told to the user).
+    /// Prints on the current printer and keeps the request's printer settings for its next
+    /// prints; true when the print server took the job (a failure is told to the user).
     virtual bool print(const PrintRequest& request) = 0;
     /// Writes the document to a file with an output code that keeps it; true when written (a
     /// failure is told to the user).

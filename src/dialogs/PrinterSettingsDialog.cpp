@@ -3,12 +3,17 @@
 #include "dialogs/TranslateForm.h"
 #include "texts/Translation.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace quireline {
 
@@ -33,15 +38,45 @@ QTreeWidgetItem* addRow(QTreeWidgetItem* parent, const QString& name, const QStr
     }
     return item;
 }
+
+QString chosenValue(const JobOptions& current, const QueueOption& option)
+{
+    for (const JobOption& chosen : current)
+        if (chosen.name == option.keyword)
+            return chosen.value;
+    return option.defaultChoice;
+}
 } // namespace
 
-PrinterSettingsDialog::PrinterSettingsDialog(const PrinterQueue& queue, QWidget* parent)
+PrinterSettingsDialog::PrinterSettingsDialog(const PrinterQueue& queue, const JobOptions& current, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      options_(queue.options),
       tree_(new QTreeWidget(this))
 {
     setObjectName(QStringLiteral("PrinterSettingsDialog"));
     setModal(true);
+    fillTree(queue);
 
+    auto* buttons = new QDialogButtonBox(this);
+    auto* ok = buttons->addButton(QStringLiteral("Ok@45"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("cmdOk"));
+    ok->setDefault(true);
+    auto* cancel = buttons->addButton(QStringLiteral("Cancel@46"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tree_, 1);
+    layout->addWidget(buttons);
+    TranslateForm(this);
+    // The queue's texts are not interface texts: they come after the translation.
+    if (!options_.isEmpty())
+        layout->insertWidget(1, buildOptionLists(current), 1);
+    setWindowTitle(TranslateText(QStringLiteral("&Setup@74")).remove(QLatin1Char('&')) + QStringLiteral(" - ") + queue.name);
+}
+
+void PrinterSettingsDialog::fillTree(const PrinterQueue& queue)
+{
     tree_->setObjectName(QStringLiteral("treeSettings"));
     tree_->setColumnCount(2);
     tree_->setHeaderHidden(true);
@@ -71,17 +106,60 @@ PrinterSettingsDialog::PrinterSettingsDialog(const PrinterQueue& queue, QWidget*
         addRow(root, QStringLiteral("Problem"), queue.paperError);
     tree_->expandAll();
     tree_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    tree_->setMinimumSize(600, 440);
+    tree_->setMinimumSize(600, options_.isEmpty() ? 440 : 240);
+}
 
-    auto* buttons = new QDialogButtonBox(this);
-    auto* ok = buttons->addButton(QStringLiteral("Ok@45"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("cmdOk"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(tree_);
-    layout->addWidget(buttons);
-    TranslateForm(this);
-    setWindowTitle(TranslateText(QStringLiteral("&Setup@74")).remove(QLatin1Char('&')) + QStringLiteral(" - ") + queue.name);
+// One list per option in a frame that scrolls: a printer may offer dozens.
+QWidget* PrinterSettingsDialog::buildOptionLists(const JobOptions& current)
+{
+    auto* frame = new QGroupBox(QStringLiteral("Options"), this);
+    frame->setObjectName(QStringLiteral("frameOptions"));
+    frame->setLayoutDirection(Qt::LeftToRight);  // the queue's own texts
+    auto* lists = new QWidget;
+    auto* form = new QFormLayout(lists);
+    for (const QueueOption& option : options_) {
+        auto* list = new QComboBox(lists);
+        list->setObjectName(QStringLiteral("cbOption_") + option.keyword);
+        for (const OptionChoice& choice : option.choices) {
+            list->addItem(choice.text, choice.keyword);
+            if (choice.keyword == option.defaultChoice) {
+                QFont bold = list->font();
+                bold.setBold(true);
+                list->setItemData(list->count() - 1, bold, Qt::FontRole);
+            }
+        }
+        // A choice the queue does not know selects nothing, so nothing is sent for it.
+        list->setCurrentIndex(list->findData(chosenValue(current, option)));
+        form->addRow(option.text, list);
+        optionLists_ << list;
+    }
+    auto* scroll = new QScrollArea(frame);
+    scroll->setWidget(lists);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setMinimumHeight(std::min<int>(lists->sizeHint().height(), 200));
+    auto* layout = new QVBoxLayout(frame);
+    layout->addWidget(scroll);
+    return frame;
+}
+
+QComboBox* PrinterSettingsDialog::optionList(const QString& keyword) const
+{
+    for (qsizetype i = 0; i < options_.size(); ++i)
+        if (options_[i].keyword == keyword)
+            return optionLists_[i];
+    return nullptr;
+}
+
+JobOptions PrinterSettingsDialog::chosenOptions() const
+{
+    JobOptions chosen;
+    for (qsizetype i = 0; i < options_.size(); ++i) {
+        const QString value = optionLists_[i]->currentData().toString();
+        if (!value.isEmpty() && value != options_[i].defaultChoice)
+            chosen << JobOption{options_[i].keyword, value};
+    }
+    return chosen;
 }
 
 } // namespace quireline

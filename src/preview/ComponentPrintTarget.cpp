@@ -67,6 +67,11 @@ std::optional<int32_t> ComponentPrintTarget::currentPaperBin() const
     return std::nullopt;
 }
 
+JobOptions ComponentPrintTarget::jobOptions() const
+{
+    return component_.keptJobOptions();
+}
+
 void ComponentPrintTarget::setPrinterPaperBin(int32_t bin)
 {
     if (auto* cups = dynamic_cast<CupsPrinterAccess*>(&component_.changeablePrinter()))
@@ -90,7 +95,9 @@ bool ComponentPrintTarget::print(const PrintRequest& request)
     settings.jobPaperSize = request.jobPaperSize;
     settings.jobCopies = request.jobCopies;
     settings.jobPaperBin = request.jobPaperBin;
+    settings.jobOptions = request.jobOptions;
     component_.output.printPaperBin = request.jobPaperBin;
+    component_.keepJobOptions(request.jobOptions);
     QString range;
     switch (request.pages) {
     case PageChoice::All: break;

@@ -19,6 +19,7 @@ public:
     void choosePrinter(const QString& name) override;
     const PrinterQueue* currentQueue() const override;
     std::optional<int32_t> currentPaperBin() const override;
+    JobOptions jobOptions() const override;
     void setPrinterPaperBin(int32_t bin) override;
     void setEveryRecordPaperBin(int32_t bin) override;
     void setEveryRecordOrientation(int32_t orientation) override;

@@ -78,9 +78,35 @@ PrinterAccess& ComponentState::changeablePrinter()
     return *printer_;
 }
 
+namespace {
+QString printerQueueName(const PrinterAccess& printer)
+{
+    const PrinterQueue* queue = printer.printQueue();
+    return queue ? queue->name : QString();
+}
+} // namespace
+
 void ComponentState::setPrinter(std::unique_ptr<PrinterAccess> printer)
 {
     printer_ = printer ? std::move(printer) : std::make_unique<NoPrinter>();
+    if (printerQueueName(*printer_) != keptJobOptionsQueue_) {
+        keptJobOptions_.clear();
+        keptJobOptionsQueue_.clear();
+    }
+}
+
+void ComponentState::keepJobOptions(const JobOptions& options)
+{
+    keptJobOptions_ = options;
+    keptJobOptionsQueue_ = printerQueueName(printer());
+}
+
+JobOptions ComponentState::keptJobOptions() const
+{
+    // The printer may have been read afresh without setPrinter (a replaced printer source).
+    if (keptJobOptionsQueue_.isEmpty() || printerQueueName(printer()) != keptJobOptionsQueue_)
+        return {};
+    return keptJobOptions_;
 }
 
 void ComponentState::refreshPrinter(const QString& queueName)
@@ -104,6 +130,7 @@ PrintSettings ComponentState::printSettings() const
     settings.pageSize = engine_ ? engine_->geometry().pageSize : 9;
     settings.rightToLeft = window.rightToLeft;
     settings.title = QStringLiteral("Quireline document");
+    settings.jobOptions = keptJobOptions();
     return settings;
 }
 

@@ -67,10 +67,17 @@ public:
     using PrinterSource = std::function<std::unique_ptr<PrinterAccess>(const QString& queueName)>;
     static void setPrinterSource(PrinterSource source);
 
+    /// Keeps queue options chosen for a print (the printer settings dialog's choices) for the
+    /// next prints on the current printer; choosing another printer forgets them. They go with
+    /// the print jobs only: the user's saved printer settings stay as they are.
+    void keepJobOptions(const JobOptions& options);
+    /// The queue options kept for the current printer; none after the printer changed.
+    JobOptions keptJobOptions() const;
+
     /// Prints the document on the current printer: every page, or the pages of a range text.
     /// A failure is told to the user (and to the host through the message channel).
     PrintOutcome printDocument(const QString& range, PrintSettings settings);
-    /// The print settings the output settings and the document give.
+    /// The print settings the output settings, the kept queue options and the document give.
     PrintSettings printSettings() const;
 
     /// The current language and the replaceable interface texts of this thread.
@@ -128,6 +135,8 @@ public:
 
 private:
     mutable std::unique_ptr<PrinterAccess> printer_;
+    JobOptions keptJobOptions_;
+    QString keptJobOptionsQueue_;  // the queue they were chosen for
     std::unique_ptr<DocumentEngine> engine_;
     std::unique_ptr<ReportDefinition> report_;
 };

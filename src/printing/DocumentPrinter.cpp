@@ -58,8 +58,11 @@ DocumentPrinter::PageSetup DocumentPrinter::setUpPage(int32_t page, const PageSe
         setup.media.clear();
         portrait = QSizeF(geometry_.pageWidth, geometry_.pageHeight);
     }
-    const PaperSource* source = queue_.paperSource(setup.paperBin);
-    setup.inputSlot = source ? source->queueName : QString();
+    // A bin the queue does not have (0 is none) changes nothing, as a printer keeps its tray when
+    // asked for one it lacks: the page comes from the source before it, the queue's default
+    // for the first page, and stays in that run of pages.
+    if (const PaperSource* source = queue_.paperSource(setup.paperBin))
+        setup.inputSlot = source->queueName;
     const bool landscape = setup.orientation == 2;
     setup.sheet = landscape ? portrait.transposed() : portrait;
     // Turned paper turns its unprintable margins with it.
@@ -157,6 +160,7 @@ PrintOutcome DocumentPrinter::printPages(const std::vector<int32_t>& requested)
     options.copies = settings_.jobCopies.value_or(settings_.printCopies);
     options.printQuality = settings_.printQuality;
     options.colorMode = settings_.colorMode;
+    options.queueOptions = settings_.jobOptions;
     const SubmitResult submitted = PrintJobs::submitRuns(queue_.name, jobs, options);
     outcome.jobIds = submitted.jobIds;
     outcome.error = submitted.error;

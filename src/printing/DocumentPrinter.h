@@ -24,6 +24,7 @@ struct PrintSettings {
     int32_t pageSize = 9;                 ///< the document's PageSize: the paper unless one was chosen
     bool rightToLeft = false;
     QString title;                        ///< the job's name on the queue
+    JobOptions jobOptions{};              ///< the queue's own options chosen for this print
 };
 
 /// The result of a print: the jobs the print server accepted, or why it did not.
@@ -35,11 +36,13 @@ struct PrintOutcome {
 };
 
 /// Prints pages of a document on a print queue. Each page is set up from its first record
-/// (orientation, paper bin) and the print settings (paper size, copies, quality, colour), drawn
+/// (orientation, paper bin) and the print settings (paper size, copies, quality, colour; the
+/// queue options chosen go with every job), drawn
 /// in the printer's three passes with the printable offsets of its paper, and written as a page
 /// of a PDF file (vector text, fonts embedded, each page at its own size). Where a page needs
 /// another paper size or bin than the page before, the print is split into one more job, so
-/// each page comes from its own tray. A page without records gives a blank sheet.
+/// each page comes from its own tray; a page whose bin the queue does not have (0 for none)
+/// comes from the tray before it. A page without records gives a blank sheet.
 class DocumentPrinter {
 public:
     /// Told before each page (done, total); returning false cancels the print before that page.

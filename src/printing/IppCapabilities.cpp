@@ -6,6 +6,7 @@
 #include <cups/cups.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace quireline {
 
@@ -65,7 +66,84 @@ QString defaultKeyword(http_t* http, cups_dest_t* dest, cups_dinfo_t* info, cons
     return value ? QString::fromUtf8(value) : QString();
 }
 
+// The job attributes besides paper size and source that a queue may offer choices of.
+const char* const kJobAttributes[] = {"sides",      "print-color-mode", "print-quality",          "printer-resolution",
+                                      "media-type", "output-bin",       "print-content-optimize", "print-scaling"};
+
+// One value as a job names it ("two-sided-long-edge", "4" for an enumeration, "600dpi"); empty
+// for a value of another kind.
+QString valueText(ipp_attribute_t* attr, int index)
+{
+    switch (ippGetValueTag(attr)) {
+    case IPP_TAG_KEYWORD:
+    case IPP_TAG_NAME:
+    case IPP_TAG_TEXT: {
+        const char* text = ippGetString(attr, index, nullptr);
+        return text ? QString::fromUtf8(text) : QString();
+    }
+    case IPP_TAG_ENUM:
+    case IPP_TAG_INTEGER: return QString::number(ippGetInteger(attr, index));
+    case IPP_TAG_RESOLUTION: {
+        ipp_res_t units = IPP_RES_PER_INCH;
+        int y = 0;
+        const int x = ippGetResolution(attr, index, &y, &units);
+        if (x <= 0 || y <= 0)
+            return QString();
+        const QString unit = units == IPP_RES_PER_CM ? QStringLiteral("dpcm") : QStringLiteral("dpi");
+        return x == y ? QString::number(x) + unit : QStringLiteral("%1x%2").arg(x).arg(y) + unit;
+    }
+    default: return QString();
+    }
+}
+
+QString localizedChoice(http_t* http, cups_dest_t* dest, cups_dinfo_t* info, const char* name, ipp_attribute_t* attr,
+                   int index, const QString& value)
+{
+    const QByteArray utf8 = value.toUtf8();
+    const char* text = cupsLocalizeDestValue(http, dest, info, name, utf8.constData());
+    if (text && *text && utf8 != text)
+        return QString::fromUtf8(text);
+    if (ippGetValueTag(attr) == IPP_TAG_ENUM)
+        if (const char* keyword = ippEnumString(name, ippGetInteger(attr, index)))
+            return QString::fromUtf8(keyword);
+    return value;
+}
+
+std::optional<QueueOption> readIppOption(http_t* http, cups_dest_t* dest, cups_dinfo_t* info, const char* name)
+{
+    ipp_attribute_t* supported = cupsFindDestSupported(http, dest, info, name);
+    const int count = supported ? ippGetCount(supported) : 0;
+    QueueOption option;
+    option.keyword = QString::fromLatin1(name);
+    const char* text = cupsLocalizeDestOption(http, dest, info, name);
+    option.text = text && *text ? QString::fromUtf8(text) : option.keyword;
+    for (int i = 0; i < count; ++i) {
+        const QString value = valueText(supported, i);
+        if (!value.isEmpty() && !option.choice(value))
+            option.choices << OptionChoice{value, localizedChoice(http, dest, info, name, supported, i, value)};
+    }
+    if (option.choices.size() < 2)
+        return std::nullopt;
+    // The user's saved value comes first, as the server would apply it to a job.
+    QString chosen = QString::fromUtf8(cupsGetOption(name, dest->num_options, dest->options));
+    if (!option.choice(chosen))
+        if (ipp_attribute_t* def = cupsFindDestDefault(http, dest, info, name))
+            chosen = valueText(def, 0);
+    if (const OptionChoice* known = option.choice(chosen))
+        option.defaultChoice = known->keyword;
+    return option;
+}
+
 } // namespace
+
+QList<QueueOption> IppCapabilities::readOptions(http_t* http, cups_dest_t* dest, cups_dinfo_t* info)
+{
+    QList<QueueOption> options;
+    for (const char* name : kJobAttributes)
+        if (std::optional<QueueOption> option = readIppOption(http, dest, info, name))
+            options << *option;
+    return options;
+}
 
 PaperCapabilities IppCapabilities::read(http_t* http, cups_dest_t* dest, cups_dinfo_t* info)
 {

@@ -13,6 +13,12 @@ namespace quireline {
 class IppCapabilities {
 public:
     static PaperCapabilities read(http_t* http, cups_dest_t* dest, cups_dinfo_t* info);
+    /// The job attributes other than paper size and source that the destination offers two or
+    /// more values of (sides, print-color-mode, print-quality, printer-resolution, media-type,
+    /// output-bin, print-content-optimize, print-scaling), each value as a job names it
+    /// ("two-sided-long-edge", "4", "600dpi"); the default is the user's saved value, else the
+    /// destination's.
+    static QList<QueueOption> readOptions(http_t* http, cups_dest_t* dest, cups_dinfo_t* info);
 };
 
 } // namespace quireline

@@ -12,6 +12,9 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
+#include <optional>
 
 namespace quireline {
 
@@ -77,6 +80,58 @@ QList<PaperSource> readSources(ppd_file_t* ppd)
     return sources;
 }
 
+// Paper size and source have lists of their own; ManualFeed is a paper source by another name.
+bool isPaperKeyword(const char* keyword)
+{
+    static const char* const kPaperKeywords[] = {"PageSize", "PageRegion", "InputSlot", "ManualFeed"};
+    return std::any_of(std::begin(kPaperKeywords), std::end(kPaperKeywords),
+                       [keyword](const char* paper) { return std::strcmp(keyword, paper) == 0; });
+}
+
+// An option a job picks one value of; nothing for paper options, options that let a job pick
+// several values, and options with nothing to choose between.
+std::optional<QueueOption> readPpdOption(ppd_file_t* ppd, ppd_option_t* option)
+{
+    if (option->ui == PPD_UI_PICKMANY || isPaperKeyword(option->keyword))
+        return std::nullopt;
+    QueueOption result;
+    result.keyword = QString::fromUtf8(option->keyword);
+    result.text = option->text[0] ? QString::fromUtf8(option->text) : result.keyword;
+    for (int i = 0; i < option->num_choices; ++i) {
+        const ppd_choice_t& choice = option->choices[i];
+        // A custom value needs parameters that a choice list cannot give.
+        if (std::strcmp(choice.choice, "Custom") == 0)
+            continue;
+        const QString keyword = QString::fromUtf8(choice.choice);
+        result.choices << OptionChoice{keyword, choice.text[0] ? QString::fromUtf8(choice.text) : keyword};
+    }
+    if (result.choices.size() < 2)
+        return std::nullopt;
+    const ppd_choice_t* marked = ppdFindMarkedChoice(ppd, option->keyword);
+    const QString chosen = QString::fromUtf8(marked ? marked->choice : option->defchoice);
+    if (const OptionChoice* known = result.choice(chosen))
+        result.defaultChoice = known->keyword;
+    return result;
+}
+
+void readGroupOptions(ppd_file_t* ppd, ppd_group_t* group, QList<QueueOption>& options)
+{
+    for (int i = 0; i < group->num_options; ++i)
+        if (std::optional<QueueOption> option = readPpdOption(ppd, &group->options[i]))
+            options << *option;
+    for (int i = 0; i < group->num_subgroups; ++i)
+        readGroupOptions(ppd, &group->subgroups[i], options);
+}
+
+// The options in the file's order, group by group.
+QList<QueueOption> readOptions(ppd_file_t* ppd)
+{
+    QList<QueueOption> options;
+    for (int i = 0; i < ppd->num_groups; ++i)
+        readGroupOptions(ppd, &ppd->groups[i], options);
+    return options;
+}
+
 QString markedChoice(ppd_file_t* ppd, const char* keyword)
 {
     if (ppd_choice_t* choice = ppdFindMarkedChoice(ppd, keyword))
@@ -131,6 +186,7 @@ PpdCapabilities::Result PpdCapabilities::read(const QString& ppdFile, int option
         if (ppd_attr_t* attr = ppdFindAttr(ppd, "DefaultResolution", nullptr); attr && attr->value)
             resolution = QString::fromUtf8(attr->value);
     std::tie(paper.dpiX, paper.dpiY) = parseResolution(resolution);
+    result.options = readOptions(ppd);
     ppdClose(ppd);
     return result;
 }

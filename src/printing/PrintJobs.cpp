@@ -60,6 +60,8 @@ void addJobOptions(JobResources& job, const PrintRun& run, const PrintJobOptions
         job.add("print-color-mode", QStringLiteral("monochrome"));
     else if (options.colorMode == prCMColor)
         job.add("print-color-mode", QStringLiteral("color"));
+    for (const JobOption& option : options.queueOptions)
+        job.add(option.name.toUtf8().constData(), option.value);
 }
 
 QByteArray jobUri(int jobId)

@@ -1,4 +1,6 @@
 #pragma once
+#include "printing/JobOption.h"
+
 #include <quireline/Enums.h>
 
 #include <QList>
@@ -18,6 +20,9 @@ struct PrintJobOptions {
     /// A stopped queue is refused unless this is set; the job then waits on the queue until
     /// someone starts it.
     bool queueWhenStopped = false;
+    /// The queue's own options chosen for the job (Duplex, Resolution, sides ...), sent after
+    /// the settings above: one of the same name replaces theirs.
+    JobOptions queueOptions{};
 };
 
 /// One PDF file printed on one paper size from one paper source.
@@ -46,8 +51,9 @@ struct JobOutcome {
 };
 
 /// Prints finished PDF files on a print queue through the print server. The job carries the
-/// paper size (media), the paper source (InputSlot), copies, print quality and colour mode; it
-/// never carries an orientation: each page of the PDF already has its own.
+/// paper size (media), the paper source (InputSlot), copies, print quality, colour mode and the
+/// queue options chosen for it; it never carries an orientation: each page of the PDF already
+/// has its own.
 class PrintJobs {
 public:
     static constexpr std::chrono::milliseconds kPollInterval{100};

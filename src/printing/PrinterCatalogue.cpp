@@ -98,6 +98,7 @@ void readPaper(http_t* http, cups_dest_t* dest, PrinterQueue& queue, PrinterCata
         if (ppd.exists()) {
             PpdCapabilities::Result read = PpdCapabilities::read(ppd.path(), dest->num_options, dest->options);
             queue.paper = read.paper;
+            queue.options = read.options;
             queue.paperError = read.error;
             return;
         }
@@ -113,6 +114,7 @@ void readPaper(http_t* http, cups_dest_t* dest, PrinterQueue& queue, PrinterCata
         return;
     }
     queue.paper = IppCapabilities::read(http, dest, info);
+    queue.options = IppCapabilities::readOptions(http, dest, info);
     cupsFreeDestInfo(info);
 }
 

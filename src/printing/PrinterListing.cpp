@@ -8,6 +8,20 @@ namespace quireline {
 
 namespace {
 
+// The names and values a print job can give (the tool's print -o NAME=VALUE).
+void describeOptions(QTextStream& out, const QList<QueueOption>& options)
+{
+    if (options.isEmpty())
+        return;
+    out << "  Options (name: values; * the default):\n";
+    for (const QueueOption& option : options) {
+        out << "    " << option.keyword << ':';
+        for (const OptionChoice& choice : option.choices)
+            out << ' ' << (choice.keyword == option.defaultChoice ? "*" : "") << choice.keyword;
+        out << '\n';
+    }
+}
+
 void describeQueue(QTextStream& out, const PrinterQueue& queue)
 {
     out << queue.name << (queue.isDefault ? " (default)" : "") << '\n';
@@ -33,12 +47,13 @@ void describeQueue(QTextStream& out, const PrinterQueue& queue)
     }
     if (queue.paper.sources.isEmpty()) {
         out << "  Paper sources: none\n";
-        return;
+    } else {
+        out << "  Paper sources (number, name, queue name):\n";
+        for (const PaperSource& source : queue.paper.sources)
+            out << (source.queueName == queue.paper.defaultSource ? "  * " : "    ") << qSetFieldWidth(5) << Qt::right
+                << source.code << qSetFieldWidth(0) << "  " << source.name << " [" << source.queueName << "]\n";
     }
-    out << "  Paper sources (number, name, queue name):\n";
-    for (const PaperSource& source : queue.paper.sources)
-        out << (source.queueName == queue.paper.defaultSource ? "  * " : "    ") << qSetFieldWidth(5) << Qt::right
-            << source.code << qSetFieldWidth(0) << "  " << source.name << " [" << source.queueName << "]\n";
+    describeOptions(out, queue.options);
 }
 
 } // namespace

@@ -7,8 +7,8 @@
 namespace quireline {
 
 /// A readable description of print queues: for each, whether it is the default, its driver,
-/// port and state, and its paper sizes (number, name, size and printable area in twips) and
-/// paper sources (number and name), with the defaults marked.
+/// port and state, its paper sizes (number, name, size and printable area in twips) and paper
+/// sources (number and name), and its other options with their values, the defaults marked.
 class PrinterListing {
 public:
     struct Result {

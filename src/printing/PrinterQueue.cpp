@@ -83,6 +83,14 @@ const PaperSource* PrinterQueue::defaultPaperSource() const
     return nullptr;
 }
 
+const QueueOption* PrinterQueue::option(const QString& keyword) const
+{
+    for (const QueueOption& o : options)
+        if (o.keyword.compare(keyword, Qt::CaseInsensitive) == 0)
+            return &o;
+    return nullptr;
+}
+
 std::pair<int, int> PrinterQueue::resolution() const
 {
     return {paper.dpiX > 0 ? paper.dpiX : kFallbackDpi, paper.dpiY > 0 ? paper.dpiY : kFallbackDpi};

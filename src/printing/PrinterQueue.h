@@ -1,5 +1,6 @@
 #pragma once
 #include "model/PrintableArea.h"
+#include "printing/QueueOption.h"
 
 #include <QList>
 #include <QString>
@@ -65,12 +66,17 @@ struct PrinterQueue {
     bool isDefault = false; ///< the user's default queue
     PaperCapabilities paper;
     QString paperError; ///< why the paper capabilities could not be read; empty when they were
+    /// The other settings a job can choose (two-sided printing, resolution, media type ...), in
+    /// the queue's order; paper size and source are not among them.
+    QList<QueueOption> options;
 
     const PaperSize* paperSize(int32_t code) const;
     const PaperSize* paperSizeNamed(const QString& queueName) const;
     const PaperSize* defaultPaperSize() const;
     const PaperSource* paperSource(int32_t code) const;
     const PaperSource* defaultPaperSource() const;
+    /// The option with this keyword, compared without regard to case; nullptr when there is none.
+    const QueueOption* option(const QString& keyword) const;
     /// The resolution used for pixel answers: the queue's own, or 300 dpi when it tells none.
     std::pair<int, int> resolution() const;
 };

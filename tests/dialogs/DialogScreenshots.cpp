@@ -100,7 +100,7 @@ int main(int argc, char** argv)
             dialog.printerList()->setCurrentIndex(trays);
             ok = shoot(&dialog, folder, QStringLiteral("print-setup-trays-") + suffix) && ok;
             if (const PrinterQueue* queue = target.currentQueue()) {
-                PrinterSettingsDialog settings(*queue, &dialog);
+                PrinterSettingsDialog settings(*queue, target.jobOptions(), &dialog);
                 settings.show();
                 ok = shoot(&settings, folder, QStringLiteral("printer-settings-") + suffix) && ok;
             }

@@ -3,6 +3,7 @@
 // options disable.
 #include "dialogs/OutputFileDialog.h"
 #include "dialogs/PrintSetupDialog.h"
+#include "dialogs/PrinterSettingsDialog.h"
 #include "preview/ComponentPrintTarget.h"
 #include "window/PreviewWindow.h"
 
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +27,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <map>
 
@@ -44,6 +47,29 @@ PrinterQueue queueNamed(const QString& name, QList<std::pair<int32_t, QString>> 
     return queue;
 }
 
+// Two options of a laser printer: two-sided printing and its resolution.
+QList<QueueOption> laserOptions()
+{
+    return {
+        {QStringLiteral("Duplex"), QStringLiteral("2-Sided Printing"),
+         {{QStringLiteral("None"), QStringLiteral("Off")},
+          {QStringLiteral("DuplexNoTumble"), QStringLiteral("Long Edge")},
+          {QStringLiteral("DuplexTumble"), QStringLiteral("Short Edge")}},
+         QStringLiteral("None")},
+        {QStringLiteral("Resolution"), QStringLiteral("Resolution"),
+         {{QStringLiteral("300dpi"), QStringLiteral("300 DPI")}, {QStringLiteral("600dpi"), QStringLiteral("600 DPI")}},
+         QStringLiteral("600dpi")},
+    };
+}
+
+QString optionsText(const JobOptions& options)
+{
+    QStringList words;
+    for (const JobOption& o : options)
+        words << o.name + u'=' + o.value;
+    return words.join(u',');
+}
+
 class RecordingTarget : public PrintSetupTarget {
 public:
     RecordingTarget()
@@ -52,6 +78,7 @@ public:
                                       {{1, QStringLiteral("Upper")}, {2, QStringLiteral("Lower")}, {7, QStringLiteral("Auto")}});
         queues["Plotter"] = queueNamed(QStringLiteral("Plotter"), {{8, QStringLiteral("A3")}, {256, QStringLiteral("Roll")}},
                                        {{256, QStringLiteral("Roll feed")}});
+        queues["Office"].options = laserOptions();
         bins["Office"] = 1;
         bins["Plotter"] = 256;
     }
@@ -74,6 +101,11 @@ public:
         const auto it = bins.find(current);
         return it == bins.end() ? std::nullopt : std::optional<int32_t>(it->second);
     }
+    JobOptions jobOptions() const override
+    {
+        const auto it = kept.find(current);
+        return it == kept.end() ? JobOptions() : it->second;
+    }
     void setPrinterPaperBin(int32_t bin) override { calls << QStringLiteral("printer bin %1").arg(bin); }
     void setEveryRecordPaperBin(int32_t bin) override { calls << QStringLiteral("records bin %1").arg(bin); }
     void setEveryRecordOrientation(int32_t o) override { calls << QStringLiteral("records orientation %1").arg(o); }
@@ -87,6 +119,8 @@ public:
                           r.jobPaperSize ? QString::number(*r.jobPaperSize) : QStringLiteral("none"))
                      .arg(r.jobPaperBin)
                      .arg(r.jobCopies ? QString::number(*r.jobCopies) : QStringLiteral("none"));
+        if (!r.jobOptions.isEmpty())
+            calls.last() += QStringLiteral(" options=") + optionsText(r.jobOptions);
         return printSucceeds;
     }
     bool writeFile(int32_t code, const QString& path) override
@@ -101,6 +135,7 @@ public:
     QString current;
     std::map<QString, PrinterQueue> queues;
     std::map<QString, int32_t> bins;
+    std::map<QString, JobOptions> kept;  ///< the printer settings kept per printer
     QStringList calls;
     bool printSucceeds = true;
 };
@@ -410,6 +445,100 @@ TEST_F(PrintSetupDialogTest, TheHostsSettingsAndTheWindowsPageReachTheDialog)
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(p.ShowPrintToFile() == false);
+}
+
+// The Setup button's dialog: the printer's options to choose, the queue's facts to read.
+TEST_F(PrintSetupDialogTest, TheSettingsDialogOffersEachOptionWithTheJobsChoiceSelected)
+{
+    PrinterQueue queue = target.queues["Office"];
+    queue.makeAndModel = QStringLiteral("Laser PS");
+    queue.deviceUri = QStringLiteral("socket://laser");
+    // A kept choice the queue does not offer (any more) selects nothing.
+    PrinterSettingsDialog dialog(queue, {{QStringLiteral("Resolution"), QStringLiteral("300dpi")},
+                                         {QStringLiteral("Duplex"), QStringLiteral("Triplex")}});
+    QComboBox* duplex = dialog.optionList(QStringLiteral("Duplex"));
+    QComboBox* resolution = dialog.optionList(QStringLiteral("Resolution"));
+    ASSERT_NE(duplex, nullptr);
+    ASSERT_NE(resolution, nullptr);
+    EXPECT_EQ(dialog.optionList(QStringLiteral("PageSize")), nullptr);
+    EXPECT_EQ(comboTexts(duplex), (QStringList{QStringLiteral("Off"), QStringLiteral("Long Edge"), QStringLiteral("Short Edge")}));
+    EXPECT_EQ(duplex->currentIndex(), -1);
+    EXPECT_EQ(resolution->currentText(), QStringLiteral("300 DPI"));
+    // The queue's default is marked.
+    EXPECT_TRUE(resolution->itemData(1, Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(resolution->itemData(0, Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(optionsText(dialog.chosenOptions()), QStringLiteral("Resolution=300dpi"));
+    // A choice back at the queue's default needs no sending.
+    resolution->setCurrentIndex(1);
+    duplex->setCurrentIndex(2);
+    EXPECT_EQ(optionsText(dialog.chosenOptions()), QStringLiteral("Duplex=DuplexTumble"));
+    // What it showed before it offered choices, it still shows.
+    QStringList rows;
+    for (int i = 0; i < dialog.settingsTree()->topLevelItemCount(); ++i)
+        rows << dialog.settingsTree()->topLevelItem(i)->text(0) + u'=' + dialog.settingsTree()->topLevelItem(i)->text(1);
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("Printer=Office"), QStringLiteral("Driver=Laser PS"),
+                                 QStringLiteral("Device=socket://laser"), QStringLiteral("State=unknown (not accepting jobs)"),
+                                 QStringLiteral("Resolution=300 dpi"), QStringLiteral("Paper sizes=2"),
+                                 QStringLiteral("Paper sources=3")}));
+    // A printer without options has nothing to choose.
+    PrinterSettingsDialog plotter(target.queues["Plotter"], {});
+    EXPECT_EQ(plotter.findChild<QGroupBox*>(QStringLiteral("frameOptions")), nullptr);
+    EXPECT_TRUE(plotter.chosenOptions().isEmpty());
+}
+
+// Setup's choices go with the print when its dialog is closed with Ok, not with Cancel; they
+// start from the choices kept for the printer and belong to the printer they were made for.
+TEST_F(PrintSetupDialogTest, SetupChoicesGoWithThePrintOnlyWhenAccepted)
+{
+    struct Case {
+        const char* name;
+        JobOptions kept;
+        std::function<void(PrinterSettingsDialog&)> change;
+        bool accept;
+        std::function<void(PrintSetupDialog&)> afterwards;
+        QString shown;  // Duplex and Resolution as the settings dialog opened
+        QString printed;
+    };
+    const auto longEdge = [](PrinterSettingsDialog& d) { d.optionList(QStringLiteral("Duplex"))->setCurrentIndex(1); };
+    const auto nothing = [](PrintSetupDialog&) {};
+    const JobOptions kept300{{QStringLiteral("Resolution"), QStringLiteral("300dpi")}};
+    const QString plain = QStringLiteral("print all on Office size=9 bin=1 copies=1");
+    const QList<Case> cases{
+        {"a choice, Ok", {}, longEdge, true, nothing, QStringLiteral("Off/600 DPI"),
+         plain + QStringLiteral(" options=Duplex=DuplexNoTumble")},
+        {"a choice, Cancel", {}, longEdge, false, nothing, QStringLiteral("Off/600 DPI"), plain},
+        {"kept choices shown and kept", kept300, [](PrinterSettingsDialog&) {}, true, nothing,
+         QStringLiteral("Off/300 DPI"), plain + QStringLiteral(" options=Resolution=300dpi")},
+        {"kept choices stay after Cancel", kept300,
+         [](PrinterSettingsDialog& d) { d.optionList(QStringLiteral("Resolution"))->setCurrentIndex(1); }, false, nothing,
+         QStringLiteral("Off/300 DPI"), plain + QStringLiteral(" options=Resolution=300dpi")},
+        {"kept choices given up", kept300,
+         [](PrinterSettingsDialog& d) { d.optionList(QStringLiteral("Resolution"))->setCurrentIndex(1); }, true, nothing,
+         QStringLiteral("Off/300 DPI"), plain},
+        {"another printer chosen afterwards", {}, longEdge, true,
+         [](PrintSetupDialog& d) { d.printerList()->setCurrentIndex(0); }, QStringLiteral("Off/600 DPI"),
+         QStringLiteral("print all on Plotter size=none bin=256 copies=1")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        target.kept["Office"] = c.kept;
+        PrintSetupDialog dialog(target);
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            auto* settings = qobject_cast<PrinterSettingsDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(settings, nullptr);
+            shown = settings->optionList(QStringLiteral("Duplex"))->currentText() + u'/'
+                  + settings->optionList(QStringLiteral("Resolution"))->currentText();
+            c.change(*settings);
+            c.accept ? settings->accept() : settings->reject();
+        });
+        dialog.findChild<QPushButton*>(QStringLiteral("cmdSetup"))->click();
+        EXPECT_EQ(shown, c.shown);
+        c.afterwards(dialog);
+        const QStringList calls = okCalls(dialog);
+        ASSERT_FALSE(calls.isEmpty());
+        EXPECT_EQ(calls.last(), c.printed);
+    }
 }
 
 } // namespace

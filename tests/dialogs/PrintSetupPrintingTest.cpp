@@ -3,8 +3,10 @@
 // and the files it writes instead. Also the two ways in: EndDocument with the printer-dialog
 // output and the preview window's Print button.
 #include "dialogs/PrintSetupDialog.h"
+#include "dialogs/PrinterSettingsDialog.h"
 #include "preview/ComponentPrintTarget.h"
 #include "printing/PrintJobs.h"
+#include "printing/PrinterCatalogue.h"
 #include "printing/TestPrinters.h"
 #include "support/TestSupport.h"
 #include "window/PreviewToolbar.h"
@@ -16,9 +18,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -26,6 +30,9 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
+
+#include <cstdlib>
+#include <functional>
 
 namespace quireline {
 namespace {
@@ -361,6 +368,84 @@ TEST_F(PrintSetupPrintingTest, AHostsTextDocumentIsOfferedOnlyTheFileKindsItCanB
         kinds << dialog.fileKindList()->itemText(i);
     EXPECT_EQ(kinds, (QStringList{QStringLiteral("RTF file"), QStringLiteral("PDF file"), QStringLiteral("HTML file"),
                                   QStringLiteral("Text file")}));
+}
+
+// The printer's own settings chosen with Setup reach the tray printer with this print and the
+// next ones on it; the user's saved settings never hear of them, and another printer forgets
+// them. The tray printer is the user's default here (PRINTER), so the dialog opens on it.
+TEST_F(PrintSetupPrintingTest, SetupChoicesGoWithThisPrintAndTheNextButNotIntoTheUsersSettings)
+{
+    setenv("PRINTER", kTrayQueue.toUtf8().constData(), 1);
+    struct Unset {
+        ~Unset() { unsetenv("PRINTER"); }
+    } unset;
+    Preview p;
+    recordPages(p, 2);
+    const auto printThroughTheDialog = [&](const std::function<void(PrinterSettingsDialog&)>& inSetup) {
+        ComponentPrintTarget target(component(), ComponentPrintTarget::currentOptions(component()));
+        PrintSetupDialog dialog(target);
+        EXPECT_EQ(dialog.printerList()->currentText(), kTrayQueue);
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* settings = qobject_cast<PrinterSettingsDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(settings, nullptr);
+            seen = true;
+            inSetup(*settings);
+        });
+        dialog.findChild<QPushButton*>(QStringLiteral("cmdSetup"))->click();
+        EXPECT_TRUE(seen);
+        dialog.accept();
+        const QList<int> jobs = finishedJobs(target);
+        EXPECT_EQ(jobs.size(), 1);
+        return jobs.value(0);
+    };
+    const auto choose = [](PrinterSettingsDialog& settings, const QString& option, const QString& choice) {
+        QComboBox* list = settings.optionList(option);
+        ASSERT_NE(list, nullptr) << option.toStdString();
+        list->setCurrentIndex(list->findData(choice));
+        ASSERT_GE(list->currentIndex(), 0) << choice.toStdString();
+    };
+
+    const int first = printThroughTheDialog([&](PrinterSettingsDialog& settings) {
+        choose(settings, QStringLiteral("Duplex"), QStringLiteral("DuplexNoTumble"));
+        choose(settings, QStringLiteral("Resolution"), QStringLiteral("1200dpi"));
+        settings.accept();
+    });
+    // The next print starts from them: Setup shows them, and Cancel there leaves them.
+    QString shown;
+    const int second = printThroughTheDialog([&](PrinterSettingsDialog& settings) {
+        shown = settings.optionList(QStringLiteral("Duplex"))->currentData().toString() + u' '
+              + settings.optionList(QStringLiteral("Resolution"))->currentData().toString();
+        choose(settings, QStringLiteral("Duplex"), QStringLiteral("None"));
+        settings.reject();
+    });
+    EXPECT_EQ(shown, QStringLiteral("DuplexNoTumble 1200dpi"));
+    for (const int job : {first, second}) {
+        SCOPED_TRACE(job);
+        const QStringList options = optionWords(trayJobMetadata(job).value(QStringLiteral("options")));
+        for (const char* option : {"Duplex=DuplexNoTumble", "Resolution=1200dpi", "media=A4"})
+            EXPECT_TRUE(options.contains(QLatin1String(option))) << option << " not in " << options.join(u' ').toStdString();
+        const QByteArray ps = trayJobData(job);
+        EXPECT_TRUE(ps.contains("%%BeginFeature: *Duplex DuplexNoTumble"));
+        EXPECT_TRUE(ps.contains("%%BeginFeature: *Resolution 1200dpi"));
+    }
+    // Nothing was saved for the user: no lpoptions file, and the queue's defaults are its own.
+    EXPECT_FALSE(QFile::exists(QDir::home().filePath(QStringLiteral(".cups/lpoptions"))));
+    const PrinterCatalogue::Lookup tray = PrinterCatalogue::queue(kTrayQueue);
+    ASSERT_TRUE(tray.queue.has_value()) << tray.error.toStdString();
+    for (const auto& [option, choice] : {std::pair{"Duplex", "None"}, std::pair{"Resolution", "600dpi"}}) {
+        const QueueOption* o = tray.queue->option(QLatin1String(option));
+        ASSERT_NE(o, nullptr) << option;
+        EXPECT_EQ(o->defaultChoice, QLatin1String(choice));
+    }
+    // Another printer forgets them, also when the tray printer is chosen again.
+    ComponentPrintTarget target(component(), ComponentPrintTarget::currentOptions(component()));
+    PrintSetupDialog dialog(target);
+    dialog.printerList()->setCurrentText(kPdfQueue);
+    dialog.printerList()->setCurrentText(kTrayQueue);
+    EXPECT_TRUE(target.jobOptions().isEmpty());
+    EXPECT_TRUE(component().printSettings().jobOptions.isEmpty());
+    dialog.reject();
 }
 
 } // namespace

@@ -5,12 +5,14 @@
 
 #include "preview/ComponentState.h"
 #include "printing/CupsPrinterAccess.h"
+#include "printing/PrinterCatalogue.h"
 #include "printing/PrintJobWatcher.h"
 #include "support/TestSupport.h"
 
 #include <quireline/Preview.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
@@ -142,6 +144,29 @@ TEST_F(DocumentPrinterTest, ABinChangeSplitsTheJobAndEachPartComesFromItsTray)
             EXPECT_FALSE(word.startsWith(QStringLiteral("orientation-requested"))) << word.toStdString();
 }
 
+// NewPage() gives a page no bin of its own (0): like a bin the printer does not have, it
+// changes nothing, so the page comes from the tray of the page before and stays in its job
+// (where two-sided printing can put it on the back of that page's sheet).
+TEST_F(DocumentPrinterTest, APageWithoutABinOfTheQueueStaysInTheJobBeforeIt)
+{
+    Preview p;
+    p.AddTextAt(QStringLiteral("one"), 1440, 1440);  // the document's first bin: automatic
+    p.NewPage();
+    p.AddTextAt(QStringLiteral("two"), 1440, 1440);
+    p.NewPage(prBNLower);
+    p.AddTextAt(QStringLiteral("three"), 1440, 1440);
+    p.NewPage(99);  // no such tray
+    p.AddTextAt(QStringLiteral("four"), 1440, 1440);
+    const QList<int> jobs = printOn(kTrayQueue, QString());
+    ASSERT_EQ(jobs.size(), 2);
+    const QStringList first = optionWords(trayJobMetadata(jobs[0]).value(QStringLiteral("options")));
+    const QStringList second = optionWords(trayJobMetadata(jobs[1]).value(QStringLiteral("options")));
+    EXPECT_TRUE(first.contains(QStringLiteral("InputSlot=Auto"))) << first.join(u' ').toStdString();
+    EXPECT_TRUE(second.contains(QStringLiteral("InputSlot=Lower"))) << second.join(u' ').toStdString();
+    EXPECT_EQ(trayJobData(jobs[0]).count("%%Page:"), 2);
+    EXPECT_EQ(trayJobData(jobs[1]).count("%%Page:"), 2);
+}
+
 TEST_F(DocumentPrinterTest, ABinChosenForThePrintServesEveryPage)
 {
     Preview p;
@@ -157,6 +182,94 @@ TEST_F(DocumentPrinterTest, ABinChosenForThePrintServesEveryPage)
     const QStringList options = optionWords(trayJobMetadata(jobs[0]).value(QStringLiteral("options")));
     EXPECT_TRUE(options.contains(QStringLiteral("InputSlot=Manual"))) << options.join(u' ').toStdString();
     EXPECT_TRUE(options.contains(QStringLiteral("media=Letter"))) << options.join(u' ').toStdString();
+}
+
+struct QueueOptionCase {
+    const char* name;
+    JobOptions chosen;
+    QStringList received;          ///< among the options the device received
+    QStringList notReceived;       ///< not among them
+    QList<QByteArray> postScript;  ///< what the driver made of them
+};
+
+// The queue's own options go with the job as chosen, by their PPD names or their IPP names
+// (which the server turns into the PPD's), and replace what the job would send of its own.
+TEST_F(DocumentPrinterTest, QueueOptionsChosenForThePrintReachThePrinter)
+{
+    const QList<QueueOptionCase> cases{
+        {"two-sided and a resolution, as the PPD names them",
+         {{QStringLiteral("Duplex"), QStringLiteral("DuplexNoTumble")}, {QStringLiteral("Resolution"), QStringLiteral("300dpi")}},
+         {QStringLiteral("Duplex=DuplexNoTumble"), QStringLiteral("Resolution=300dpi"), QStringLiteral("media=A4")},
+         {},
+         {"%%BeginFeature: *Duplex DuplexNoTumble", "%%BeginFeature: *Resolution 300dpi"}},
+        {"two-sided as IPP names it",
+         {{QStringLiteral("sides"), QStringLiteral("two-sided-short-edge")}},
+         {QStringLiteral("sides=two-sided-short-edge"), QStringLiteral("Duplex=DuplexTumble")},
+         {},
+         {"%%BeginFeature: *Duplex DuplexTumble"}},
+        {"a colour mode chosen replaces ColorMode's",
+         {{QStringLiteral("print-color-mode"), QStringLiteral("monochrome")}},
+         {QStringLiteral("print-color-mode=monochrome")},
+         {QStringLiteral("print-color-mode=color")},
+         {}},
+        {"none chosen: the queue's defaults",
+         {},
+         {QStringLiteral("media=A4")},
+         {QStringLiteral("Duplex=DuplexNoTumble"), QStringLiteral("Duplex=DuplexTumble")},
+         {"%%BeginFeature: *Duplex None"}},
+    };
+    Preview p;
+    p.AddTextAt(QStringLiteral("front"), 1440, 1440);
+    p.NewPage();
+    p.AddTextAt(QStringLiteral("back"), 1440, 1440);
+    for (const QueueOptionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintSettings settings;
+        settings.colorMode = 2;
+        settings.jobOptions = c.chosen;
+        const QList<int> jobs = printOn(kTrayQueue, QString(), settings);
+        ASSERT_EQ(jobs.size(), 1);
+        const QStringList options = optionWords(trayJobMetadata(jobs[0]).value(QStringLiteral("options")));
+        for (const QString& option : c.received)
+            EXPECT_TRUE(options.contains(option)) << option.toStdString() << " not in " << options.join(u' ').toStdString();
+        for (const QString& option : c.notReceived)
+            EXPECT_FALSE(options.contains(option)) << option.toStdString() << " in " << options.join(u' ').toStdString();
+        const QByteArray ps = trayJobData(jobs[0]);
+        for (const QByteArray& part : c.postScript)
+            EXPECT_TRUE(ps.contains(part)) << part.toStdString();
+        EXPECT_EQ(ps.count("%%Page:"), 2);
+    }
+}
+
+// Options chosen for a print serve the next prints on the same printer and are forgotten with
+// it; they are the jobs' only, never the user's saved settings.
+TEST_F(DocumentPrinterTest, KeptQueueOptionsServeThatPrinterUntilAnotherIsChosen)
+{
+    const JobOptions chosen{{QStringLiteral("Duplex"), QStringLiteral("DuplexNoTumble")}};
+    component().refreshPrinter(kTrayQueue);
+    component().keepJobOptions(chosen);
+    EXPECT_EQ(component().printSettings().jobOptions, chosen);
+    component().refreshPrinter(kTrayQueue);  // the same printer read again
+    EXPECT_EQ(component().printSettings().jobOptions, chosen);
+
+    Preview p;
+    p.AddTextAt(QStringLiteral("kept"), 1440, 1440);
+    const PrintOutcome outcome = component().printDocument(QString(), component().printSettings());
+    ASSERT_TRUE(outcome.ok()) << outcome.error.toStdString();
+    ASSERT_EQ(outcome.jobIds.size(), 1);
+    ASSERT_TRUE(PrintJobs::waitForJob(outcome.jobIds[0], kJobTimeout).completed());
+    const QStringList options = optionWords(trayJobMetadata(outcome.jobIds[0]).value(QStringLiteral("options")));
+    EXPECT_TRUE(options.contains(QStringLiteral("Duplex=DuplexNoTumble"))) << options.join(u' ').toStdString();
+    // The queue's defaults as the server gives them to the user are still the PPD's own.
+    const PrinterCatalogue::Lookup tray = PrinterCatalogue::queue(kTrayQueue);
+    ASSERT_TRUE(tray.queue && tray.queue->option(QStringLiteral("Duplex")));
+    EXPECT_EQ(tray.queue->option(QStringLiteral("Duplex"))->defaultChoice, QStringLiteral("None"));
+    EXPECT_FALSE(QFile::exists(QDir::home().filePath(QStringLiteral(".cups/lpoptions"))));
+
+    component().refreshPrinter(kPdfQueue);
+    EXPECT_TRUE(component().printSettings().jobOptions.isEmpty());
+    component().refreshPrinter(kTrayQueue);  // back again: chosen for the other printer before
+    EXPECT_TRUE(component().printSettings().jobOptions.isEmpty());
 }
 
 // The tray printer cannot print within 18 pt of the left edge and 24 pt of the top: a box

@@ -82,6 +82,42 @@ TEST(PpdCapabilities, SavedOptionsChooseTheDefaults)
     EXPECT_EQ(read.paper.dpiX, 1200);
 }
 
+// Each option as "keyword (text): *default choice/text other/text ...".
+QStringList optionSummary(const QList<QueueOption>& options)
+{
+    QStringList lines;
+    for (const QueueOption& o : options) {
+        QString line = QStringLiteral("%1 (%2):").arg(o.keyword, o.text);
+        for (const OptionChoice& c : o.choices)
+            line += QStringLiteral(" %1%2/%3").arg(c.keyword == o.defaultChoice ? QStringLiteral("*") : QString(), c.keyword, c.text);
+        lines << line;
+    }
+    return lines;
+}
+
+// The options a job can choose besides its paper: the paper's own (PageSize, PageRegion,
+// InputSlot) have lists of their own in the print setup dialog.
+TEST(PpdCapabilities, TrayPrinterOptionsBesidesThePaper)
+{
+    const QStringList expected{
+        QStringLiteral("Duplex (2-Sided Printing): *None/Off DuplexNoTumble/Long Edge DuplexTumble/Short Edge"),
+        QStringLiteral("Resolution (Resolution): 300dpi/300 DPI *600dpi/600 DPI 1200dpi/1200 DPI"),
+    };
+    EXPECT_EQ(optionSummary(PpdCapabilities::read(testprinters::trayPpd()).options), expected);
+
+    // The user's saved options choose the defaults, as for the paper.
+    cups_option_t* saved = nullptr;
+    int count = cupsAddOption("Duplex", "DuplexTumble", 0, &saved);
+    count = cupsAddOption("Resolution", "1200dpi", count, &saved);
+    const PpdCapabilities::Result read = PpdCapabilities::read(testprinters::trayPpd(), count, saved);
+    cupsFreeOptions(count, saved);
+    EXPECT_EQ(optionSummary(read.options),
+              (QStringList{
+                  QStringLiteral("Duplex (2-Sided Printing): None/Off DuplexNoTumble/Long Edge *DuplexTumble/Short Edge"),
+                  QStringLiteral("Resolution (Resolution): 300dpi/300 DPI 600dpi/600 DPI *1200dpi/1200 DPI"),
+              }));
+}
+
 class BrokenPpd : public ::testing::Test {
 protected:
     QString write(const QByteArray& content)
@@ -139,6 +175,35 @@ TEST_F(BrokenPpd, ImpossibleSizesAndMarginsAreNotTakenAsTheyAre)
     EXPECT_EQ(read.paper.defaultSize, QStringLiteral("Wide"));
     // No resolution in the file: the queue says none.
     EXPECT_EQ(read.paper.dpiX, 0);
+}
+
+// Options a choice list cannot offer are left out; a default that is no choice is no default.
+TEST_F(BrokenPpd, OptionsWithoutAChoiceToMakeAreLeftOut)
+{
+    const QByteArray ppd = "*PPD-Adobe: \"4.3\"\n"
+                           "*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n*LanguageVersion: English\n"
+                           "*LanguageEncoding: ISOLatin1\n*PCFileName: \"X.PPD\"\n*Manufacturer: \"X\"\n"
+                           "*Product: \"(X)\"\n*ModelName: \"X\"\n*ShortNickName: \"X\"\n*NickName: \"X\"\n"
+                           "*PSVersion: \"(3010.000) 0\"\n"
+                           "*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n*PageSize A4: \"\"\n*CloseUI: *PageSize\n"
+                           "*PaperDimension A4: \"595 842\"\n*ImageableArea A4: \"0 0 595 842\"\n"
+                           "*OpenUI *ManualFeed: Boolean\n*DefaultManualFeed: False\n"
+                           "*ManualFeed True: \"\"\n*ManualFeed False: \"\"\n*CloseUI: *ManualFeed\n"
+                           "*OpenUI *Stapling: PickMany\n*DefaultStapling: None\n"
+                           "*Stapling None: \"\"\n*Stapling Left: \"\"\n*Stapling Right: \"\"\n*CloseUI: *Stapling\n"
+                           "*OpenUI *Toner: PickOne\n*DefaultToner: Black\n*Toner Black: \"\"\n*CloseUI: *Toner\n"
+                           "*OpenUI *Gloss: PickOne\n*DefaultGloss: Custom.50\n*Gloss Matt: \"\"\n"
+                           "*Gloss Shiny: \"\"\n*CloseUI: *Gloss\n"
+                           "*CustomGloss True: \"pop\"\n*ParamCustomGloss Level: 1 int 0 100\n"
+                           "*OpenUI *Smooth: Boolean\n*DefaultSmooth: Sometimes\n"
+                           "*Smooth True: \"\"\n*Smooth False: \"\"\n*CloseUI: *Smooth\n";
+    const PpdCapabilities::Result read = PpdCapabilities::read(write(ppd));
+    ASSERT_TRUE(read.error.isEmpty()) << read.error.toStdString();
+    // Not ManualFeed (a paper source), Stapling (several at once) or Toner (one choice); Gloss
+    // without its custom value, so without a default; Smooth's default is none of its values.
+    EXPECT_EQ(optionSummary(read.options),
+              (QStringList{QStringLiteral("Gloss (Gloss): Matt/Matt Shiny/Shiny"),
+                           QStringLiteral("Smooth (Smooth): True/Yes False/No")}));
 }
 
 } // namespace

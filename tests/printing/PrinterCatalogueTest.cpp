@@ -107,6 +107,32 @@ TEST(PrinterCatalogue, PdfPrinterAsTheServerDescribesIt)
     }
 }
 
+QStringList optionValues(const QList<QueueOption>& options)
+{
+    QStringList lines;
+    for (const QueueOption& o : options) {
+        QString line = o.keyword + u':';
+        for (const OptionChoice& c : o.choices)
+            line += u' ' + (c.keyword == o.defaultChoice ? QStringLiteral("*") : QString()) + c.keyword;
+        lines << line;
+    }
+    return lines;
+}
+
+// The other options of the tray printer: its PPD file's, or the IPP settings the server makes
+// of them (those with one value only, print-quality and output-bin here, leave nothing to choose).
+TEST(PrinterCatalogue, OptionsFromThePpdFileAndFromIpp)
+{
+    EXPECT_EQ(optionValues(readQueue(kTrayQueue).options),
+              (QStringList{QStringLiteral("Duplex: *None DuplexNoTumble DuplexTumble"),
+                           QStringLiteral("Resolution: 300dpi *600dpi 1200dpi")}));
+    EXPECT_EQ(optionValues(readQueue(kTrayQueue, PrinterCatalogue::PaperSource::Ipp).options),
+              (QStringList{QStringLiteral("sides: *one-sided two-sided-long-edge two-sided-short-edge"),
+                           QStringLiteral("print-color-mode: monochrome *color"),
+                           QStringLiteral("printer-resolution: 300dpi *600dpi 1200dpi"),
+                           QStringLiteral("print-scaling: auto auto-fit fill fit none")}));
+}
+
 TEST(PrinterCatalogue, StoppedAndRejectingQueuesWithTheirReasons)
 {
     const PrinterQueue stopped = readQueue(kStoppedQueue);
@@ -271,6 +297,10 @@ TEST(PrinterListing, EveryQueueWithItsPaper)
     EXPECT_TRUE(text.contains(QStringLiteral("  *     9  A4 [A4]  11900 x 16840, printable 360,480 11281 x 15647\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("  *     7  Automatic Selection [Auto]\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("      2  Lower Tray [Lower]\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("  Options (name: values; * the default):\n"
+                                             "    Duplex: *None DuplexNoTumble DuplexTumble\n"
+                                             "    Resolution: 300dpi *600dpi 1200dpi\n")))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("State:      stopped - Stopped for maintenance\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("State:      idle, not accepting jobs - Closed for the night\n")));
 }

@@ -327,6 +327,8 @@ TEST_F(ToolTest, OptionsAreParsedAndFailuresGiveTheirExitCode)
         {{"convert", "--help"}, 0, "Usage: quireline convert [options] IN [OUT]"},
         {{"demo", "--help"}, 0, "Usage: quireline demo [options] [OUT...]"},
         {{"help", "print"}, 0, "Usage: quireline print [options] IN"},
+        {{"print", "--help"}, 0, "--sides <S>"},
+        {{"print", "--help"}, 0, "-o, --option <NAME=VALUE>"},
         {{"--help"}, 0, "  3  output or printing error"},
         {{"convert", "--bogus", in, path("x.pdf")}, 2, "quireline convert: Unknown option 'bogus'."},
         {{"demo", "-z"}, 2, "quireline demo: Unknown option 'z'."},
