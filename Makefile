@@ -15,8 +15,10 @@ configure: deps
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# The demo needs the tool and the library it links, not the tests, benchmarks or examples.
 # The outputs go into the build folder, beside everything else the build makes.
-demo: build
+demo: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target quireline_tool
 	$(BUILD_DIR)/apps/quireline/quireline demo -o $(BUILD_DIR)/demo.pdf -o $(BUILD_DIR)/demo.png
 
 test: build

@@ -43,9 +43,9 @@ const char* const kUsage =
     "  --help             print this help\n"
     "\n"
     "Inputs: .str (structured file), .txt (text in UTF-8, UTF-16 with a byte-order mark or\n"
-    "  Windows-1252, set in Courier New 10 pt inside margins of half an inch), - (text from\n"
-    "  standard input). .rtf inputs are laid out inside margins of half an inch and written as\n"
-    "  .pdf, .png, .bmp or .txt.\n"
+    "  Windows-1252, set in Courier New 10 pt inside margins of half an inch), .rtf (RTF\n"
+    "  document, laid out in pages inside margins of half an inch and written as .pdf, .png,\n"
+    "  .bmp or .txt), - (text from standard input).\n"
     "Outputs: .str, .txt (the text on a grid of 132 columns), .pdf, .htm or .html, .rtf, .png (one\n"
     "  file per page at --dpi), .bmp (one file per page at screen resolution), - (standard\n"
     "  output, a PDF unless --to names another kind).\n"
@@ -362,9 +362,10 @@ const QList<Command>& commands()
 {
     static const QList<Command> all = {
         {QStringLiteral("convert"), QStringLiteral("[options] IN [OUT]"),
-         QStringLiteral("Converts a document: IN is read by its extension (.str, .txt, or - for text on standard "
-                        "input) and written to OUT (or -o OUT) by its extension (.str, .txt, .pdf, .htm, .html, "
-                        ".rtf, .png, .bmp, or - for standard output)."),
+         QStringLiteral("Converts a document: IN is read by its extension (.str, .txt, .rtf laid out in pages, or - "
+                        "for text on standard input) and written to OUT (or -o OUT) by its extension (.str, .txt, "
+                        ".pdf, .htm, .html, .rtf, .png, .bmp, or - for standard output); an .rtf input is written "
+                        "as .pdf, .png, .bmp or .txt."),
          [](QCommandLineParser& p) { p.addOptions({kOutput, kTo, kDpi, kQuiet}); addTextOptions(p); }, convert},
         {QStringLiteral("preview"), QStringLiteral("[options] IN"),
          QStringLiteral("Shows a document in the preview window until the window is closed (needs a display)."),

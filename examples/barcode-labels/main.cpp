@@ -1,5 +1,6 @@
 // A sheet of product labels, three across and seven down on A4: each label has a name, a price
-// and an EAN-13 barcode (the encoder adds the check digit to the twelve digits given).
+// and an EAN-13 barcode (the encoder adds the check digit to the twelve digits given, and all
+// thirteen are written under the bars).
 //
 //   example_barcode_labels [labels.pdf]
 #include <quireline/Preview.h>

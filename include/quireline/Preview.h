@@ -753,7 +753,8 @@ public:
     // ---- Barcodes -------------------------------------------------------------------------
     /// A barcode of Data, TypeOfBarCode a BarCodeType, in the room X, Y, Width, Height (twips):
     /// one filled box per module (POSTNET: full and half bars) and the data in "Courier New" 10
-    /// centred under it. Invalid data or an unknown type records nothing and gives false, with
+    /// centred under it (EAN and UPC: every digit of the symbol, its check digit included).
+    /// Invalid data or an unknown type records nothing and gives false, with
     /// the encoder's failure (number, source) in MessageReported. Recorded even while the
     /// window is shown.
     bool AddBarCode(const QString& Data, int32_t TypeOfBarCode, int32_t X, int32_t Y, int32_t Width,

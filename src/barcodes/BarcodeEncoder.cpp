@@ -18,6 +18,7 @@ QString BarcodeEncoder::BarEncode(const QString& DataToEncode, BarCodeType TypeO
     barCodeType_ = TypeOfBarCode;
     blnAddCheckDigit_ = IncludeCheckDigit;
     failed_ = false;
+    sEncodedDigits_.clear();
 
     if (TypeOfBarCode == prEAN13) {
         // The most common symbology is made with its quiet zones in one piece.
@@ -38,6 +39,7 @@ QString BarcodeEncoder::BarEncode(const QString& DataToEncode, BarCodeType TypeO
     }
     if (failed_) {
         sBarCodeData_ = QString();
+        sEncodedDigits_.clear();
     } else {
         sBarCodeData_.clear();
         sBarCodeData_.reserve(pattern.size() + 2 * kQuietModules);

@@ -39,6 +39,11 @@ public:
     /// The last pattern BarEncode returned.
     const QString& BarCodeData() const { return sBarCodeData_; }
 
+    /// Every digit the EAN-8, EAN-13, UPC-A or UPC-E symbol of the last BarEncode carries, the
+    /// computed check digit last (UPC-E: number system, six digits, check digit), as a reader of
+    /// the symbol finds them; empty for the other symbologies and after a failure.
+    const QString& EncodedDigits() const { return sEncodedDigits_; }
+
     // Symbology methods: the pattern without quiet zones, or "" after a failure notification.
     QString CodaBar(const QString& data);
     QString Code39(const QString& data, bool IncludeCheckDigit);
@@ -70,6 +75,7 @@ private:
     BarCodeType barCodeType_ = prCodaBar;
     bool blnAddCheckDigit_ = true;
     QString sBarCodeData_;
+    QString sEncodedDigits_;
     bool failed_ = false;
 };
 

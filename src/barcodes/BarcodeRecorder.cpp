@@ -52,14 +52,16 @@ bool BarcodeRecorder::AddBarCode(DocumentEngine& engine, const QString& Data, in
     for (const BarCodeBox& box : boxes)
         engine.DrawLine(box.x1, box.y1, box.x2, box.y2, box.color, kFilledBox);
 
-    // The data as given (dashes and all, no check digit), centred under the symbol's room.
+    // Centred under the symbol's room: for EAN and UPC the digits a reader finds in the symbol,
+    // the check digit the data leaves out included; for the others the data as given.
+    const QString text = encoder.EncodedDigits().isEmpty() ? Data : encoder.EncodedDigits();
     const FontSpec caption{kCaptionFont, kCaptionSize};
-    const double w = TextMetrics::instance().width(caption, Data);
+    const double w = TextMetrics::instance().width(caption, text);
     const int32_t textX = saturated(static_cast<int64_t>(std::nearbyint(X + Width / 2.0 - w / 2.0)));
     const int32_t textY = saturated(int64_t(Y) + Height);
     engine.document().CommitRecord([&](DrawingRecord& r) {
         r.sSystem.clear();
-        r.sText = Data;
+        r.sText = text;
         r.sFontName = kCaptionFont;
         r.dFontSize = kCaptionSize;
         r.bFontBold = false;

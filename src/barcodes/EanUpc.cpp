@@ -150,6 +150,9 @@ QString BarcodeEncoder::EAN13(const QString& data, int quietModules)
     for (int i = 0; i < 12; ++i)
         sum += digits[i] * (i % 2 ? 3 : 1);
     digits[12] = (10 - sum % 10) % 10;
+    sEncodedDigits_.resize(13);
+    for (int i = 0; i < 13; ++i)
+        sEncodedDigits_[i] = QChar(u'0' + digits[i]);
 
     constexpr int kModulesWithoutQuietZones = 95;
     QString modules(kModulesWithoutQuietZones + 2 * quietModules, Qt::Uninitialized);
@@ -181,6 +184,7 @@ QString BarcodeEncoder::EAN8(const QString& data)
         return {};
     }
     digits += QChar(u'0' + checkDigit(digits));
+    sEncodedDigits_ = digits;
 
     return twoHalves(digits, 0, 4);
 }
@@ -194,6 +198,7 @@ QString BarcodeEncoder::UPCA(const QString& data)
         return {};
     }
     digits += QChar(u'0' + checkDigit(digits));
+    sEncodedDigits_ = digits;
 
     return twoHalves(digits, 0, 6);
 }
@@ -210,6 +215,8 @@ QString BarcodeEncoder::UPCE(const QString& data)
     // The check digit is that of the equivalent UPC-A number, so that scanners accept it.
     const int check = checkDigit(expandUpcE(digits));
     const bool numberSystem1 = digits.at(0) == u'1';
+    // The check digit is in the symbol only through the parities, but readers report it.
+    sEncodedDigits_ = digits + QChar(u'0' + check);
 
     const char* parity = kUpcEParity[check];
     QString modules = QLatin1String(kEdgeGuard);

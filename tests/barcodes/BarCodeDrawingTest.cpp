@@ -72,14 +72,15 @@ TEST_F(BarCodeDrawing, OneFilledBoxPerModuleAcrossTheWidthThenTheText)
     EXPECT_EQ(b.back().nX2, 3100);  // exactly the width given
 
     const DrawingRecord text = caption();
-    EXPECT_EQ(record(106).sText, data);  // the text comes last
+    EXPECT_EQ(record(106).sText, QStringLiteral("4006381333931"));  // the text comes last, with the check digit
     EXPECT_EQ(text.sFontName, QStringLiteral("Courier New"));
     EXPECT_EQ(text.dFontSize, 10);
     EXPECT_EQ(text.nCurrentY, 2700);  // right under the boxes
-    EXPECT_EQ(text.nCurrentX, 1000 + 1050 - 12 * kCourierAdvance / 2);
+    EXPECT_EQ(text.nCurrentX, 1000 + 1050 - 13 * kCourierAdvance / 2);
 }
 
-// The text is centred on X + Width / 2, rounded halves to even; the modules keep whole twips.
+// The text (13 digits, 1560 twips) is centred on X + Width / 2, rounded halves to even; the
+// modules keep whole twips.
 TEST_F(BarCodeDrawing, TextIsCentredOnTheRoomAndModulesDropTheRemainder)
 {
     struct Case {
@@ -89,11 +90,11 @@ TEST_F(BarCodeDrawing, TextIsCentredOnTheRoomAndModulesDropTheRemainder)
         int32_t textX;
     };
     const Case cases[] = {
-        {"400638133393", 0, 2150, 20, 1075 - 720},
-        {"4006-3813-3393", 0, 2100, 20, 1050 - 840},  // dashes: same symbol, text with its dashes
-        {"400638133393", 0, 2101, 20, 330},  // 330.5 goes to 330
-        {"400638133393", 1, 2101, 20, 332},  // 331.5 goes to 332
-        {"400638133393", 500, 100, 0, 500 + 50 - 720},  // narrower than the modules: boxes of no width
+        {"400638133393", 0, 2150, 20, 1075 - 780},
+        {"4006-3813-3393", 0, 2100, 20, 1050 - 780},  // dashes: same symbol, same digits under it
+        {"400638133393", 0, 2101, 20, 270},  // 270.5 goes to 270
+        {"400638133393", 1, 2101, 20, 272},  // 271.5 goes to 272
+        {"400638133393", 500, 100, 0, 500 + 50 - 780},  // narrower than the modules: boxes of no width
     };
     const QString modules = pattern(QStringLiteral("400638133393"), prEAN13);
     for (const Case& c : cases) {
@@ -109,9 +110,62 @@ TEST_F(BarCodeDrawing, TextIsCentredOnTheRoomAndModulesDropTheRemainder)
         EXPECT_EQ(b[7].nX1, c.x + 7 * c.moduleWidth + 1);
         EXPECT_EQ(b[7].nX2, c.x + 8 * c.moduleWidth);
         EXPECT_EQ(b.back().nX2, c.x + 105 * c.moduleWidth);
-        EXPECT_EQ(caption().sText, c.data);
+        EXPECT_EQ(caption().sText, QStringLiteral("4006381333931"));
         EXPECT_EQ(caption().nCurrentX, c.textX);
         EXPECT_EQ(caption().nCurrentY, 500);
+    }
+}
+
+// The text under the bars: EAN and UPC symbols show every digit they carry, the check digit the
+// encoder computed included (UPC-E as number system, six digits and check digit), whatever else
+// the data holds; data that already ends in its check digit has too many digits and is refused.
+// The other symbologies show the data as given. At 20-twip modules the text stays inside the
+// symbol's width.
+TEST_F(BarCodeDrawing, TextUnderTheBarsHoldsEveryDigitOfTheSymbol)
+{
+    struct Case {
+        BarCodeType type;
+        QString data;
+        QString text;  // "" when nothing is recorded
+    };
+    const Case cases[] = {
+        {prEAN13, "400638133393", "4006381333931"},
+        {prEAN13, "978-0-14-300723", "9780143007234"},
+        {prEAN13, "590123412345", "5901234123457"},
+        {prEAN13, "4006381333931", ""},  // check digit given
+        {prEAN8, "9638507", "96385074"},
+        {prEAN8, "5901-234", "59012344"},
+        {prEAN8, "96385074", ""},
+        {prUPCA, "03600029145", "036000291452"},
+        {prUPCA, "0 36000 29145", "036000291452"},
+        {prUPCA, "036000291452", ""},
+        {prUPCE, "0425261", "04252614"},  // UPC-A 042100005264
+        {prUPCE, "0123456", "01234565"},  // UPC-A 012345000065
+        {prUPCE, "1123456", "11234562"},  // UPC-A 112345000062
+        {prUPCE, "04252614", ""},
+        {prCode39, "abc", "abc"},  // not upper-cased, no check character
+        {prCodaBar, "a123b", "a123b"},
+        {prITF, "12345", "12345"},  // not the leading zero the symbol gets
+        {prPostNet, "12345-6789", "12345-6789"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data.toStdString());
+        Preview p;
+        const int32_t modules = static_cast<int32_t>(pattern(c.data, c.type).size());
+        const int32_t x = 700, width = 20 * modules;
+        p.AddBarCode(c.data, c.type, x, 1000, width, 600);
+        if (c.text.isEmpty()) {
+            EXPECT_EQ(p.Count(), 0);
+            continue;
+        }
+        const DrawingRecord text = caption();
+        EXPECT_EQ(text.sText, c.text);
+        EXPECT_EQ(text.nCurrentY, 1600);
+        if (c.type == prPostNet)
+            continue;  // its bars are not 20-twip modules
+        const int32_t textWidth = static_cast<int32_t>(c.text.size()) * kCourierAdvance;
+        EXPECT_GE(text.nCurrentX, x);
+        EXPECT_LE(text.nCurrentX + textWidth, x + width);
     }
 }
 

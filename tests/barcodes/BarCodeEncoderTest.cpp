@@ -278,6 +278,9 @@ TEST(EanUpc, PublishedNumbersGetTheirCheckDigits)
                              : c.type == prUPCE ? readUpcE(modules)
                                                 : readAllSetA(modules);
         EXPECT_EQ(read, QLatin1String(c.read));
+        EXPECT_EQ(encoder.EncodedDigits(), QLatin1String(c.read));  // what AddBarCode writes under the bars
+        encoder.BarEncode(QStringLiteral("12"), c.type, true);  // refused: no digits to show
+        EXPECT_EQ(encoder.EncodedDigits(), QString());
     }
 }
 

@@ -37,6 +37,7 @@ struct Symbol {
     int32_t y = 0;
     int32_t width = 0;
     int32_t height = kDrawnBarHeight;
+    QString caption = {};  // the text recorded under the bars
 };
 
 // Code 39 comes back with its check character, Codabar with its start and stop letters, EAN and
@@ -79,6 +80,8 @@ void recordSymbols(Preview& p, std::vector<Symbol>& list)
         s.page = p.TotalPages() - 1;
         s.y = y;
         p.AddBarCode(s.data, s.type, kLeft, y, s.width, s.height);
+        const Document& document = ComponentState::current().engine().document();
+        s.caption = document.existingStore()->at(document.Count()).sText;  // the last record
         y += kRowHeight;
     }
 }
@@ -209,6 +212,10 @@ TEST_P(RenderedBarCodes, EverySymbologyIsReadBackByAReader)
         if (read.endsWith(u'\n'))
             read.chop(1);
         EXPECT_EQ(read, s.read);
+        // A person reading the digits under an EAN or UPC symbol sees what the reader found.
+        if (s.type == prEAN8 || s.type == prEAN13 || s.type == prUPCA || s.type == prUPCE) {
+            EXPECT_EQ(s.caption, read);
+        }
     }
 }
 
