@@ -19,6 +19,7 @@
 #include <QCommandLineParser>
 #include <QFile>
 #include <QFileInfo>
+#include <QMetaEnum>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -44,8 +45,9 @@ const char* const kUsage =
     "\n"
     "Inputs: .str (structured file), .txt (text in UTF-8, UTF-16 with a byte-order mark or\n"
     "  Windows-1252, set in Courier New 10 pt inside margins of half an inch), .rtf (RTF\n"
-    "  document, laid out in pages inside margins of half an inch and written as .pdf, .png,\n"
-    "  .bmp or .txt), - (text from standard input).\n"
+    "  document, laid out in pages on the paper and inside the margins it was written for, or\n"
+    "  as --paper and --margins say, and written as .pdf, .png, .bmp or .txt), - (text from\n"
+    "  standard input).\n"
     "Outputs: .str, .txt (the text on a grid of 132 columns), .pdf, .htm or .html, .rtf, .png (one\n"
     "  file per page at --dpi), .bmp (one file per page at screen resolution), - (standard\n"
     "  output, a PDF unless --to names another kind).\n"
@@ -93,6 +95,16 @@ const QCommandLineOption kMarker(QStringLiteral("marker"),
                                  QStringLiteral("Text input: a page starts at each line that begins with TEXT (cut from "
                                                 "it) instead of at form feeds; '' for full pages only."),
                                  QStringLiteral("TEXT"));
+const QCommandLineOption kPaper(QStringLiteral("paper"),
+                                QStringLiteral("RTF input: lay the pages out on this paper (A4, Letter, Legal, A3, "
+                                               "A5 ...: the names of PageSizeType without prPS) inside margins of half "
+                                               "an inch or --margins, instead of the document's own paper and margins."),
+                                QStringLiteral("NAME"));
+const QCommandLineOption kLandscape(QStringLiteral("landscape"), QStringLiteral("RTF input: with --paper, turned."));
+const QCommandLineOption kMargins(QStringLiteral("margins"),
+                                  QStringLiteral("RTF input: margins of N twips (1440 an inch) on every side instead "
+                                                 "of the document's own."),
+                                  QStringLiteral("N"));
 const QCommandLineOption kPcl(QStringLiteral("pcl"),
                               QStringLiteral("Text input written for a PCL printer: form feeds start pages, escape "
                                              "sequences switch bold, italic, underline."));
@@ -116,6 +128,39 @@ void printCommandHelp(const Command& command, QCommandLineParser& parser)
     std::fputs(qPrintable(text), stdout);
 }
 
+// The paper size code of a PageSizeType name without its prefix ("a4", "Letter"), any case.
+std::optional<int32_t> paperSizeNamed(const QString& name)
+{
+    const QMetaEnum sizes = QMetaEnum::fromType<PageSizeType>();
+    for (int i = 0; i < sizes.keyCount(); ++i) {
+        const QString key = QString::fromLatin1(sizes.key(i)).mid(4);  // without "prPS"
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return sizes.value(i);
+    }
+    return std::nullopt;
+}
+
+// The RTF input's page options as the loader takes them; an empty text when they are valid.
+QString pageOptions(const QCommandLineParser& parser, TextInputOptions* options)
+{
+    if (parser.isSet(kPaper)) {
+        options->paperSize = paperSizeNamed(parser.value(kPaper));
+        if (!options->paperSize)
+            return QStringLiteral("--paper needs a paper name such as A4, Letter or Legal (got %1)").arg(parser.value(kPaper));
+    }
+    options->landscape = parser.isSet(kLandscape);
+    if (options->landscape && !options->paperSize)
+        return QStringLiteral("--landscape needs --paper");
+    if (parser.isSet(kMargins)) {
+        bool ok = false;
+        const int value = parser.value(kMargins).toInt(&ok);
+        if (!ok || value < 0 || value > 14400)
+            return QStringLiteral("--margins needs a number of twips from 0 to 14400");
+        options->margins = value;
+    }
+    return QString();
+}
+
 // The text input options as the loader takes them; an empty text when they are valid.
 QString textOptions(const QCommandLineParser& parser, TextInputOptions* text)
 {
@@ -132,12 +177,12 @@ QString textOptions(const QCommandLineParser& parser, TextInputOptions* text)
     }
     if (int(lines) + int(text->marker.has_value()) + int(text->pcl) > 1)
         return QStringLiteral("--lines, --marker and --pcl cannot be combined");
-    return QString();
+    return pageOptions(parser, text);
 }
 
 void addTextOptions(QCommandLineParser& parser)
 {
-    parser.addOptions({kLines, kMarker, kPcl});
+    parser.addOptions({kLines, kMarker, kPcl, kPaper, kLandscape, kMargins});
 }
 
 std::optional<double> dpiOption(const QCommandLineParser& parser)
@@ -353,9 +398,12 @@ int print(const QCommandLineParser& parser)
     if (args.size() != 1)
         return usageError(QStringLiteral("print"), args.isEmpty() ? QStringLiteral("no input given")
                                                                    : QStringLiteral("one input only"));
+    TextInputOptions page;
+    if (const QString problem = pageOptions(parser, &page); !problem.isEmpty())
+        return usageError(QStringLiteral("print"), problem);
     Preview preview;
     ProgressPrinter progress(preview, parser.isSet(kQuiet));
-    return PrintCommand::run(parser, [&preview, &args] { return loadInput(preview, args.at(0)); });
+    return PrintCommand::run(parser, [&preview, &args, &page] { return loadInput(preview, args.at(0), page); });
 }
 
 const QList<Command>& commands()
@@ -372,7 +420,11 @@ const QList<Command>& commands()
          [](QCommandLineParser& p) { p.addOptions({kZoom, kLanguage, kQuiet}); addTextOptions(p); }, preview},
         {QStringLiteral("print"), QStringLiteral("[options] IN"),
          QStringLiteral("Prints a document and waits until the print server has printed it or given up on it."),
-         [](QCommandLineParser& p) { PrintCommand::addOptions(p); p.addOption(kQuiet); }, print},
+         [](QCommandLineParser& p) {
+             PrintCommand::addOptions(p);
+             p.addOptions({kPaper, kLandscape, kMargins, kQuiet});
+         },
+         print},
         {QStringLiteral("printers"), QString(),
          QStringLiteral("Lists the printers with their paper sizes, paper sources and printable areas (in twips); * "
                         "marks the defaults."),

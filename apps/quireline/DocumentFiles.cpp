@@ -72,12 +72,27 @@ bool loadText(Preview& preview, const QString& input, const TextInputOptions& te
     }
     return true;
 }
-// An RTF file becomes the document's pages; why it cannot, as the library tells it.
-bool loadRtf(Preview& preview, const QString& input)
+// An RTF file becomes the document's pages, on the document's own paper and margins unless
+// the options name others; why it cannot, as the library tells it.
+bool loadRtf(Preview& preview, const QString& input, const TextInputOptions& options)
 {
     if (!readable(input))
         return false;
     preview.KillDoc();
+    if (options.paperSize) {
+        preview.setRTFPageSetup(prRPObject);
+        preview.setPageSize(*options.paperSize);
+        preview.setOrientation(options.landscape ? prORLandscape : prORPortrait);
+    } else {
+        preview.setRTFPageSetup(options.margins ? prRPDocumentPaper : prRPDocument);
+    }
+    if (options.paperSize || options.margins) {
+        const int32_t margin = options.margins.value_or(720);
+        preview.setPageMarginLeft(margin);
+        preview.setPageMarginRight(margin);
+        preview.setPageMarginTop(margin);
+        preview.setPageMarginBottom(margin);
+    }
     QString reason;
     const QMetaObject::Connection listening = QObject::connect(
         &preview, &Preview::MessageReported,
@@ -120,7 +135,7 @@ bool DocumentFiles::load(Preview& preview, const QString& input, const TextInput
         return true;
     }
     if (kind == QLatin1String("rtf"))
-        return loadRtf(preview, input);
+        return loadRtf(preview, input, text);
     fail(kExitInputError, QStringLiteral("%1: unknown input kind (expected .str, .txt or .rtf)").arg(input));
     return false;
 }

@@ -13,6 +13,11 @@ struct TextInputOptions {
     int16_t maxLinesPerPage = -1;
     std::optional<QString> marker;
     bool pcl = false;
+    // An RTF input is laid out on the paper and inside the margins it was written for, unless
+    // these say otherwise.
+    std::optional<int32_t> paperSize;  ///< PageSizeType of the pages
+    bool landscape = false;            ///< with paperSize: turned
+    std::optional<int32_t> margins;    ///< twips on every side
 };
 
 /// The document kinds the tool reads and writes, chosen by file extension.

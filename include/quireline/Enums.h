@@ -92,6 +92,15 @@ enum OrientationType : int32_t {
 };
 Q_ENUM_NS(OrientationType)
 
+/// Whose page an RTF document is laid out on (Preview::RTFPageSetup).
+enum RTFPageSetupType : int32_t {
+    prRPComponent = 0,      ///< the object's paper and orientation; LoadRTFFile sets margins of 720 twips
+    prRPDocument = 1,       ///< the paper, orientation and margins the document was written for
+    prRPDocumentPaper = 2,  ///< the document's paper and orientation inside the object's own margins
+    prRPObject = 3,         ///< the object's paper, orientation and margins, as the host set them
+};
+Q_ENUM_NS(RTFPageSetupType)
+
 /// Line styles.
 enum DrawStyleType : int32_t {
     prDSSolid = 0,

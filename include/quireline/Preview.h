@@ -432,6 +432,15 @@ public:
     bool LoadRTFFile(const QString& InputFile);
     /// As LoadRTFFile, with RTF text, laid out in the current inside rectangle (the margins stay).
     bool LoadRTFString(const QString& RTFString);
+    /// RTFPageSetupType: whose paper, orientation and margins the next LoadRTFFile and
+    /// LoadRTFString lay the document out on; prRPComponent at first. With the document's paper,
+    /// PageSize reads 0 when that paper is none of PageSizeType (its size is PageWidth and
+    /// PageHeight). A document's values that no paper can have (under half an inch, over 200
+    /// inches, margins that leave less than half an inch) give way to the object's.
+    ///@{
+    int32_t RTFPageSetup() const;
+    void setRTFPageSetup(int32_t value);
+    ///@}
 
     // ---- Page images ----------------------------------------------------------------------
     /// Page `Page` (from 1) as a picture at Dpi dots per inch (1 to 2400), at its own sheet size,

@@ -12,7 +12,10 @@
 
 #include <QFile>
 #include <QTextEdit>
+#include <algorithm>
+#include <cstdlib>
 #include <new>
+#include <utility>
 
 namespace quireline {
 
@@ -20,14 +23,71 @@ namespace {
 constexpr int32_t kMargin = 720;
 constexpr int32_t kBadFormat = 321;  // the file is not in the format expected
 
+// Paper a document may ask for: from half an inch to 200 inches a side.
+constexpr int32_t kSmallestPaper = 720;
+constexpr int32_t kLargestPaper = 288000;
+// The least a page's inside keeps of the paper, across and down, when margins come from a document.
+constexpr int32_t kSmallestInside = 720;
+
+// The paper size code whose sheet is `width` x `height` twips (portrait), or 0 for none.
+int32_t paperSizeCode(int32_t width, int32_t height)
+{
+    constexpr int32_t kTolerance = 30;  // writers round millimetres to twips in their own ways
+    for (int32_t code = prPSLetter; code <= prPSFanfoldLglGerman; ++code) {
+        const auto size = PageGeometry::paperDimensions(code);
+        if (size && std::abs(size->first - width) <= kTolerance && std::abs(size->second - height) <= kTolerance)
+            return code;
+    }
+    return 0;
+}
+
+// Lays the pages out on the paper (and, when asked, inside the margins) the document was
+// written for. Values no paper can have leave the object's own.
+void takeDocumentPage(PreviewPrivate& d, Preview& preview, const RtfPageGeometry& page, bool margins)
+{
+    PageGeometry& g = d.engine().geometry();
+    int32_t width = page.paperWidthOr();
+    int32_t height = page.paperHeightOr();
+    if (width >= kSmallestPaper && width <= kLargestPaper && height >= kSmallestPaper && height <= kLargestPaper) {
+        // \landscape names the orientation; writers give the paper turned or not.
+        const bool landscape = page.landscape || width > height;
+        if (landscape != (width > height))
+            std::swap(width, height);
+        const int32_t orientation = landscape ? prORLandscape : prORPortrait;
+        g.pageSize = landscape ? paperSizeCode(height, width) : paperSizeCode(width, height);
+        if (g.pageSize != 0) {
+            g.applyPageSize(orientation);
+        } else {
+            g.pageWidth = width;
+            g.pageHeight = height;
+        }
+        d.orientation = orientation;
+        d.state().nOrientation = orientation;
+        d.state().nPageSize = g.pageSize;
+    }
+    if (margins) {
+        const int64_t left = page.marginLeftOr(), right = page.marginRightOr();
+        const int64_t top = page.marginTopOr(), bottom = page.marginBottomOr();
+        if (left >= 0 && right >= 0 && left + right <= int64_t(g.pageWidth) - kSmallestInside) {
+            g.marginLeft = int32_t(left);
+            g.marginRight = int32_t(right);
+        }
+        if (top >= 0 && bottom >= 0 && top + bottom <= int64_t(g.pageHeight) - kSmallestInside) {
+            g.marginTop = int32_t(top);
+            g.marginBottom = int32_t(bottom);
+        }
+    }
+    preview.SetInside();
+}
+
 QRectF insideOf(const PageGeometry& g)
 {
     return QRectF(g.insideLeft, g.insideTop, double(g.insideRight) - g.insideLeft, double(g.insideBottom) - g.insideTop);
 }
 
-// Reads the RTF with `read`; on success the margins are set (for a file), the text is laid out
-// in the inside rectangle and the RTF document mode begins. On failure the mode ends and
-// nothing else changes.
+// Reads the RTF with `read`; on success the page is set up as RTFPageSetup asks (margins of
+// 720 twips for a file by default), the text is laid out in the inside rectangle and the RTF
+// document mode begins. On failure the mode ends and nothing else changes.
 bool loadRtf(PreviewPrivate& d, Preview& preview, const QString& what, bool setMargins,
              const std::function<bool(RtfDocument&, RtfReadError*, const RtfReadOptions&)>& read)
 {
@@ -48,10 +108,20 @@ bool loadRtf(PreviewPrivate& d, Preview& preview, const QString& what, bool setM
         document.leaveRtfDocumentMode();
         return false;
     }
-    if (setMargins) {
-        PageGeometry& g = engine.geometry();
-        g.marginLeft = g.marginRight = g.marginTop = g.marginBottom = kMargin;
-        preview.SetInside();
+    switch (d.rtfPageSetup) {
+    case prRPDocument:
+    case prRPDocumentPaper:
+        takeDocumentPage(d, preview, rtf.page, d.rtfPageSetup == prRPDocument);
+        break;
+    case prRPObject:
+        break;
+    default:
+        if (setMargins) {
+            PageGeometry& g = engine.geometry();
+            g.marginLeft = g.marginRight = g.marginTop = g.marginBottom = kMargin;
+            preview.SetInside();
+        }
+        break;
     }
     try {
         auto pages = std::make_shared<LaidOutTextPages>(std::move(rtf.text), insideOf(engine.geometry()),
@@ -102,6 +172,13 @@ bool Preview::LoadRTFString(const QString& RTFString)
                                               kBadFormat);
                        return false;
                    });
+}
+
+int32_t Preview::RTFPageSetup() const { return d->rtfPageSetup; }
+void Preview::setRTFPageSetup(int32_t value)
+{
+    if (value >= prRPComponent && value <= prRPObject)
+        d->rtfPageSetup = value;
 }
 
 void Preview::PreviewTextControl(QTextDocument& TextControl)

@@ -3,6 +3,8 @@
 #include "recording/LexToken.h"
 #include "recording/DocumentEngine.h"
 
+#include <quireline/Enums.h>
+
 #include <QFont>
 #include <optional>
 
@@ -33,6 +35,7 @@ public:
     int32_t backColor = 0xFFFFFF;
     std::optional<QFont> font;
     int32_t windowState = 0;
+    int32_t rtfPageSetup = prRPComponent;
     int32_t printCopies = 1;
     int32_t printQuality = prPQHigh;
     int32_t colorMode = prCMColor;

@@ -321,3 +321,75 @@ TEST_F(RtfDocuments, DeletedTextControlIsAnEmptyDocument)
     ASSERT_TRUE(text.open(QIODevice::ReadOnly));
     EXPECT_EQ(text.readAll(), QByteArray());
 }
+
+// Whose page a document is laid out on: the object's (as before), the document's paper and
+// margins, the document's paper in the object's margins, or the object's paper and margins.
+TEST_F(RtfDocuments, RtfPageSetupChoosesTheDocumentsPaperAndMarginsOrTheObjects)
+{
+    struct Case {
+        const char* name;
+        int32_t setup;
+        const char* pageControls;  // before the text
+        int32_t pageSize, width, height, orientation, left, right, top, bottom;
+    };
+    const Case cases[] = {
+        {"A4 turned, its own margins", prRPDocument, "\\paperw16838\\paperh11906\\landscape\\margl1134\\margr567\\margt850\\margb700",
+         prPSA4, 16838, 11906, prORLandscape, 1134, 567, 850, 700},
+        {"\\landscape with the paper given upright", prRPDocument, "\\paperw11906\\paperh16838\\landscape",
+         prPSA4, 16838, 11906, prORLandscape, 1800, 1800, 1440, 1440},
+        {"nothing said: US Letter and the default margins", prRPDocument, "", prPSLetter, 12240, 15840, prORPortrait,
+         1800, 1800, 1440, 1440},
+        {"the first section's own paper", prRPDocument, "\\paperw12240\\paperh15840\\sectd\\pgwsxn11906\\pghsxn16838",
+         prPSA4, 11906, 16838, prORPortrait, 1800, 1800, 1440, 1440},
+        {"a paper of no size code", prRPDocument, "\\paperw10000\\paperh14000\\margl500\\margr500\\margt500\\margb500",
+         0, 10000, 14000, prORPortrait, 500, 500, 500, 500},
+        {"the document's paper, the object's margins", prRPDocumentPaper, "\\paperw16838\\paperh11906\\margl3000",
+         prPSA4, 16838, 11906, prORLandscape, 100, 200, 300, 400},
+        {"the object's paper and margins", prRPObject, "\\paperw16838\\paperh11906\\margl3000", prPSA5, 8391, 11906,
+         prORPortrait, 100, 200, 300, 400},
+        {"the component's page, as before", prRPComponent, "\\paperw16838\\paperh11906\\margl3000", prPSA5, 8391,
+         11906, prORPortrait, 720, 720, 720, 720},
+        {"a paper no printer has, margins that leave no inside", prRPDocument,
+         "\\paperw100\\paperh999999999\\margl9000\\margr9000\\margt300\\margb300", prPSA5, 8391, 11906, prORPortrait,
+         100, 200, 300, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Preview p;
+        p.setPageSize(prPSA5);
+        p.setPageMarginLeft(100);
+        p.setPageMarginRight(200);
+        p.setPageMarginTop(300);
+        p.setPageMarginBottom(400);
+        p.setRTFPageSetup(c.setup);
+        const QString file = write(QStringLiteral("page.rtf"),
+                                   QByteArray("{\\rtf1\\ansi") + c.pageControls + " Some words\\par}");
+        ASSERT_TRUE(p.LoadRTFFile(file));
+        EXPECT_EQ(p.PageSize(), c.pageSize);
+        EXPECT_EQ(p.PageWidth(), c.width);
+        EXPECT_EQ(p.PageHeight(), c.height);
+        EXPECT_EQ(p.Orientation(), c.orientation);
+        EXPECT_EQ(p.PageMarginLeft(), c.left);
+        EXPECT_EQ(p.PageMarginRight(), c.right);
+        EXPECT_EQ(p.PageMarginTop(), c.top);
+        EXPECT_EQ(p.PageMarginBottom(), c.bottom);
+        EXPECT_EQ(p.PageInsideRight(), c.width - c.right);
+        ASSERT_NE(rtfPages(), nullptr);
+        EXPECT_EQ(rtfPages()->inside(), QRectF(c.left, c.top, c.width - c.left - c.right, c.height - c.top - c.bottom));
+    }
+}
+
+// The PDF's pages are the document's paper, and a printer is asked for the turned sheet.
+TEST_F(RtfDocuments, TheDocumentsPaperReachesThePdf)
+{
+    const QString pdfinfo = tool("pdfinfo");
+    if (pdfinfo.isEmpty())
+        GTEST_SKIP() << "pdfinfo not found (Debian package poppler-utils)";
+    Preview p;
+    p.setRTFPageSetup(prRPDocument);
+    ASSERT_TRUE(p.LoadRTFString(QStringLiteral("{\\rtf1\\ansi\\paperw15840\\paperh12240\\landscape Wide\\par}")));
+    EXPECT_EQ(p.PageSize(), prPSLetter);
+    p.setOutputFile(path(QStringLiteral("wide.pdf")));
+    ASSERT_TRUE(p.EndDocument(prOTPDFFile));
+    EXPECT_TRUE(run(pdfinfo, {path(QStringLiteral("wide.pdf"))}).simplified().contains(QStringLiteral("Page size: 792 x 612 pts")));
+}

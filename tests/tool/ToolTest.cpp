@@ -304,6 +304,45 @@ TEST_F(ToolTest, RtfConvertsToPagesAndBrokenRtfIsRefused)
     EXPECT_FALSE(QFile::exists(path("in.htm")));
 }
 
+// An RTF input comes out on the paper and inside the margins it was written for, unless
+// --paper and --margins say otherwise.
+TEST_F(ToolTest, RtfInputsKeepTheirOwnPageUnlessTheOptionsNameAnother)
+{
+    put(path("wide.rtf"), "{\\rtf1\\ansi\\paperw16838\\paperh11906\\landscape\\margl2880\\margt2880 Wide words\\par}");
+    struct Case {
+        QStringList options;
+        QSizeF page;   // points
+        double left;   // the first word's left edge, in points
+    };
+    const QList<Case> cases = {
+        {{}, {841.9, 595.3}, 144},
+        {{"--paper", "letter"}, {612, 792}, 36},
+        {{"--paper", "A4", "--landscape", "--margins", "1440"}, {841.9, 595.3}, 72},
+        {{"--margins", "720"}, {841.9, 595.3}, 36},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options.join(u' ').toStdString());
+        const ToolRun r = run(QStringList{QStringLiteral("convert"), path("wide.rtf"), path("wide.pdf")} + c.options);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        QSizeF page;
+        const auto words = pdfWords(path("wide.pdf"), &page);
+        if (!words)
+            GTEST_SKIP() << "pdftotext not found (Debian package poppler-utils)";
+        EXPECT_NEAR(page.width(), c.page.width(), 1);
+        EXPECT_NEAR(page.height(), c.page.height(), 1);
+        ASSERT_FALSE(words->empty());
+        EXPECT_NEAR(words->front().xMin, c.left, 1.5);
+    }
+    for (const QStringList& bad : {QStringList{"--paper", "Napkin"}, QStringList{"--landscape"},
+                                   QStringList{"--margins", "-5"}}) {
+        SCOPED_TRACE(bad.join(u' ').toStdString());
+        const ToolRun r = run(QStringList{QStringLiteral("convert"), path("wide.rtf"), path("bad.pdf")} + bad);
+        EXPECT_EQ(r.exitCode, 2) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(bad.first())) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(path("bad.pdf")));
+    }
+}
+
 // Every command reads its options the same way: unknown options are named, each command has
 // its help, and the exit code says what kind of failure happened.
 TEST_F(ToolTest, OptionsAreParsedAndFailuresGiveTheirExitCode)
