@@ -354,6 +354,8 @@ void TextFlowLayout::layOutTable(QTextTable* table, double left, double width, d
             bands_.push_back(band);
         }
         bands_[size_t(first)].top = rowTop;
+        if (r == 0)
+            bands_[size_t(first)].breakBefore = format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
         bands_.back().bottom = std::max(bands_.back().bottom, textBottom + inset);
         for (size_t i = size_t(first); i < bands_.size(); ++i) {
             bands_[i].groupFirst = first;

@@ -82,14 +82,14 @@ void RtfDocumentBuilder::endCell(const QTextBlockFormat& format, const QTextChar
     openCell_ = Cell();
 }
 
-void RtfDocumentBuilder::endRow(const RtfRowLayout& row)
+void RtfDocumentBuilder::endRow(const RtfRowLayout& row, bool pageBreakBefore)
 {
     if (!openCell_.paragraphs.empty()) {
         cells_.push_back(std::move(openCell_));
         openCell_ = Cell();
     }
     if (!cells_.empty() || !row.cellRightEdges.isEmpty())
-        writeRow(row);
+        writeRow(row, pageBreakBefore);
     cells_.clear();
 }
 
@@ -124,6 +124,7 @@ void RtfDocumentBuilder::writeBodyParagraph(Paragraph paragraph)
     format.setTopMargin(format.topMargin() + spaceAfter_);
     format.setBottomMargin(0);
     spaceAfter_ = after;
+    started_ = true;
     if (table_) {
         // A paragraph outside the table ends it. Qt drops the top margin of a block that
         // follows a table: the space goes below the table instead.
@@ -150,14 +151,25 @@ void RtfDocumentBuilder::collapseFreshBlock()
     cursor_.setBlockFormat(none);
 }
 
-QTextTable* RtfDocumentBuilder::tableFor(const RtfRowLayout& row, int columns)
+void RtfDocumentBuilder::breakBeforeContent()
 {
-    if (table_ && table_->columns() == columns && tableRow_.sameColumns(row)) {
+    if (started_)
+        return;
+    // Pages are cut before characters: an empty paragraph stands on the empty first page.
+    cursor_.setBlockFormat(QTextBlockFormat());
+    freshBlock_ = false;
+    started_ = true;
+}
+
+QTextTable* RtfDocumentBuilder::tableFor(const RtfRowLayout& row, int columns, bool pageBreakBefore)
+{
+    if (!pageBreakBefore && table_ && table_->columns() == columns && tableRow_.sameColumns(row)) {
         table_->appendRows(1);
         return table_;
     }
     // A new table. After a paragraph it starts a block of its own; an empty block the cursor
     // stands in (at the start, or after another table) stays before it, with no height.
+    started_ = true;
     if (freshBlock_)
         collapseFreshBlock();
 
@@ -172,6 +184,8 @@ QTextTable* RtfDocumentBuilder::tableFor(const RtfRowLayout& row, int columns)
     format.setAlignment(row.alignment);
     format.setTopMargin(spaceAfter_);
     format.setLeftMargin(row.left);
+    if (pageBreakBefore)
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     QList<QTextLength> widths;
     int32_t edge = row.left;
     for (int i = 0; i < columns; ++i) {
@@ -186,7 +200,7 @@ QTextTable* RtfDocumentBuilder::tableFor(const RtfRowLayout& row, int columns)
     return table_;
 }
 
-void RtfDocumentBuilder::writeRow(const RtfRowLayout& row)
+void RtfDocumentBuilder::writeRow(const RtfRowLayout& row, bool pageBreakBefore)
 {
     // Cells beyond what a row can hold go into its last cell, so no text is lost.
     const int columns = std::clamp<int>(int(std::max<qsizetype>(cells_.size(), row.cellRightEdges.size())), 1, kMaxColumns);
@@ -196,7 +210,7 @@ void RtfDocumentBuilder::writeRow(const RtfRowLayout& row)
         for (Paragraph& p : extra.paragraphs)
             cells_.back().paragraphs.push_back(std::move(p));
     }
-    QTextTable* table = tableFor(row, columns);
+    QTextTable* table = tableFor(row, columns, pageBreakBefore);
     const int r = table->rows() - 1;
     for (int i = 0; i < columns; ++i) {
         QTextTableCell cell = table->cellAt(r, i);

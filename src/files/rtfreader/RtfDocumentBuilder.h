@@ -43,11 +43,16 @@ public:
     bool rowOpen() const { return !cells_.empty() || !openCell_.paragraphs.empty(); }
     /// Ends the open paragraph and the cell it belongs to.
     void endCell(const QTextBlockFormat& format, const QTextCharFormat& mark);
-    /// Ends the row of the cells ended so far.
-    void endRow(const RtfRowLayout& row);
+    /// Ends the row of the cells ended so far. With `pageBreakBefore` the row starts a new
+    /// table that begins a page.
+    void endRow(const RtfRowLayout& row, bool pageBreakBefore = false);
     /// Ends the document: a last paragraph that has content is kept, an open row is ended
     /// with `row`.
     void finish(const QTextBlockFormat& format, const QTextCharFormat& mark, bool inTable, const RtfRowLayout& row);
+
+    /// A page break before the document's first paragraph or table: the first page stays
+    /// empty. Does nothing once content has been written.
+    void breakBeforeContent();
 
     /// Characters taken so far (text, pictures and paragraph ends).
     qsizetype characters() const { return characters_; }
@@ -70,15 +75,16 @@ private:
     Paragraph takeParagraph(const QTextBlockFormat& format, const QTextCharFormat& mark);
     void writeBodyParagraph(Paragraph paragraph);
     static void writeRuns(QTextCursor& cursor, const std::vector<Run>& runs);
-    void writeRow(const RtfRowLayout& row);
+    void writeRow(const RtfRowLayout& row, bool pageBreakBefore);
     void writeCell(QTextTableCell& cell, const std::vector<Paragraph>& paragraphs);
-    QTextTable* tableFor(const RtfRowLayout& row, int columns);
+    QTextTable* tableFor(const RtfRowLayout& row, int columns, bool pageBreakBefore);
     void collapseFreshBlock();
 
     QTextDocument& document_;
     QTextCursor cursor_;
     Paragraph paragraph_;
     bool freshBlock_ = true;       ///< the cursor's block holds no paragraph yet
+    bool started_ = false;         ///< a paragraph or table has been written
     qreal spaceAfter_ = 0;         ///< space after the last body paragraph
     std::vector<Cell> cells_;      ///< the cells of the open row
     Cell openCell_;

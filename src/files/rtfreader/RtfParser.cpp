@@ -670,7 +670,11 @@ bool RtfParser::bodyWord(RtfKeyword k, const RtfToken& t)
     case RtfKeyword::row:
         if (!builder_->paragraphEmpty())  // text before the row mark ends the row's last cell
             endCell();
-        builder_->endRow(row_.layout());
+        // A break before the table (or between its rows) starts a page with this row.
+        if (pageBreakPending_)
+            builder_->breakBeforeContent();
+        builder_->endRow(row_.layout(), pageBreakPending_);
+        pageBreakPending_ = false;
         break;
     case RtfKeyword::u:
         if (t.hasParameter)
@@ -775,11 +779,12 @@ bool RtfParser::documentWord(RtfKeyword k, const RtfToken& t)
         firstSectionDone_ = true;
         pageBreakPending_ = true;  // a new section starts a page unless it says otherwise
         break;
+
     case RtfKeyword::sbknone:
-    case RtfKeyword::sbkcol:
         if (firstSectionDone_)
             pageBreakPending_ = false;
         break;
+    case RtfKeyword::sbkcol:  // pages have one column: a new column is a new page
     case RtfKeyword::sbkpage:
     case RtfKeyword::sbkeven:
     case RtfKeyword::sbkodd:
@@ -970,6 +975,7 @@ void RtfParser::endParagraph()
         if (builder_->rowOpen())
             builder_->endRow(row_.layout());  // a row its \row never ended
         if (pageBreakPending_) {
+            builder_->breakBeforeContent();
             format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
             pageBreakPending_ = false;
         }
@@ -1010,8 +1016,10 @@ void RtfParser::finishDocument()
     addListLabel();
     const RtfParagraphProperties& p = top().para;
     QTextBlockFormat format = p.format(defaultTab_);
-    if (pageBreakPending_ && !p.inTable)
+    if (pageBreakPending_ && !p.inTable && !builder_->paragraphEmpty()) {
+        builder_->breakBeforeContent();
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    }
     builder_->finish(format, currentFormat(), p.inTable, row_.layout());
     QTextOption option = document_->defaultTextOption();
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
