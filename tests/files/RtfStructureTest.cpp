@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QTextTable>
+#include <functional>
 
 using namespace quireline;
 
@@ -87,4 +88,77 @@ TEST_F(RtfStructureTest, CorpusFilesWithABreakBeforeATable)
         EXPECT_EQ(pages->pageCount(), 2) << name;
         EXPECT_EQ(pages->pageText(1).simplified(), QStringLiteral("TEST")) << name;
     }
+}
+
+namespace {
+
+/// The tables directly inside `frame`.
+QList<QTextTable*> tablesIn(QTextFrame* frame)
+{
+    QList<QTextTable*> tables;
+    for (QTextFrame* child : frame->childFrames())
+        if (auto* table = qobject_cast<QTextTable*>(child))
+            tables << table;
+    return tables;
+}
+
+/// The text of a table cell, paragraphs (and the cells of tables in it) joined by spaces.
+QString cellText(QTextTable* table, int row, int column)
+{
+    const QTextTableCell cell = table->cellAt(row, column);
+    QString text = table->document()->toRawText().mid(cell.firstPosition(), cell.lastPosition() - cell.firstPosition());
+    for (QChar& ch : text)
+        if (ch == QChar::ParagraphSeparator || (ch.unicode() >= 0xFDD0 && ch.unicode() <= 0xFDEF))
+            ch = u' ';
+    return text.simplified();
+}
+
+} // namespace
+
+TEST_F(RtfStructureTest, TablesInsideCells)
+{
+    // An outer row of two cells; the first holds a paragraph, a table of two rows of two
+    // cells, and a paragraph after it.
+    const QByteArray inner = "\\pard\\intbl\\itap2 a1\\nestcell b1\\nestcell"
+                             "{\\*\\nesttableprops\\trowd\\cellx500\\cellx1500\\nestrow}{\\nonesttables\\par}"
+                             "\\pard\\intbl\\itap2 a2\\nestcell b2\\nestcell"
+                             "{\\*\\nesttableprops\\trowd\\cellx500\\cellx1500\\nestrow}{\\*\\nonesttables fallback\\par}";
+    const RtfDocument d = readRtf(document("\\trowd\\cellx3000\\cellx6000\\pard\\intbl\\itap1 before\\par" + inner +
+                                           "\\pard\\intbl\\itap1 after\\cell second\\cell\\row\\pard Body\\par"));
+    const QList<QTextTable*> outer = tablesIn(d.text->rootFrame());
+    ASSERT_EQ(outer.size(), 1);
+    ASSERT_EQ(outer[0]->rows(), 1);
+    ASSERT_EQ(outer[0]->columns(), 2);
+    const QList<QTextTable*> nested = tablesIn(outer[0]);
+    ASSERT_EQ(nested.size(), 1);
+    QTextTable* t = nested[0];
+    EXPECT_EQ(t->rows(), 2);
+    EXPECT_EQ(t->columns(), 2);
+    EXPECT_EQ(cellText(t, 0, 0), QStringLiteral("a1"));
+    EXPECT_EQ(cellText(t, 1, 1), QStringLiteral("b2"));
+    EXPECT_EQ(t->format().columnWidthConstraints().value(1).rawValue(), 1000);
+    EXPECT_EQ(outer[0]->cellAt(0, 0).firstPosition() < t->firstPosition(), true);
+    EXPECT_EQ(cellText(outer[0], 0, 0), QStringLiteral("before a1 b1 a2 b2 after"));
+    EXPECT_EQ(cellText(outer[0], 0, 1), QStringLiteral("second"));
+    EXPECT_FALSE(plainText(*d.text).contains(QStringLiteral("fallback")));
+}
+
+TEST_F(RtfStructureTest, ACorpusFileWithTablesThreeDeep)
+{
+    const RtfDocument d = readRtf(corpusFile("phprtflite-nested_tables.rtf"));
+    int deepest = 0;
+    std::function<void(QTextFrame*, int)> walk = [&](QTextFrame* frame, int depth) {
+        for (QTextTable* table : tablesIn(frame)) {
+            deepest = std::max(deepest, depth + 1);
+            walk(table, depth + 1);
+        }
+    };
+    walk(d.text->rootFrame(), 0);
+    EXPECT_EQ(deepest, 4);
+    const QString text = plainText(*d.text);
+    EXPECT_TRUE(text.contains(QStringLiteral("three times nested table II")));
+    // The fallback paragraphs after each inner cell are not read: no empty paragraph follows
+    // an inner cell's text.
+    EXPECT_EQ(blockOf(*d.text, QStringLiteral("double nested cell 1:1")).next().text(),
+              QStringLiteral("double nested cell 1:2"));
 }
