@@ -1,11 +1,14 @@
 #pragma once
 #include <QAbstractTextDocumentLayout>
 #include <QBrush>
+#include <QLineF>
 #include <QRectF>
 #include <vector>
 
 class QTextBlock;
 class QTextTable;
+class QTextTableCell;
+class QTextTableFormat;
 
 namespace quireline {
 
@@ -47,11 +50,17 @@ public:
         bool keepWithNext = false;
         bool widowControl = false;
     };
-    /// A table row: its cells' boxes and their border.
+    /// A line of a cell's border.
+    struct BorderLine {
+        QLineF line;
+        double width = 0;
+        QBrush brush;
+    };
+    /// A table row: its cells' boxes and the lines of their borders (with those of tables
+    /// inside its cells).
     struct Row {
         std::vector<QRectF> cells;
-        double border = 0;
-        QBrush borderBrush;
+        std::vector<BorderLine> borders;
     };
 
     explicit TextFlowLayout(QTextDocument* document);
@@ -88,12 +97,22 @@ private:
     std::vector<PendingLine> layOutBlock(const QTextBlock& block, double left, double width, double& y);
     void addParagraph(const QTextBlock& block, const std::vector<PendingLine>& lines);
     void layOutTable(QTextTable* table, double left, double width, double& y);
+    /// Lays out the content of a cell from `y` on: its paragraphs and the tables inside it.
+    void layOutCellContent(const QTextTableCell& cell, double left, double width, double& y,
+                           std::vector<PendingLine>& lines, std::vector<BorderLine>& borders);
+    /// Lays out a table inside a cell from `y` on, all its rows, fitted into `width`.
+    void layOutInnerTable(QTextTable* table, double left, double width, double& y,
+                          std::vector<PendingLine>& lines, std::vector<BorderLine>& borders);
+    /// The left edges of a table's columns and its right edge.
+    std::vector<double> columnEdges(const QTextTableFormat& format, int columns, double left, double width,
+                                    bool fit) const;
     void layOutFrame(QTextFrame* frame, double left, double width, double& y);
 
     double width_ = 0;
     double tolerance_ = 0;
     double height_ = 0;
     int groups_ = 0;
+    int nesting_ = 0;  ///< how deep in tables inside cells the layout is
     bool changed_ = true;
     std::vector<Band> bands_;
     std::vector<Line> lines_;

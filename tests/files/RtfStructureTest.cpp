@@ -5,9 +5,12 @@
 #include "RtfReading.h"
 #include "fonts/FontCatalog.h"
 #include "rendering/LaidOutTextPages.h"
+#include "rendering/TextFlowLayout.h"
 
 #include <QFile>
 #include <QTextTable>
+#include <QTextTableCellFormat>
+#include <array>
 #include <functional>
 
 using namespace quireline;
@@ -161,4 +164,121 @@ TEST_F(RtfStructureTest, ACorpusFileWithTablesThreeDeep)
     // an inner cell's text.
     EXPECT_EQ(blockOf(*d.text, QStringLiteral("double nested cell 1:1")).next().text(),
               QStringLiteral("double nested cell 1:2"));
+}
+
+namespace {
+
+/// The widths of a cell's border sides: left, top, right, bottom.
+std::array<double, 4> sidesOf(QTextTable* table, int row, int column)
+{
+    const QTextTableCellFormat f = table->cellAt(row, column).format().toTableCellFormat();
+    return {f.leftBorder(), f.topBorder(), f.rightBorder(), f.bottomBorder()};
+}
+
+/// The border lines the layout draws for each table row.
+std::vector<std::vector<QLineF>> borderLines(const LaidOutTextPages& pages)
+{
+    std::vector<std::vector<QLineF>> rows;
+    const auto* layout = qobject_cast<const TextFlowLayout*>(pages.text().documentLayout());
+    if (!layout) {
+        ADD_FAILURE() << "the document is not laid out by a TextFlowLayout";
+        return rows;
+    }
+    for (const TextFlowLayout::Row& row : layout->rows()) {
+        rows.emplace_back();
+        for (const TextFlowLayout::BorderLine& line : row.borders)
+            rows.back().push_back(line.line);
+    }
+    return rows;
+}
+
+} // namespace
+
+TEST_F(RtfStructureTest, CellBordersHaveTheSidesTheyName)
+{
+    const QByteArray rows = "\\trowd\\clbrdrb\\brdrs\\brdrw30\\brdrcf1\\cellx2000\\clbrdrl\\brdrs\\clbrdrt\\brdrnone\\cellx4000"
+                            "\\pard\\intbl a\\cell b\\cell\\row"
+                            "\\trowd\\cellx2000\\cellx4000\\pard\\intbl c\\cell d\\cell\\row"
+                            "\\trowd\\trbrdrt\\brdrs\\trbrdrv\\brdrs\\clbrdrt\\brdrnil\\cellx2000\\cellx4000"
+                            "\\pard\\intbl e\\cell f\\cell\\row";
+    const QByteArray colours = "{\\colortbl;\\red255\\green0\\blue0;}";
+    RtfDocument d = readRtf(document(colours + rows));
+    const QList<QTextTable*> tables = tablesIn(d.text->rootFrame());
+    ASSERT_EQ(tables.size(), 1);
+    QTextTable* t = tables[0];
+    ASSERT_EQ(t->rows(), 3);
+    using Sides = std::array<double, 4>;
+    EXPECT_EQ(sidesOf(t, 0, 0), (Sides{0, 0, 0, 30}));  // the bottom only, as wide as named
+    EXPECT_EQ(sidesOf(t, 0, 1), (Sides{10, 0, 0, 0}));  // a style without a width: half a point
+    EXPECT_EQ(sidesOf(t, 1, 0), (Sides{0, 0, 0, 0}));   // a new row definition names none
+    EXPECT_EQ(sidesOf(t, 1, 1), (Sides{0, 0, 0, 0}));
+    // The row's own border: its top edge (unless the cell names its top) and the line between
+    // its cells.
+    EXPECT_EQ(sidesOf(t, 2, 0), (Sides{0, 0, 10, 0}));
+    EXPECT_EQ(sidesOf(t, 2, 1), (Sides{10, 10, 0, 0}));
+    EXPECT_EQ(t->cellAt(0, 0).format().toTableCellFormat().bottomBorderBrush().color(), QColor(Qt::red));
+
+    // Laid out, each row draws the lines of its cells' sides and no others.
+    const auto pages = pagesOf(std::move(d));
+    const std::vector<std::vector<QLineF>> lines = borderLines(*pages);
+    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines[0].size(), 2u);
+    EXPECT_EQ(lines[0][0].y1(), lines[0][0].y2());  // the bottom of the first cell: level
+    EXPECT_EQ(lines[0][0].x1(), 0);
+    EXPECT_EQ(lines[0][0].x2(), 2000);
+    EXPECT_EQ(lines[0][1].x1(), lines[0][1].x2());  // the left of the second: upright
+    EXPECT_EQ(lines[0][1].x1(), 2000);
+    EXPECT_TRUE(lines[1].empty());
+    EXPECT_EQ(lines[2].size(), 3u);
+}
+
+TEST_F(RtfStructureTest, CellsPastTheLastEdgeOrThePageAreKept)
+{
+    struct Case {
+        const char* name;
+        QByteArray rows;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"more cells than edges", "\\trowd\\cellx1000\\cellx3000\\pard\\intbl a\\cell b\\cell c\\cell d\\cell\\row", "a b c d"},
+        {"no edge at all", "\\trowd\\pard\\intbl a\\cell b\\cell\\row", "a b"},
+        {"wider than the page", "\\trowd\\cellx6000\\cellx12000\\cellx18000\\pard\\intbl a\\cell b\\cell c\\cell\\row", "a b c"},
+    };
+    for (const Case& c : cases) {
+        const auto pages = pagesOf(readRtf(document(c.rows)));
+        EXPECT_EQ(pageWords(*pages), QLatin1String(c.words)) << c.name;
+        const auto* layout = qobject_cast<const TextFlowLayout*>(pages->text().documentLayout());
+        ASSERT_TRUE(layout);
+        ASSERT_EQ(layout->rows().size(), 1u) << c.name;
+        // Every cell lies on the page (its inside and the margin right of it).
+        const double pageRight = pages->inside().width() + pages->inside().left();
+        for (const QRectF& cell : layout->rows().front().cells) {
+            EXPECT_GT(cell.width(), 100) << c.name;
+            EXPECT_LE(cell.right(), pageRight) << c.name;
+        }
+    }
+    // Cells past the last edge are as wide as the last cell.
+    const RtfDocument d = readRtf(document(cases[0].rows));
+    const QList<QTextLength> widths = tablesIn(d.text->rootFrame()).value(0)->format().columnWidthConstraints();
+    ASSERT_EQ(widths.size(), 4);
+    EXPECT_EQ(widths[2].rawValue(), 2000);
+    EXPECT_EQ(widths[3].rawValue(), 2000);
+}
+
+TEST_F(RtfStructureTest, TablesInsideCellsAreLaidOutSideBySide)
+{
+    const QByteArray inner = "\\pard\\intbl\\itap2 left\\nestcell right\\nestcell"
+                             "{\\*\\nesttableprops\\trowd\\clbrdrb\\brdrs\\cellx1000\\cellx2000\\nestrow}";
+    const auto pages = pagesOf(readRtf(document("\\trowd\\cellx4000" + inner + "\\pard\\intbl\\itap1\\cell\\row")));
+    const auto* layout = qobject_cast<const TextFlowLayout*>(pages->text().documentLayout());
+    ASSERT_TRUE(layout);
+    ASSERT_EQ(layout->rows().size(), 1u);
+    // The two inner cells' lines stand on one level, the second to the right of the first.
+    const QTextDocument& text = pages->text();
+    const QRectF left = layout->blockBoundingRect(text.find(QStringLiteral("left")).block());
+    const QRectF right = layout->blockBoundingRect(text.find(QStringLiteral("right")).block());
+    EXPECT_EQ(left.top(), right.top());
+    EXPECT_GE(right.left(), left.left() + 1000);
+    // The inner cell's bottom border is drawn with the outer row.
+    EXPECT_EQ(layout->rows().front().borders.size(), 1u);
 }

@@ -219,9 +219,11 @@ QTextTableFormat RtfDocumentBuilder::tableFormat(const RtfRowLayout& row, int co
     format.setLeftMargin(row.left);
     QList<QTextLength> widths;
     int32_t edge = row.left;
+    int32_t last = kDefaultCellWidth;  // cells past the last edge are as wide as the last cell
     for (int i = 0; i < columns; ++i) {
-        const int32_t right = i < row.cellRightEdges.size() ? row.cellRightEdges[i] : edge + kDefaultCellWidth;
-        widths.append(QTextLength(QTextLength::FixedLength, std::max(right - edge, 1)));
+        const int32_t right = i < row.cellRightEdges.size() ? row.cellRightEdges[i] : edge + last;
+        last = std::max(right - edge, 1);
+        widths.append(QTextLength(QTextLength::FixedLength, last));
         edge = std::max(right, edge + 1);
     }
     format.setColumnWidthConstraints(widths);
@@ -293,6 +295,8 @@ void RtfDocumentBuilder::writeRowCells(QTextTable& table, int r, const RtfRowLay
                                                                       : QTextCharFormat::AlignTop);
         if (row.keepTogether)
             cellFormat.setProperty(TextDocumentPages::KeepRowTogetherProperty, true);
+        if (!row.cellBorders.isEmpty())
+            setBorders(cellFormat, row.cellBorders[std::min<qsizetype>(i, row.cellBorders.size() - 1)]);
         if (content)
             writeCell(cell, content->items);
         // The cell's format shares its place with the first paragraph's mark: set it last.
@@ -300,6 +304,21 @@ void RtfDocumentBuilder::writeRowCells(QTextTable& table, int r, const RtfRowLay
         merged.merge(cellFormat);
         cell.setFormat(merged);
     }
+}
+
+void RtfDocumentBuilder::setBorders(QTextTableCellFormat& format, const RtfCellBorders& borders)
+{
+    // Every side is set, drawn or not: a cell's sides are only those it names.
+    const auto brush = [](const RtfBorderSide& side) { return QBrush(side.color.isValid() ? side.color : QColor(Qt::black)); };
+    format.setLeftBorder(borders[0].width);
+    format.setLeftBorderBrush(brush(borders[0]));
+    format.setTopBorder(borders[1].width);
+    format.setTopBorderBrush(brush(borders[1]));
+    format.setRightBorder(borders[2].width);
+    format.setRightBorderBrush(brush(borders[2]));
+    format.setBottomBorder(borders[3].width);
+    format.setBottomBorderBrush(brush(borders[3]));
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
 }
 
 void RtfDocumentBuilder::writeCell(QTextTableCell& cell, const std::vector<CellItem>& items)

@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <QTextImageFormat>
 #include <QTextTable>
+#include <QTextTableCellFormat>
 #include <memory>
 #include <vector>
 
@@ -100,6 +101,7 @@ private:
     void writeRow(const RtfRowLayout& row, bool pageBreakBefore);
     static void writeRowCells(QTextTable& table, int r, const RtfRowLayout& row, const std::vector<Cell>& cells);
     static void writeCell(QTextTableCell& cell, const std::vector<CellItem>& items);
+    static void setBorders(QTextTableCellFormat& format, const RtfCellBorders& borders);
     static void writeInnerTable(QTextCursor& cursor, const Table& table);
     static QTextTableFormat tableFormat(const RtfRowLayout& row, int columns);
     static int columnsOf(const RtfRowLayout& row, std::vector<Cell>& cells);

@@ -669,7 +669,7 @@ bool RtfParser::bodyWord(RtfKeyword k, const RtfToken& t)
         // The row of a table inside a cell, defined in the group around this word.
         if (!builder_->paragraphEmpty())
             endCell(std::max(g.para.depth(), 2));
-        builder_->endRow(innerRow_.layout(), false, std::max(g.para.depth(), 2));
+        builder_->endRow(innerRow_.layout(colors_), false, std::max(g.para.depth(), 2));
         break;
     case RtfKeyword::row:
         if (!builder_->paragraphEmpty())  // text before the row mark ends the row's last cell
@@ -677,7 +677,7 @@ bool RtfParser::bodyWord(RtfKeyword k, const RtfToken& t)
         // A break before the table (or between its rows) starts a page with this row.
         if (pageBreakPending_)
             builder_->breakBeforeContent();
-        builder_->endRow(row_.layout(), pageBreakPending_);
+        builder_->endRow(row_.layout(colors_), pageBreakPending_);
         pageBreakPending_ = false;
         break;
     case RtfKeyword::u:
@@ -977,7 +977,7 @@ void RtfParser::endParagraph()
     QTextBlockFormat format = p.format(defaultTab_);
     if (!p.inTable) {
         if (builder_->rowOpen())
-            builder_->endRow(row_.layout());  // a row its \row never ended
+            builder_->endRow(row_.layout(colors_));  // a row its \row never ended
         if (pageBreakPending_) {
             builder_->breakBeforeContent();
             format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
@@ -1024,7 +1024,7 @@ void RtfParser::finishDocument()
         builder_->breakBeforeContent();
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     }
-    builder_->finish(format, currentFormat(), p.depth(), row_.layout());
+    builder_->finish(format, currentFormat(), p.depth(), row_.layout(colors_));
     QTextOption option = document_->defaultTextOption();
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setTabStopDistance(defaultTab_);
