@@ -31,6 +31,33 @@ bool hasRightToLeft(const QString& text)
     return false;
 }
 
+/// The text as the font's capitalization shows it: small capitals and capitals are drawn with
+/// the glyphs of the capital letters, lower case with those of the small letters. Letter by
+/// letter, as the layout changes them, so that each glyph keeps its place in the text.
+QString casedText(const QString& text, QFont::Capitalization capitalization)
+{
+    const bool upper = capitalization == QFont::SmallCaps || capitalization == QFont::AllUppercase;
+    if (!upper && capitalization != QFont::AllLowercase)
+        return text;
+    QString cased;
+    cased.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        char32_t c = text[i].unicode();
+        qsizetype length = 1;
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            length = 2;
+        }
+        const char32_t changed = upper ? QChar::toUpper(c) : QChar::toLower(c);
+        // A letter whose other case lies outside or inside the BMP would change the length.
+        if (QChar::requiresSurrogates(changed) == (length == 2))
+            c = changed;
+        cased += QString::fromUcs4(&c, 1);
+        i += length;
+    }
+    return cased;
+}
+
 } // namespace
 
 void PdfPaintEngine::drawGlyphOutlines(const QGlyphRun& run, QPointF offset)
@@ -75,11 +102,13 @@ bool PdfPaintEngine::drawPlainText(const QPainter& painter, QPointF origin, cons
     return true;
 }
 
-void PdfPaintEngine::drawText(QPointF origin, const QString& text, const QFont& font, bool rightToLeft)
+void PdfPaintEngine::drawText(QPointF origin, const QString& written, const QFont& font, bool rightToLeft)
 {
-    if (text.isEmpty() || clippedAway() || pen_.style() == Qt::NoPen)
+    if (written.isEmpty() || clippedAway() || pen_.style() == Qt::NoPen)
         return;
-    QTextLayout layout(text, font, device_);
+    // The text layer carries the letters drawn: capitals where small capitals are shown.
+    const QString text = casedText(written, font.capitalization());
+    QTextLayout layout(written, font, device_);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
@@ -91,7 +120,7 @@ void PdfPaintEngine::drawText(QPointF origin, const QString& text, const QFont& 
         layout.endLayout();
         return;
     }
-    line.setNumColumns(int(text.size()));
+    line.setNumColumns(int(written.size()));
     layout.endLayout();
     const QPointF offset = origin - QPointF(0, line.ascent());
     const QList<QGlyphRun> runs = layout.glyphRuns();
