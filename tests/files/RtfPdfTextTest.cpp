@@ -86,3 +86,61 @@ TEST_F(RtfPdfTextTest, CapitalsDrawnAreCapitalsInTheText)
     for (const Case& c : cases)
         EXPECT_EQ(pdfText(c.body).simplified(), QLatin1String(c.text)) << c.name;
 }
+
+namespace {
+
+struct Word {
+    QString text;
+    double left;
+    double right;
+    double top;
+};
+
+/// The words of pdftotext -bbox output, in order.
+std::vector<Word> wordsOf(const QString& bbox)
+{
+    std::vector<Word> words;
+    static const QRegularExpression word(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"));
+    for (auto it = word.globalMatch(bbox); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        words.push_back(Word{m.captured(4), m.captured(1).toDouble(), m.captured(3).toDouble(), m.captured(2).toDouble()});
+    }
+    return words;
+}
+
+} // namespace
+
+TEST_F(RtfPdfTextTest, JustifiedLinesSpreadTheirSpaceOverAllTheirSpaces)
+{
+    // The first lines are full; coloured, bold and italic words stand among plain ones.
+    const QByteArray words = "Words of a justified line {\\cf1 in colour} and {\\b bold words} and {\\i slanted "
+                             "ones} follow each other {\\cf1 with} spaces of one width {\\b between} them all, "
+                             "line after line, {\\cf1 whatever} their format {\\b is} until the end.";
+    const QString bbox = pdfText("\\pard\\qj " + words + "\\par", {QStringLiteral("-bbox")});
+    const std::vector<Word> found = wordsOf(bbox);
+    ASSERT_GT(found.size(), 20u) << bbox.toStdString();
+    // Lines by their height; all but the last are full.
+    std::vector<std::vector<Word>> lines;
+    for (const Word& w : found) {
+        if (lines.empty() || std::abs(w.top - lines.back().front().top) > 1)
+            lines.emplace_back();
+        lines.back().push_back(w);
+    }
+    ASSERT_GE(lines.size(), 3u);
+    for (size_t l = 0; l + 1 < lines.size(); ++l) {
+        const std::vector<Word>& line = lines[l];
+        ASSERT_GE(line.size(), 5u);
+        double narrowest = 1e9;
+        double widest = 0;
+        for (size_t i = 1; i < line.size(); ++i) {
+            const double gap = line[i].left - line[i - 1].right;
+            narrowest = std::min(narrowest, gap);
+            widest = std::max(widest, gap);
+        }
+        EXPECT_LT(widest - narrowest, 0.2) << "line " << l << ": gaps between " << narrowest << " and " << widest
+                                           << " points";
+        // The line fills the width of the page's inside (1.25 inch margins on US Letter).
+        EXPECT_NEAR(line.back().right, 612 - 90, 0.5) << "line " << l;
+    }
+}
