@@ -18,7 +18,10 @@ namespace quireline {
 /// Installed as the document's layout, it lays out each paragraph's QTextLayout itself: lines
 /// broken at the column's width (less indents), stacked by the paragraph's line spacing, with
 /// the spacing before and after paragraphs added. Tables are laid out with fixed, percentage or
-/// shared column widths, their cells' padding and vertical alignment, and a border. Every
+/// shared column widths, their cells' padding and vertical alignment, and a border: the sides a
+/// cell's format names (QTextTableCellFormat's per-side borders), else the table's all around.
+/// A table inside a cell is laid out as a table in the cell's width, its lines part of the
+/// outer row. Every
 /// position is kept in double precision by this layout, not in the lines: Qt's own document
 /// layout holds positions in 26.6 fixed point, which in twips ends after some 2,300 pages.
 ///

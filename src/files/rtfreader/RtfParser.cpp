@@ -674,7 +674,7 @@ bool RtfParser::bodyWord(RtfKeyword k, const RtfToken& t)
     case RtfKeyword::row:
         if (!builder_->paragraphEmpty())  // text before the row mark ends the row's last cell
             endCell(1);
-        // A break before the table (or between its rows) starts a page with this row.
+        // A break before the table (or between two tables) starts a page with this row.
         if (pageBreakPending_)
             builder_->breakBeforeContent();
         builder_->endRow(row_.layout(colors_), pageBreakPending_);
@@ -783,7 +783,6 @@ bool RtfParser::documentWord(RtfKeyword k, const RtfToken& t)
         firstSectionDone_ = true;
         pageBreakPending_ = true;  // a new section starts a page unless it says otherwise
         break;
-
     case RtfKeyword::sbknone:
         if (firstSectionDone_)
             pageBreakPending_ = false;
