@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 
 namespace quireline {
 
@@ -48,12 +49,14 @@ QString LaidOutTextPages::pageText(int32_t page) const
     if (page < 0 || size_t(page) >= starts.size())
         return QString();
     const int end = size_t(page) + 1 < starts.size() ? starts[size_t(page) + 1] : pages_->endPosition();
-    QTextCursor cursor(text_.get());
-    cursor.setPosition(starts[size_t(page)]);
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
-    QString text = cursor.selectedText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    // The characters themselves: a cursor's selection that reaches into a table would take
+    // whole cells, also those of the next page.
+    QString text = text_->toRawText().mid(starts[size_t(page)], std::max(end - starts[size_t(page)], 0));
+    for (QChar& ch : text) {
+        const char16_t c = ch.unicode();
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || (c >= 0xFDD0 && c <= 0xFDEF))
+            ch = u'\n';  // a paragraph's end, a line break, the start or end of a table or cell
+    }
     return text;
 }
 

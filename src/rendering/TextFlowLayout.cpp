@@ -10,6 +10,7 @@
 #include <QTextLayout>
 #include <QTextTable>
 #include <QTextTableCell>
+#include <QTextTableCellFormat>
 #include <algorithm>
 #include <cmath>
 
@@ -20,6 +21,10 @@ namespace {
 // Layout positions are sums of fractions of a twip; this much overlap is no overlap.
 constexpr double kOverlapTolerance = 0.01;
 constexpr double kMinimumWidth = 1;
+// A table may reach this far past its column's right edge (into the page's margin) before it
+// is narrowed to fit.
+constexpr double kWideTableAllowance = 1440;
+constexpr int kMaxNesting = 16;
 
 double finite(double value, double fallback = 0)
 {
@@ -171,16 +176,38 @@ void TextFlowLayout::addParagraph(const QTextBlock& block, const std::vector<Pen
         bands_.front().top = 0;
 }
 
-void TextFlowLayout::layOutTable(QTextTable* table, double left, double width, double& y)
-{
-    const QTextTableFormat format = table->format();
-    const int columns = table->columns();
-    const int rowCount = table->rows();
-    if (columns <= 0 || rowCount <= 0)
-        return;
-    y += std::max(0.0, finite(format.topMargin()));
-    const double tableTop = y;
+namespace {
 
+/// The lines of a cell's border: the sides its format gives it, or else the table's border all
+/// around.
+void addCellBorder(const QTextTableCellFormat& f, const QRectF& box, double tableBorder, const QBrush& tableBrush,
+                   std::vector<TextFlowLayout::BorderLine>& out)
+{
+    const QBrush fallback = tableBrush.style() == Qt::NoBrush ? QBrush(Qt::black) : tableBrush;
+    const QLineF sides[] = {QLineF(box.topLeft(), box.bottomLeft()), QLineF(box.topLeft(), box.topRight()),
+                            QLineF(box.topRight(), box.bottomRight()), QLineF(box.bottomLeft(), box.bottomRight())};
+    const QTextFormat::Property widths[] = {QTextFormat::TableCellLeftBorder, QTextFormat::TableCellTopBorder,
+                                            QTextFormat::TableCellRightBorder, QTextFormat::TableCellBottomBorder};
+    const QTextFormat::Property brushes[] = {QTextFormat::TableCellLeftBorderBrush, QTextFormat::TableCellTopBorderBrush,
+                                             QTextFormat::TableCellRightBorderBrush,
+                                             QTextFormat::TableCellBottomBorderBrush};
+    for (int side = 0; side < 4; ++side) {
+        const bool own = f.hasProperty(widths[side]);
+        const double width = own ? std::max(0.0, finite(f.doubleProperty(widths[side]))) : tableBorder;
+        if (width <= 0)
+            continue;
+        QBrush brush = own && f.hasProperty(brushes[side]) ? f.brushProperty(brushes[side]) : fallback;
+        if (brush.style() == Qt::NoBrush)
+            brush = fallback;
+        out.push_back(TextFlowLayout::BorderLine{sides[side], width, brush});
+    }
+}
+
+} // namespace
+
+std::vector<double> TextFlowLayout::columnEdges(const QTextTableFormat& format, int columns, double left,
+                                                double width, bool fit) const
+{
     // Column widths: fixed ones as given, percentages of the column, the rest shared.
     const QList<QTextLength> constraints = format.columnWidthConstraints();
     std::vector<double> widths(size_t(columns), -1);
@@ -203,7 +230,19 @@ void TextFlowLayout::layOutTable(QTextTable* table, double left, double width, d
     double tableWidth = 0;
     for (double w : widths)
         tableWidth += w;
-    double x = left + finite(format.leftMargin());
+    const double leftMargin = finite(format.leftMargin());
+    // A table much wider than its column (or a table in a cell wider than the cell) is
+    // narrowed to fit: its last columns would be cut off.
+    const double room = fit ? width - std::max(leftMargin, 0.0) : width + kWideTableAllowance;
+    if (tableWidth > room && room > kMinimumWidth) {
+        const double scale = (fit ? room : width - std::max(leftMargin, 0.0)) / tableWidth;
+        for (double& w : widths)
+            w = std::max(w * scale, kMinimumWidth);
+        tableWidth = 0;
+        for (double w : widths)
+            tableWidth += w;
+    }
+    double x = left + leftMargin;
     if (format.alignment() & Qt::AlignHCenter)
         x = left + (width - tableWidth) / 2;
     else if (format.alignment() & Qt::AlignRight)
@@ -211,6 +250,115 @@ void TextFlowLayout::layOutTable(QTextTable* table, double left, double width, d
     std::vector<double> columnX(size_t(columns) + 1, x);
     for (int c = 0; c < columns; ++c)
         columnX[size_t(c) + 1] = columnX[size_t(c)] + widths[size_t(c)];
+    return columnX;
+}
+
+void TextFlowLayout::layOutCellContent(const QTextTableCell& cell, double left, double width, double& y,
+                                       std::vector<PendingLine>& lines, std::vector<BorderLine>& borders)
+{
+    for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it) {
+        if (QTextFrame* inner = it.currentFrame()) {
+            if (auto* table = qobject_cast<QTextTable*>(inner)) {
+                layOutInnerTable(table, left, width, y, lines, borders);
+                continue;
+            }
+            // Another frame inside a cell is read as the cell's paragraphs.
+            for (QTextBlock b = document()->findBlock(inner->firstPosition());
+                 b.isValid() && b.position() < inner->lastPosition(); b = b.next()) {
+                std::vector<PendingLine> placed = layOutBlock(b, left, width, y);
+                lines.insert(lines.end(), placed.begin(), placed.end());
+            }
+        } else if (const QTextBlock b = it.currentBlock(); b.isValid()) {
+            std::vector<PendingLine> placed = layOutBlock(b, left, width, y);
+            lines.insert(lines.end(), placed.begin(), placed.end());
+        }
+    }
+}
+
+void TextFlowLayout::layOutInnerTable(QTextTable* table, double left, double width, double& y,
+                                      std::vector<PendingLine>& lines, std::vector<BorderLine>& borders)
+{
+    const QTextTableFormat format = table->format();
+    const int columns = table->columns();
+    if (columns <= 0 || table->rows() <= 0 || ++nesting_ > kMaxNesting) {
+        --nesting_;
+        return;
+    }
+    y += std::max(0.0, finite(format.topMargin()));
+    const std::vector<double> columnX = columnEdges(format, columns, left, width, true);
+    const double border = std::max(0.0, finite(format.border()));
+    const double inset = format.borderCollapse() ? border / 2 : border;
+    const double defaultPadding = std::max(0.0, finite(format.cellPadding()));
+    const auto padding = [defaultPadding](const QTextTableCellFormat& f, QTextFormat::Property property) {
+        return f.hasProperty(property) ? std::max(0.0, finite(f.doubleProperty(property))) : defaultPadding;
+    };
+    for (int r = 0; r < table->rows(); ++r) {
+        const double rowTop = y;
+        double rowHeight = 0;
+        struct Placed {
+            std::vector<PendingLine> lines;
+            std::vector<BorderLine> borders;
+            QTextTableCellFormat format;
+            double left;
+            double width;
+            double height;
+        };
+        std::vector<Placed> cells;
+        for (int c = 0; c < columns; ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            if (!cell.isValid() || cell.row() != r || cell.column() != c)
+                continue;
+            const int span = std::clamp(cell.columnSpan(), 1, columns - c);
+            Placed placed;
+            placed.format = cell.format().toTableCellFormat();
+            placed.left = columnX[size_t(c)];
+            placed.width = columnX[size_t(c + span)] - placed.left;
+            const double padLeft = padding(placed.format, QTextFormat::TableCellLeftPadding);
+            const double padRight = padding(placed.format, QTextFormat::TableCellRightPadding);
+            double cy = rowTop + inset + padding(placed.format, QTextFormat::TableCellTopPadding);
+            layOutCellContent(cell, placed.left + inset + padLeft,
+                              std::max(placed.width - 2 * inset - padLeft - padRight, kMinimumWidth), cy, placed.lines,
+                              placed.borders);
+            placed.height = cy - rowTop + padding(placed.format, QTextFormat::TableCellBottomPadding) + inset;
+            rowHeight = std::max(rowHeight, placed.height);
+            cells.push_back(std::move(placed));
+        }
+        for (Placed& cell : cells) {
+            double shift = 0;
+            if (cell.format.verticalAlignment() == QTextCharFormat::AlignMiddle)
+                shift = (rowHeight - cell.height) / 2;
+            else if (cell.format.verticalAlignment() == QTextCharFormat::AlignBottom)
+                shift = rowHeight - cell.height;
+            for (PendingLine line : cell.lines) {
+                line.top += shift;
+                line.bottom += shift;
+                line.drawY += shift;
+                lines.push_back(line);
+            }
+            for (BorderLine b : cell.borders) {
+                b.line.translate(0, shift);
+                borders.push_back(b);
+            }
+            addCellBorder(cell.format, QRectF(cell.left, rowTop, cell.width, rowHeight), border, format.borderBrush(),
+                          borders);
+        }
+        y = rowTop + rowHeight;
+    }
+    y += std::max(0.0, finite(format.bottomMargin()));
+    --nesting_;
+}
+
+void TextFlowLayout::layOutTable(QTextTable* table, double left, double width, double& y)
+{
+    const QTextTableFormat format = table->format();
+    const int columns = table->columns();
+    const int rowCount = table->rows();
+    if (columns <= 0 || rowCount <= 0)
+        return;
+    y += std::max(0.0, finite(format.topMargin()));
+    const double tableTop = y;
+    const std::vector<double> columnX = columnEdges(format, columns, left, width, false);
+    const double tableWidth = columnX.back() - columnX.front();
 
     const double border = std::max(0.0, finite(format.border()));
     // Collapsed borders are shared by neighbouring cells: half of one lies in each.
@@ -224,13 +372,13 @@ void TextFlowLayout::layOutTable(QTextTable* table, double left, double width, d
         const double rowTop = y;
         struct CellLines {
             std::vector<PendingLine> lines;
+            std::vector<BorderLine> borders;
+            QTextTableCellFormat format;
             double height = 0;
             QTextCharFormat::VerticalAlignment alignment = QTextCharFormat::AlignTop;
         };
         std::vector<CellLines> cells;
         Row row;
-        row.border = border;
-        row.borderBrush = format.borderBrush().style() == Qt::NoBrush ? QBrush(Qt::black) : format.borderBrush();
         double rowHeight = 0;
         bool kept = false;
         for (int c = 0; c < columns; ++c) {
@@ -247,23 +395,12 @@ void TextFlowLayout::layOutTable(QTextTable* table, double left, double width, d
             const double padTop = padding(f, QTextFormat::TableCellTopPadding);
             const double padBottom = padding(f, QTextFormat::TableCellBottomPadding);
             CellLines content;
+            content.format = f;
             content.alignment = f.verticalAlignment();
             double cy = rowTop + inset + padTop;
             const double contentLeft = cellLeft + inset + padLeft;
             const double contentWidth = std::max(cellWidth - 2 * inset - padLeft - padRight, kMinimumWidth);
-            for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it) {
-                if (QTextFrame* inner = it.currentFrame()) {
-                    // A frame inside a cell is read as the cell's paragraphs.
-                    for (QTextBlock b = document()->findBlock(inner->firstPosition());
-                         b.isValid() && b.position() < inner->lastPosition(); b = b.next()) {
-                        std::vector<PendingLine> lines = layOutBlock(b, contentLeft, contentWidth, cy);
-                        content.lines.insert(content.lines.end(), lines.begin(), lines.end());
-                    }
-                } else if (const QTextBlock b = it.currentBlock(); b.isValid()) {
-                    std::vector<PendingLine> lines = layOutBlock(b, contentLeft, contentWidth, cy);
-                    content.lines.insert(content.lines.end(), lines.begin(), lines.end());
-                }
-            }
+            layOutCellContent(cell, contentLeft, contentWidth, cy, content.lines, content.borders);
             content.height = cy - rowTop + padBottom + inset;
             rowHeight = std::max(rowHeight, content.height);
             row.cells.push_back(QRectF(cellLeft, rowTop, cellWidth, 0));
@@ -285,9 +422,15 @@ void TextFlowLayout::layOutTable(QTextTable* table, double left, double width, d
                 textBottom = std::max(textBottom, line.bottom);
                 rowLines.push_back(line);
             }
+            for (BorderLine b : cell.borders) {
+                b.line.translate(0, shift);
+                row.borders.push_back(b);
+            }
         }
-        for (QRectF& box : row.cells)
-            box.setHeight(rowHeight);
+        for (size_t c = 0; c < row.cells.size(); ++c) {
+            row.cells[c].setHeight(rowHeight);
+            addCellBorder(cells[c].format, row.cells[c], border, format.borderBrush(), row.borders);
+        }
         const int rowIndex = int(rows_.size());
         rows_.push_back(std::move(row));
 
@@ -354,6 +497,8 @@ void TextFlowLayout::layOutTable(QTextTable* table, double left, double width, d
             bands_.push_back(band);
         }
         bands_[size_t(first)].top = rowTop;
+        if (r == 0)
+            bands_[size_t(first)].breakBefore = format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
         bands_.back().bottom = std::max(bands_.back().bottom, textBottom + inset);
         for (size_t i = size_t(first); i < bands_.size(); ++i) {
             bands_[i].groupFirst = first;
@@ -373,12 +518,13 @@ void TextFlowLayout::drawBands(QPainter& painter, int first, int end) const
         const Band& band = bands_[size_t(i)];
         if (band.row >= 0 && band.row != lastRow && size_t(band.row) < rows_.size()) {
             const Row& row = rows_[size_t(band.row)];
-            if (row.border > 0) {
+            if (!row.borders.empty()) {
                 painter.save();
-                painter.setPen(QPen(row.borderBrush, row.border));
                 painter.setBrush(Qt::NoBrush);
-                for (const QRectF& cell : row.cells)
-                    painter.drawRect(cell);
+                for (const BorderLine& b : row.borders) {
+                    painter.setPen(QPen(b.brush, b.width, Qt::SolidLine, Qt::SquareCap));
+                    painter.drawLine(b.line);
+                }
                 painter.restore();
             }
             lastRow = band.row;

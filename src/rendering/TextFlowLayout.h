@@ -1,11 +1,14 @@
 #pragma once
 #include <QAbstractTextDocumentLayout>
 #include <QBrush>
+#include <QLineF>
 #include <QRectF>
 #include <vector>
 
 class QTextBlock;
 class QTextTable;
+class QTextTableCell;
+class QTextTableFormat;
 
 namespace quireline {
 
@@ -15,7 +18,10 @@ namespace quireline {
 /// Installed as the document's layout, it lays out each paragraph's QTextLayout itself: lines
 /// broken at the column's width (less indents), stacked by the paragraph's line spacing, with
 /// the spacing before and after paragraphs added. Tables are laid out with fixed, percentage or
-/// shared column widths, their cells' padding and vertical alignment, and a border. Every
+/// shared column widths, their cells' padding and vertical alignment, and a border: the sides a
+/// cell's format names (QTextTableCellFormat's per-side borders), else the table's all around.
+/// A table inside a cell is laid out as a table in the cell's width, its lines part of the
+/// outer row. Every
 /// position is kept in double precision by this layout, not in the lines: Qt's own document
 /// layout holds positions in 26.6 fixed point, which in twips ends after some 2,300 pages.
 ///
@@ -47,11 +53,17 @@ public:
         bool keepWithNext = false;
         bool widowControl = false;
     };
-    /// A table row: its cells' boxes and their border.
+    /// A line of a cell's border.
+    struct BorderLine {
+        QLineF line;
+        double width = 0;
+        QBrush brush;
+    };
+    /// A table row: its cells' boxes and the lines of their borders (with those of tables
+    /// inside its cells).
     struct Row {
         std::vector<QRectF> cells;
-        double border = 0;
-        QBrush borderBrush;
+        std::vector<BorderLine> borders;
     };
 
     explicit TextFlowLayout(QTextDocument* document);
@@ -88,12 +100,22 @@ private:
     std::vector<PendingLine> layOutBlock(const QTextBlock& block, double left, double width, double& y);
     void addParagraph(const QTextBlock& block, const std::vector<PendingLine>& lines);
     void layOutTable(QTextTable* table, double left, double width, double& y);
+    /// Lays out the content of a cell from `y` on: its paragraphs and the tables inside it.
+    void layOutCellContent(const QTextTableCell& cell, double left, double width, double& y,
+                           std::vector<PendingLine>& lines, std::vector<BorderLine>& borders);
+    /// Lays out a table inside a cell from `y` on, all its rows, fitted into `width`.
+    void layOutInnerTable(QTextTable* table, double left, double width, double& y,
+                          std::vector<PendingLine>& lines, std::vector<BorderLine>& borders);
+    /// The left edges of a table's columns and its right edge.
+    std::vector<double> columnEdges(const QTextTableFormat& format, int columns, double left, double width,
+                                    bool fit) const;
     void layOutFrame(QTextFrame* frame, double left, double width, double& y);
 
     double width_ = 0;
     double tolerance_ = 0;
     double height_ = 0;
     int groups_ = 0;
+    int nesting_ = 0;  ///< how deep in tables inside cells the layout is
     bool changed_ = true;
     std::vector<Band> bands_;
     std::vector<Line> lines_;

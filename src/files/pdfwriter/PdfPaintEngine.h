@@ -68,7 +68,9 @@ private:
     bool beginTransformed();
     int32_t imageObject(const QImage& image);
     void drawGlyphOutlines(const QGlyphRun& run, QPointF offset);
-    void drawText(QPointF origin, const QString& text, const QFont& font, bool rightToLeft);
+    /// Lays `text` out as Qt does and shows it. A `width` wider than that layout (the item of a
+    /// justified line) is filled by widening the spaces.
+    void drawText(QPointF origin, const QString& text, const QFont& font, bool rightToLeft, double width = -1);
     /// The glyphs of one run of one face; `shows` holds what each glyph stands for.
     void showRun(const QGlyphRun& run, const std::vector<QStringView>& shows, QPointF offset, const QFont& font);
 

@@ -8,7 +8,9 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 // Text: glyphs of embedded subset fonts, laid out as Qt lays them out.
 
@@ -29,6 +31,63 @@ bool hasRightToLeft(const QString& text)
             return true;
     }
     return false;
+}
+
+/// The text as the font's capitalization shows it: small capitals and capitals are drawn with
+/// the glyphs of the capital letters, lower case with those of the small letters. Letter by
+/// letter, as the layout changes them, so that each glyph keeps its place in the text.
+QString casedText(const QString& text, QFont::Capitalization capitalization)
+{
+    const bool upper = capitalization == QFont::SmallCaps || capitalization == QFont::AllUppercase;
+    if (!upper && capitalization != QFont::AllLowercase)
+        return text;
+    QString cased;
+    cased.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        char32_t c = text[i].unicode();
+        qsizetype length = 1;
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            length = 2;
+        }
+        const char32_t changed = upper ? QChar::toUpper(c) : QChar::toLower(c);
+        // A letter whose other case lies outside or inside the BMP would change the length.
+        if (QChar::requiresSurrogates(changed) == (length == 2))
+            c = changed;
+        cased += QString::fromUcs4(&c, 1);
+        i += length;
+    }
+    return cased;
+}
+
+/// Spreads `extra` width evenly over the spaces of left-to-right runs, as a justified line has
+/// them (its trailing spaces are not part of its last item): the glyphs after each space move
+/// right by its share.
+void widenSpaces(QList<QGlyphRun>& runs, double extra)
+{
+    std::vector<double> spaces;  // where the widened spaces stand
+    for (const QGlyphRun& run : runs) {
+        const QList<quint32> space = run.rawFont().glyphIndexesForString(QStringLiteral(" "));
+        if (space.size() != 1 || space.front() == 0)
+            continue;
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
+            if (glyphs[i] == space.front())
+                spaces.push_back(positions[i].x());
+    }
+    if (spaces.empty())
+        return;
+    std::sort(spaces.begin(), spaces.end());
+    const double share = extra / double(spaces.size());
+    for (QGlyphRun& run : runs) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF& at : positions) {
+            const auto before = std::lower_bound(spaces.begin(), spaces.end(), at.x());
+            at.rx() += share * double(before - spaces.begin());
+        }
+        run.setPositions(positions);
+    }
 }
 
 } // namespace
@@ -55,7 +114,7 @@ void PdfPaintEngine::drawTextItem(const QPointF& origin, const QTextItem& item)
 {
     // QTextItem shows only its text and font, so the item is laid out again: the same shaping
     // and fallback fonts give the same glyphs at the same places.
-    drawText(origin, item.text(), item.font(), bool(item.renderFlags() & QTextItem::RightToLeft));
+    drawText(origin, item.text(), item.font(), bool(item.renderFlags() & QTextItem::RightToLeft), item.width());
 }
 
 bool PdfPaintEngine::drawPlainText(const QPainter& painter, QPointF origin, const QString& text)
@@ -75,11 +134,13 @@ bool PdfPaintEngine::drawPlainText(const QPainter& painter, QPointF origin, cons
     return true;
 }
 
-void PdfPaintEngine::drawText(QPointF origin, const QString& text, const QFont& font, bool rightToLeft)
+void PdfPaintEngine::drawText(QPointF origin, const QString& written, const QFont& font, bool rightToLeft, double width)
 {
-    if (text.isEmpty() || clippedAway() || pen_.style() == Qt::NoPen)
+    if (written.isEmpty() || clippedAway() || pen_.style() == Qt::NoPen)
         return;
-    QTextLayout layout(text, font, device_);
+    // The text layer carries the letters drawn: capitals where small capitals are shown.
+    const QString text = casedText(written, font.capitalization());
+    QTextLayout layout(written, font, device_);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
@@ -91,10 +152,13 @@ void PdfPaintEngine::drawText(QPointF origin, const QString& text, const QFont& 
         layout.endLayout();
         return;
     }
-    line.setNumColumns(int(text.size()));
+    line.setNumColumns(int(written.size()));
     layout.endLayout();
     const QPointF offset = origin - QPointF(0, line.ascent());
-    const QList<QGlyphRun> runs = layout.glyphRuns();
+    QList<QGlyphRun> runs = layout.glyphRuns();
+    // A tab's advance depends on where the item stands in its line: such items keep theirs.
+    if (!rightToLeft && width - line.horizontalAdvance() > kDriftTwips && !written.contains(u'\t'))
+        widenSpaces(runs, width - line.horizontalAdvance());
 
     applyClip();
     beginText();

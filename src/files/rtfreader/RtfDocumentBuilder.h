@@ -10,6 +10,8 @@
 #include <QTextDocument>
 #include <QTextImageFormat>
 #include <QTextTable>
+#include <QTextTableCellFormat>
+#include <memory>
 #include <vector>
 
 namespace quireline {
@@ -37,17 +39,24 @@ public:
     /// Characters of the open paragraph.
     qsizetype paragraphLength() const { return paragraphLength_; }
 
-    /// Ends the open paragraph: in the body, or in the open cell of a table row.
-    void endParagraph(const QTextBlockFormat& format, const QTextCharFormat& mark, bool inTable);
+    /// Ends the open paragraph: in the body (depth 0), or in the open cell of a table row at
+    /// `depth` (1 for a table of the body, 2 for a table inside its cell ...). A paragraph
+    /// less deep than tables inside cells ends those tables.
+    void endParagraph(const QTextBlockFormat& format, const QTextCharFormat& mark, int depth);
     /// Whether cells have been ended since the last row.
-    bool rowOpen() const { return !cells_.empty() || !openCell_.paragraphs.empty(); }
-    /// Ends the open paragraph and the cell it belongs to.
-    void endCell(const QTextBlockFormat& format, const QTextCharFormat& mark);
-    /// Ends the row of the cells ended so far.
-    void endRow(const RtfRowLayout& row);
+    bool rowOpen() const { return !cells_.empty() || !openCell_.items.empty() || !inner_.empty(); }
+    /// Ends the open paragraph and the cell at `depth` it belongs to.
+    void endCell(const QTextBlockFormat& format, const QTextCharFormat& mark, int depth = 1);
+    /// Ends the row at `depth` of the cells ended so far. With `pageBreakBefore` a row of the
+    /// body's table starts a new table that begins a page.
+    void endRow(const RtfRowLayout& row, bool pageBreakBefore = false, int depth = 1);
     /// Ends the document: a last paragraph that has content is kept, an open row is ended
     /// with `row`.
-    void finish(const QTextBlockFormat& format, const QTextCharFormat& mark, bool inTable, const RtfRowLayout& row);
+    void finish(const QTextBlockFormat& format, const QTextCharFormat& mark, int depth, const RtfRowLayout& row);
+
+    /// A page break before the document's first paragraph or table: the first page stays
+    /// empty. Does nothing once content has been written.
+    void breakBeforeContent();
 
     /// Characters taken so far (text, pictures and paragraph ends).
     qsizetype characters() const { return characters_; }
@@ -63,25 +72,53 @@ private:
         QTextBlockFormat format;
         QTextCharFormat mark;
     };
+    struct Table;
+    /// A paragraph of a cell, or a table inside the cell.
+    struct CellItem {
+        Paragraph paragraph;
+        std::shared_ptr<Table> table;
+    };
     struct Cell {
-        std::vector<Paragraph> paragraphs;
+        std::vector<CellItem> items;
+    };
+    struct Row {
+        std::vector<Cell> cells;
+        RtfRowLayout layout;
+    };
+    struct Table {
+        std::vector<Row> rows;
+    };
+    /// A table inside a cell while it is read: its rows so far and its open row.
+    struct InnerTable {
+        Table table;
+        std::vector<Cell> cells;
+        Cell openCell;
     };
 
     Paragraph takeParagraph(const QTextBlockFormat& format, const QTextCharFormat& mark);
     void writeBodyParagraph(Paragraph paragraph);
     static void writeRuns(QTextCursor& cursor, const std::vector<Run>& runs);
-    void writeRow(const RtfRowLayout& row);
-    void writeCell(QTextTableCell& cell, const std::vector<Paragraph>& paragraphs);
-    QTextTable* tableFor(const RtfRowLayout& row, int columns);
+    void writeRow(const RtfRowLayout& row, bool pageBreakBefore);
+    static void writeRowCells(QTextTable& table, int r, const RtfRowLayout& row, const std::vector<Cell>& cells);
+    static void writeCell(QTextTableCell& cell, const std::vector<CellItem>& items);
+    static void setBorders(QTextTableCellFormat& format, const RtfCellBorders& borders);
+    static void writeInnerTable(QTextCursor& cursor, const Table& table);
+    static QTextTableFormat tableFormat(const RtfRowLayout& row, int columns);
+    static int columnsOf(const RtfRowLayout& row, std::vector<Cell>& cells);
+    Cell& openCellAt(int depth);
+    void closeInnerTables(int depth);
+    QTextTable* tableFor(const RtfRowLayout& row, int columns, bool pageBreakBefore);
     void collapseFreshBlock();
 
     QTextDocument& document_;
     QTextCursor cursor_;
     Paragraph paragraph_;
     bool freshBlock_ = true;       ///< the cursor's block holds no paragraph yet
+    bool started_ = false;         ///< a paragraph or table has been written
     qreal spaceAfter_ = 0;         ///< space after the last body paragraph
     std::vector<Cell> cells_;      ///< the cells of the open row
     Cell openCell_;
+    std::vector<InnerTable> inner_;  ///< tables inside the open cell, from depth 2 on
     QTextTable* table_ = nullptr;  ///< the table the next row joins, if its cells fit
     RtfRowLayout tableRow_;        ///< the layout of that table's rows
     int pictures_ = 0;

@@ -13,7 +13,7 @@ constexpr const char* kSkippedDestinations[] = {
     "annotation", "atnid", "atnauthor", "atndate", "atnref", "atrfstart", "atrfend", "atnicn", "atnparent",
     "fldtype", "formfield", "datafield", "do", "private", "filetbl", "revtbl", "rsidtbl", "generator",
     "xmlnstbl", "themedata", "colorschememapping", "datastore", "latentstyles", "mmathPr", "pgdsctbl",
-    "bkmkstart", "bkmkend", "xe", "tc", "txe", "rxe", "pxe", "nesttableprops", "listpicture", "protusertbl",
+    "bkmkstart", "bkmkend", "xe", "tc", "txe", "rxe", "pxe", "listpicture", "protusertbl",
     "userprops", "docvar", "template", "objdata", "objclass", "objname", "objtime", "objalias", "objsect",
     "shp", "shpinst", "shptxt", "shprslt", "sp", "sn", "sv", "ftnsep", "ftnsepc", "ftncn", "aftnsep",
     "aftnsepc", "aftncn", "blipuid", "picprop", "wgrffmtfilter", "pnseclvl", "panose", "falt", "fontemb",
@@ -95,6 +95,8 @@ bool RtfKeywords::isDestination(RtfKeyword k)
     case RtfKeyword::SkippedDestination:
     case RtfKeyword::fonttbl:
     case RtfKeyword::colortbl:
+    case RtfKeyword::nesttableprops:
+    case RtfKeyword::nonesttables:
     case RtfKeyword::stylesheet:
     case RtfKeyword::info:
     case RtfKeyword::title:

@@ -27,7 +27,7 @@ namespace quireline {
     X(tqdec) X(tb) X(ls) X(ilvl) X(pnlvlblt) X(pnlvlbody) X(pnlvlcont) X(pnlvl) X(pndec) X(pnucltr) X(pnlcltr)     \
     X(pnucrm) X(pnlcrm) X(pnstart) X(column)                                                                          \
     /* tables */                                                                                                      \
-    X(trowd) X(cellx) X(cell) X(row) X(nestcell) X(nestrow) X(trgaph) X(trleft) X(trqc) X(trqr) X(trql) X(clbrdrt)  \
+    X(trowd) X(cellx) X(cell) X(row) X(nestcell) X(nestrow) X(nesttableprops) X(nonesttables) X(trgaph) X(trleft) X(trqc) X(trqr) X(trql) X(clbrdrt)  \
     X(clbrdrb) X(clbrdrl) X(clbrdrr) X(trbrdrt) X(trbrdrb) X(trbrdrl) X(trbrdrr) X(trbrdrh) X(trbrdrv) X(brdrnone)  \
     X(brdrw) X(trkeep) X(trpaddl) X(trpaddr) X(trpaddt) X(trpaddb) X(clpadl) X(clpadr) X(clpadt) X(clpadb) X(clvertalt)       \
     X(clvertalc) X(clvertalb)                                                                                         \

@@ -9,6 +9,7 @@ namespace quireline {
 
 namespace {
 constexpr int kMaxTabs = 64;
+constexpr int kMaxTableDepth = 16;  // tables inside cells, deeper ones join the deepest
 constexpr qreal kDefaultStopsEnd = 31680;  // default stops are made up to 22 inches
 } // namespace
 
@@ -71,6 +72,7 @@ bool RtfParagraphProperties::apply(RtfKeyword k, const RtfToken& t)
         break;
     case RtfKeyword::itap:
         inTable = t.parameter > 0;
+        tableDepth = std::clamp(t.parameter, 1, kMaxTableDepth);
         break;
     case RtfKeyword::tx:
         addTab(t.length(0));

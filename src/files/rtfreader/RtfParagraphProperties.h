@@ -28,6 +28,7 @@ struct RtfParagraphProperties {
     bool pageBreakBefore = false;
     bool widowControl = false;
     bool inTable = false;
+    int tableDepth = 1;         ///< \itapN: 2 and more for a table inside a cell
     int listOverride = 0;       ///< \lsN
     int listLevel = 0;          ///< \ilvlN
     Numbering numbering = Numbering::None;  ///< from {\*\pn ...}
@@ -36,6 +37,10 @@ struct RtfParagraphProperties {
     QString numberingAfter;     ///< {\pntxta ...}
     QList<QTextOption::Tab> tabs;
     QTextOption::TabType nextTabType = QTextOption::LeftTab;
+
+    /// How deep in tables the paragraph lies: 0 in the body, 1 in a table, 2 in a table inside
+    /// a cell of that table ...
+    int depth() const { return inTable ? tableDepth : 0; }
 
     /// The Qt format of the paragraph, with default tab stops every `defaultTab` twips. The
     /// spacing goes to the top and bottom margins as given; the builder adds the space after a

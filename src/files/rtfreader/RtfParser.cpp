@@ -243,6 +243,12 @@ bool RtfParser::startDestination(RtfKeyword k)
     case RtfKeyword::upr:
         g.skipFirstChild = true;
         return true;
+    case RtfKeyword::nesttableprops:  // the row definition of a table inside a cell
+        g.innerRow = true;
+        innerRow_ = RtfRowDefinition();
+        return true;
+    case RtfKeyword::nonesttables:  // text for readers that cannot nest tables
+        return skipGroup();
     case RtfKeyword::shppict:
     case RtfKeyword::field:
     case RtfKeyword::fldrslt:
@@ -636,7 +642,7 @@ bool RtfParser::numberingWord(RtfKeyword k, const RtfToken& t)
 bool RtfParser::bodyWord(RtfKeyword k, const RtfToken& t)
 {
     Group& g = top();
-    if (g.chars.apply(k, t) || g.para.apply(k, t) || row_.apply(k, t))
+    if (g.chars.apply(k, t) || g.para.apply(k, t) || (g.innerRow ? innerRow_ : row_).apply(k, t))
         return true;
     switch (k) {
     case RtfKeyword::pard:
@@ -654,23 +660,25 @@ bool RtfParser::bodyWord(RtfKeyword k, const RtfToken& t)
         pageBreak();
         break;
     case RtfKeyword::cell:
-        endCell();
+        endCell(1);
         break;
     case RtfKeyword::nestcell:
+        endCell(std::max(g.para.depth(), 2));
+        break;
     case RtfKeyword::nestrow:
-        // A table inside a cell is read as paragraphs of that cell.
-        if (g.para.inTable) {
-            addListLabel();
-            builder_->endParagraph(g.para.format(defaultTab_), currentFormat(), true);
-            labelSeen_ = false;
-        } else {
-            endParagraph();
-        }
+        // The row of a table inside a cell, defined in the group around this word.
+        if (!builder_->paragraphEmpty())
+            endCell(std::max(g.para.depth(), 2));
+        builder_->endRow(innerRow_.layout(colors_), false, std::max(g.para.depth(), 2));
         break;
     case RtfKeyword::row:
         if (!builder_->paragraphEmpty())  // text before the row mark ends the row's last cell
-            endCell();
-        builder_->endRow(row_.layout());
+            endCell(1);
+        // A break before the table (or between two tables) starts a page with this row.
+        if (pageBreakPending_)
+            builder_->breakBeforeContent();
+        builder_->endRow(row_.layout(colors_), pageBreakPending_);
+        pageBreakPending_ = false;
         break;
     case RtfKeyword::u:
         if (t.hasParameter)
@@ -776,10 +784,10 @@ bool RtfParser::documentWord(RtfKeyword k, const RtfToken& t)
         pageBreakPending_ = true;  // a new section starts a page unless it says otherwise
         break;
     case RtfKeyword::sbknone:
-    case RtfKeyword::sbkcol:
         if (firstSectionDone_)
             pageBreakPending_ = false;
         break;
+    case RtfKeyword::sbkcol:  // pages have one column: a new column is a new page
     case RtfKeyword::sbkpage:
     case RtfKeyword::sbkeven:
     case RtfKeyword::sbkodd:
@@ -968,20 +976,21 @@ void RtfParser::endParagraph()
     QTextBlockFormat format = p.format(defaultTab_);
     if (!p.inTable) {
         if (builder_->rowOpen())
-            builder_->endRow(row_.layout());  // a row its \row never ended
+            builder_->endRow(row_.layout(colors_));  // a row its \row never ended
         if (pageBreakPending_) {
+            builder_->breakBeforeContent();
             format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
             pageBreakPending_ = false;
         }
     }
-    builder_->endParagraph(format, currentFormat(), p.inTable);
+    builder_->endParagraph(format, currentFormat(), p.depth());
     labelSeen_ = false;
 }
 
-void RtfParser::endCell()
+void RtfParser::endCell(int depth)
 {
     addListLabel();
-    builder_->endCell(top().para.format(defaultTab_), currentFormat());
+    builder_->endCell(top().para.format(defaultTab_), currentFormat(), depth);
     labelSeen_ = false;
 }
 
@@ -1010,9 +1019,11 @@ void RtfParser::finishDocument()
     addListLabel();
     const RtfParagraphProperties& p = top().para;
     QTextBlockFormat format = p.format(defaultTab_);
-    if (pageBreakPending_ && !p.inTable)
+    if (pageBreakPending_ && !p.inTable && !builder_->paragraphEmpty()) {
+        builder_->breakBeforeContent();
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-    builder_->finish(format, currentFormat(), p.inTable, row_.layout());
+    }
+    builder_->finish(format, currentFormat(), p.depth(), row_.layout(colors_));
     QTextOption option = document_->defaultTextOption();
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setTabStopDistance(defaultTab_);

@@ -62,6 +62,7 @@ private:
         bool skipFirstChild = false;  ///< \upr: its first group is the fallback of {\*\ud ...}
         bool fontEntry = false;       ///< a group of the font table that holds one entry
         bool owner = false;           ///< the group that started a picture, list or list override
+        bool innerRow = false;        ///< row words define the row of a table inside a cell
         QString collected;            ///< text of InfoText and NumberingText groups
     };
 
@@ -102,7 +103,7 @@ private:
 
     // Paragraphs and tables.
     void endParagraph();
-    void endCell();
+    void endCell(int depth);
     void pageBreak();
     void addListLabel();
     void finishDocument();
@@ -136,6 +137,7 @@ private:
     std::optional<RtfCharacterProperties> cachedProperties_;
     QTextCharFormat cachedFormat_;
     RtfRowDefinition row_;
+    RtfRowDefinition innerRow_;  ///< the row of a table inside a cell (\nesttableprops)
     std::optional<RtfPicture> picture_;
     qint64 picturePixels_ = 0;
     RtfListNumbering lists_;
