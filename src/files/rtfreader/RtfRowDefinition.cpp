@@ -7,7 +7,7 @@ namespace quireline {
 namespace {
 constexpr int kMaxCellEdges = 64;
 
-constexpr int32_t kDefaultBorderWidth = 10;  // half a point, for a style without \brdrw
+constexpr int32_t kUnsizedBorderWidth = 10;  // half a point, for a style without \brdrw
 constexpr int32_t kMaxBorderWidth = 1440;
 
 /// The side a border word names, -1 for other words.
@@ -140,7 +140,7 @@ bool RtfRowDefinition::apply(RtfKeyword k, const RtfToken& t)
             // A style: the side is drawn, as wide as \brdrw says (which follows the style).
             SideDefinition& side = sides_[size_t(side_)];
             if (side.width == 0)
-                side.width = kDefaultBorderWidth;
+                side.width = kUnsizedBorderWidth;
             if (t.bytes == QByteArrayView("brdrth"))
                 side.width *= 2;
         }
