@@ -22,7 +22,7 @@ protected:
     static void SetUpTestSuite() { FontCatalog::ensureRegistered(); }
 };
 
-QByteArray document(const QByteArray& body)
+QByteArray timesDocument(const QByteArray& body)
 {
     return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}\n" + body + "}";
 }
@@ -79,7 +79,7 @@ TEST_F(RtfStructureTest, PageAndSectionBreaksAroundTablesAndAtTheStart)
         {"page inside a row cuts nothing", "\\trowd\\cellx2000\\pard\\intbl x\\page y\\cell\\row", "xy"},
     };
     for (const Case& c : cases) {
-        const auto pages = pagesOf(readRtf(document(c.body)));
+        const auto pages = pagesOf(readRtf(timesDocument(c.body)));
         EXPECT_EQ(pageWords(*pages), QLatin1String(c.pages)) << c.name;
     }
 }
@@ -126,7 +126,7 @@ TEST_F(RtfStructureTest, TablesInsideCells)
                              "{\\*\\nesttableprops\\trowd\\cellx500\\cellx1500\\nestrow}{\\nonesttables\\par}"
                              "\\pard\\intbl\\itap2 a2\\nestcell b2\\nestcell"
                              "{\\*\\nesttableprops\\trowd\\cellx500\\cellx1500\\nestrow}{\\*\\nonesttables fallback\\par}";
-    const RtfDocument d = readRtf(document("\\trowd\\cellx3000\\cellx6000\\pard\\intbl\\itap1 before\\par" + inner +
+    const RtfDocument d = readRtf(timesDocument("\\trowd\\cellx3000\\cellx6000\\pard\\intbl\\itap1 before\\par" + inner +
                                            "\\pard\\intbl\\itap1 after\\cell second\\cell\\row\\pard Body\\par"));
     const QList<QTextTable*> outer = tablesIn(d.text->rootFrame());
     ASSERT_EQ(outer.size(), 1);
@@ -202,7 +202,7 @@ TEST_F(RtfStructureTest, CellBordersHaveTheSidesTheyName)
                             "\\trowd\\trbrdrt\\brdrs\\trbrdrv\\brdrs\\clbrdrt\\brdrnil\\cellx2000\\cellx4000"
                             "\\pard\\intbl e\\cell f\\cell\\row";
     const QByteArray colours = "{\\colortbl;\\red255\\green0\\blue0;}";
-    RtfDocument d = readRtf(document(colours + rows));
+    RtfDocument d = readRtf(timesDocument(colours + rows));
     const QList<QTextTable*> tables = tablesIn(d.text->rootFrame());
     ASSERT_EQ(tables.size(), 1);
     QTextTable* t = tables[0];
@@ -245,7 +245,7 @@ TEST_F(RtfStructureTest, CellsPastTheLastEdgeOrThePageAreKept)
         {"wider than the page", "\\trowd\\cellx6000\\cellx12000\\cellx18000\\pard\\intbl a\\cell b\\cell c\\cell\\row", "a b c"},
     };
     for (const Case& c : cases) {
-        const auto pages = pagesOf(readRtf(document(c.rows)));
+        const auto pages = pagesOf(readRtf(timesDocument(c.rows)));
         EXPECT_EQ(pageWords(*pages), QLatin1String(c.words)) << c.name;
         const auto* layout = qobject_cast<const TextFlowLayout*>(pages->text().documentLayout());
         ASSERT_TRUE(layout);
@@ -258,7 +258,7 @@ TEST_F(RtfStructureTest, CellsPastTheLastEdgeOrThePageAreKept)
         }
     }
     // Cells past the last edge are as wide as the last cell.
-    const RtfDocument d = readRtf(document(cases[0].rows));
+    const RtfDocument d = readRtf(timesDocument(cases[0].rows));
     const QList<QTextLength> widths = tablesIn(d.text->rootFrame()).value(0)->format().columnWidthConstraints();
     ASSERT_EQ(widths.size(), 4);
     EXPECT_EQ(widths[2].rawValue(), 2000);
@@ -269,7 +269,7 @@ TEST_F(RtfStructureTest, TablesInsideCellsAreLaidOutSideBySide)
 {
     const QByteArray inner = "\\pard\\intbl\\itap2 left\\nestcell right\\nestcell"
                              "{\\*\\nesttableprops\\trowd\\clbrdrb\\brdrs\\cellx1000\\cellx2000\\nestrow}";
-    const auto pages = pagesOf(readRtf(document("\\trowd\\cellx4000" + inner + "\\pard\\intbl\\itap1\\cell\\row")));
+    const auto pages = pagesOf(readRtf(timesDocument("\\trowd\\cellx4000" + inner + "\\pard\\intbl\\itap1\\cell\\row")));
     const auto* layout = qobject_cast<const TextFlowLayout*>(pages->text().documentLayout());
     ASSERT_TRUE(layout);
     ASSERT_EQ(layout->rows().size(), 1u);
