@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build make pkg-config
+  g++ cmake ninja-build make pkg-config ccache
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libgl-dev
   libcups2-dev
   fontconfig fonts-liberation2 fonts-urw-base35
@@ -19,11 +19,10 @@ packages=(
   zbar-tools  # a real barcode reader for the barcode tests
   xvfb xauth  # an X display for the tests that read the screen
 )
-# Extra groups, asked for by name: "fuzz" adds clang with the libFuzzer runtime, and ccache
-# for the sanitized build folder.
+# Extra groups, asked for by name: "fuzz" adds clang with the libFuzzer runtime.
 for group in "$@"; do
   case "$group" in
-    fuzz) packages+=(clang libclang-rt-14-dev ccache) ;;
+    fuzz) packages+=(clang libclang-rt-14-dev) ;;
     *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
   esac
 done
