@@ -1,4 +1,4 @@
-# The entry points of README.md: `make demo`, `make test` and `make test-sanitized`.
+# The entry points of README.md: `make demo`, `make test`, `make test-sanitized` and `make test-tsan`.
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 export CCACHE_BASEDIR ?= $(CURDIR)
 export CCACHE_NOHASHDIR ?= 1
 
-.PHONY: deps configure build demo test test-sanitized fuzz bench clean
+.PHONY: deps configure build demo test test-sanitized test-tsan fuzz bench clean
 
 deps:
 	./scripts/install-deps.sh
@@ -34,6 +34,10 @@ test: build
 test-sanitized:
 	JOBS=$(JOBS) ./scripts/test-sanitized.sh
 
+# Hosts on several threads under ThreadSanitizer, in build-tsan/.
+test-tsan:
+	JOBS=$(JOBS) ./scripts/test-tsan.sh
+
 # Each fuzz target for FUZZ_SECONDS seconds.
 FUZZ_SECONDS ?= 60
 fuzz:
@@ -43,4 +47,4 @@ bench: build
 	$(BUILD_DIR)/bench/quireline_bench
 
 clean:
-	rm -rf $(BUILD_DIR) build-asan
+	rm -rf $(BUILD_DIR) build-asan build-tsan
