@@ -2,6 +2,7 @@
 
 #include "rendering/TextDocumentPages.h"
 #include "rendering/TextImageObject.h"
+#include "rendering/UnbrokenRuns.h"
 
 #include <QPainter>
 #include <QTextBlock>
@@ -25,6 +26,9 @@ constexpr double kMinimumWidth = 1;
 // is narrowed to fit.
 constexpr double kWideTableAllowance = 1440;
 constexpr int kMaxNesting = 16;
+// A word of more characters than this is broken at the line's width wherever a line starts in
+// it (no line holds this many characters of a printable size).
+constexpr int kLongestWord = 1000;
 
 double finite(double value, double fallback = 0)
 {
@@ -111,6 +115,11 @@ std::vector<TextFlowLayout::PendingLine> TextFlowLayout::layOutBlock(const QText
         option.setTabs(format.tabPositions());
     layout->setTextOption(option);
     layout->setPosition(QPointF(0, 0));
+    const bool breaksWords = option.wrapMode() == QTextOption::WordWrap || option.wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere;
+    UnbrokenRuns longWords(breaksWords && block.length() > kLongestWord ? block.text() : QString(), kLongestWord);
+    QTextOption anywhere = option;
+    anywhere.setWrapMode(QTextOption::WrapAnywhere);
+    int lineStart = 0;
 
     const double leftMargin = finite(format.leftMargin());
     const double rightMargin = finite(format.rightMargin());
@@ -123,7 +132,10 @@ std::vector<TextFlowLayout::PendingLine> TextFlowLayout::layOutBlock(const QText
             break;
         line.setLeadingIncluded(true);
         const double indent = i == 0 ? finite(format.textIndent()) : 0;
+        if (!longWords.empty())
+            layout->setTextOption(longWords.inside(lineStart) ? anywhere : option);
         line.setLineWidth(std::max(width - leftMargin - rightMargin - indent + tolerance_, kMinimumWidth));
+        lineStart = line.textStart() + line.textLength();
         line.setPosition(QPointF(left + leftMargin + indent, 0));
         // A line takes the height its paragraph's line spacing gives it. An exact height puts
         // the baseline four fifths down; an "at least" height puts the text at its bottom.
@@ -139,6 +151,8 @@ std::vector<TextFlowLayout::PendingLine> TextFlowLayout::layOutBlock(const QText
         y += advance;
     }
     layout->endLayout();
+    if (!longWords.empty())
+        layout->setTextOption(option);
     const double bottom = y;
     y += std::max(0.0, finite(format.bottomMargin()));
     if (size_t(block.blockNumber()) < blockBoxes_.size())

@@ -14,4 +14,5 @@ target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TextFlowLayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextImageObject.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TwipsTextCopy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UnbrokenRuns.cpp
 )
