@@ -64,6 +64,7 @@ void TextFlowLayout::layOut(double width, double tolerance)
 {
     width_ = width;
     tolerance_ = tolerance;
+    stopped_ = false;
     groups_ = 0;
     bands_.clear();
     lines_.clear();
@@ -82,9 +83,16 @@ void TextFlowLayout::layOut(double width, double tolerance)
     }
 }
 
+bool TextFlowLayout::stopHere()
+{
+    if (!stopped_ && keepGoing_ && (++polls_ & 63u) == 0 && !keepGoing_())
+        stopped_ = true;
+    return stopped_;
+}
+
 void TextFlowLayout::layOutFrame(QTextFrame* frame, double left, double width, double& y)
 {
-    for (QTextFrame::iterator it = frame->begin(); !it.atEnd(); ++it) {
+    for (QTextFrame::iterator it = frame->begin(); !it.atEnd() && !stopHere(); ++it) {
         if (QTextFrame* child = it.currentFrame()) {
             if (auto* table = qobject_cast<QTextTable*>(child))
                 layOutTable(table, left, width, y);
@@ -126,7 +134,7 @@ std::vector<TextFlowLayout::PendingLine> TextFlowLayout::layOutBlock(const QText
     y += std::max(0.0, finite(format.topMargin()));
     const double top = y;
     layout->beginLayout();
-    for (int i = 0;; ++i) {
+    for (int i = 0; !stopHere(); ++i) {
         QTextLine line = layout->createLine();
         if (!line.isValid())
             break;
@@ -270,7 +278,7 @@ std::vector<double> TextFlowLayout::columnEdges(const QTextTableFormat& format, 
 void TextFlowLayout::layOutCellContent(const QTextTableCell& cell, double left, double width, double& y,
                                        std::vector<PendingLine>& lines, std::vector<BorderLine>& borders)
 {
-    for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it) {
+    for (QTextFrame::iterator it = cell.begin(); !it.atEnd() && !stopHere(); ++it) {
         if (QTextFrame* inner = it.currentFrame()) {
             if (auto* table = qobject_cast<QTextTable*>(inner)) {
                 layOutInnerTable(table, left, width, y, lines, borders);
@@ -382,7 +390,7 @@ void TextFlowLayout::layOutTable(QTextTable* table, double left, double width, d
         return f.hasProperty(property) ? std::max(0.0, finite(f.doubleProperty(property))) : defaultPadding;
     };
 
-    for (int r = 0; r < rowCount; ++r) {
+    for (int r = 0; r < rowCount && !stopHere(); ++r) {
         const double rowTop = y;
         struct CellLines {
             std::vector<PendingLine> lines;

@@ -119,3 +119,29 @@ TEST_F(RtfLargeInputTest, ARowOfManyCellsKeepsTheSurplusInItsLastCellInOrder)
         expected << QStringLiteral("c%1").arg(i);
     EXPECT_EQ(cellText(table, 0, 62), expected.join(u'\n'));
 }
+
+TEST_F(RtfLargeInputTest, TheProgressHookIsAskedAsTheReadGoesAndStopsItWithFalse)
+{
+    QByteArray body;
+    for (int i = 1; i <= 20000; ++i)
+        body += twoCellRow(i);
+    const QByteArray rtf = largeDocument(body);  // about 1.3 MB
+    ASSERT_GT(rtf.size(), 1'000'000);
+
+    int calls = 0;
+    RtfReadOptions options;
+    options.progress = [&calls] { return ++calls > 0; };
+    RtfDocument whole;
+    ASSERT_TRUE(RtfReader::readBytes(rtf, whole, nullptr, options));
+    EXPECT_GE(calls, int(rtf.size() / (256 * 1024)));
+
+    // Stopped at the third call: the read fails and leaves the caller's document as it was.
+    calls = 0;
+    options.progress = [&calls] { return ++calls < 3; };
+    RtfDocument stopped;
+    RtfReadError error;
+    EXPECT_FALSE(RtfReader::readBytes(rtf, stopped, &error, options));
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(error.message, QStringLiteral("the read was stopped"));
+    EXPECT_EQ(stopped.text, nullptr);
+}

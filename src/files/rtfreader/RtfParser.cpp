@@ -54,13 +54,14 @@ RtfDocument RtfParser::takeDocument()
     return result;
 }
 
-void RtfParser::progress()
+bool RtfParser::progress()
 {
     if (tokenizer_->offset() < nextProgress_)
-        return;
+        return true;
     nextProgress_ = tokenizer_->offset() + kProgressStep;
-    if (options_.progress)
-        options_.progress();
+    if (options_.progress && !options_.progress())
+        return fail(-1, QStringLiteral("the read was stopped"));
+    return true;
 }
 
 bool RtfParser::parse(QByteArrayView input)
@@ -87,7 +88,8 @@ bool RtfParser::parse(QByteArrayView input)
     RtfTokenizer tokenizer(input, start);
     tokenizer_ = &tokenizer;
     for (;;) {
-        progress();
+        if (!progress())
+            return false;
         const RtfToken t = tokenizer.next();
         bool ok = true;
         switch (t.kind) {
@@ -180,7 +182,8 @@ bool RtfParser::skipGroup()
         picture_.reset();
     qsizetype depth = 1;
     for (;;) {
-        progress();
+        if (!progress())
+            return false;
         const RtfToken t = tokenizer_->next();
         switch (t.kind) {
         case RtfToken::Kind::GroupOpen:

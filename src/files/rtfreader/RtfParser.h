@@ -68,7 +68,8 @@ private:
 
     bool fail(qsizetype offset, const QString& message);
     Group& top() { return groups_.back(); }
-    void progress();
+    /// Tells the progress hook, now and then; false (with error() set) when it stops the read.
+    bool progress();
 
     // Tokens.
     bool openGroup(const RtfToken& token);

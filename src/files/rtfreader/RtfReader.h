@@ -26,8 +26,9 @@ struct RtfReadOptions {
     /// A paragraph longer than this goes on in a new paragraph: Qt's text layout cannot take
     /// much more than 60 million characters in one.
     qsizetype maxParagraphLength = qsizetype(1) << 24;
-    /// Called now and then while reading (every 256 KB of input), for a busy indicator.
-    std::function<void()> progress;
+    /// Called now and then while reading (every 256 KB of input), for a busy indicator; when it
+    /// returns false the read stops and fails ("the read was stopped").
+    std::function<bool()> progress;
 };
 
 /// Reads RTF into a QTextDocument laid out in twips (see RtfDocument).
