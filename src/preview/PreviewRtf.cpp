@@ -160,7 +160,8 @@ bool Preview::LoadRTFFile(const QString& InputFile)
         probe.close();
         if (RtfReader::readFile(InputFile, rtf, error, options))
             return true;
-        LoadFailures::tellHost(QStringLiteral("Cannot load %1: %2").arg(InputFile, error->text), kBadFormat);
+        if (!error->stopped)  // a load the user stopped is no failure to tell
+            LoadFailures::tellHost(QStringLiteral("Cannot load %1: %2").arg(InputFile, error->text), kBadFormat);
         return false;
     });
 }
@@ -173,8 +174,9 @@ bool Preview::LoadRTFString(const QString& RTFString)
                    [&](RtfDocument& rtf, RtfReadError* error, const RtfReadOptions& options) {
                        if (RtfReader::readString(RTFString, rtf, error, options))
                            return true;
-                       LoadFailures::tellHost(QStringLiteral("Cannot load the RTF text: %1").arg(error->text),
-                                              kBadFormat);
+                       if (!error->stopped)
+                           LoadFailures::tellHost(QStringLiteral("Cannot load the RTF text: %1").arg(error->text),
+                                                  kBadFormat);
                        return false;
                    });
 }

@@ -143,5 +143,6 @@ TEST_F(RtfLargeInputTest, TheProgressHookIsAskedAsTheReadGoesAndStopsItWithFalse
     EXPECT_FALSE(RtfReader::readBytes(rtf, stopped, &error, options));
     EXPECT_EQ(calls, 3);
     EXPECT_EQ(error.message, QStringLiteral("the read was stopped"));
+    EXPECT_TRUE(error.stopped);
     EXPECT_EQ(stopped.text, nullptr);
 }

@@ -59,9 +59,10 @@ bool RtfParser::progress()
     if (tokenizer_->offset() < nextProgress_)
         return true;
     nextProgress_ = tokenizer_->offset() + kProgressStep;
-    if (options_.progress && !options_.progress())
-        return fail(-1, QStringLiteral("the read was stopped"));
-    return true;
+    if (!options_.progress || options_.progress())
+        return true;
+    error_.stopped = true;
+    return fail(-1, QStringLiteral("the read was stopped"));
 }
 
 bool RtfParser::parse(QByteArrayView input)

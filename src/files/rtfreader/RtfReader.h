@@ -13,6 +13,8 @@ struct RtfReadError {
     qsizetype offset = -1;  ///< the byte where it was found; -1 when it concerns no byte
     /// The whole report, e.g. "RTF error at byte 120 (line 3, column 7): ...".
     QString text;
+    /// The progress hook stopped the read (the input may be fine).
+    bool stopped = false;
 };
 
 /// The limits of RtfReader, and how it reports progress.
