@@ -1,5 +1,6 @@
 #include "rendering/TextFlowLayout.h"
 
+#include "rendering/TabLeaders.h"
 #include "rendering/TextDocumentPages.h"
 #include "rendering/TextImageObject.h"
 #include "rendering/UnbrokenRuns.h"
@@ -559,6 +560,7 @@ void TextFlowLayout::drawBands(QPainter& painter, int first, int end) const
                 continue;
             painter.setPen(Qt::black);
             layout->lineAt(line.line).draw(&painter, QPointF(0, line.y));
+            TabLeaders::draw(painter, block, layout->lineAt(line.line), QPointF(0, line.y));
         }
     }
 }

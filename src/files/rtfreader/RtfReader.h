@@ -38,7 +38,7 @@ struct RtfReadOptions {
 /// Understood: the font and colour tables; character formatting (bold, italic, underline,
 /// strikeout, size, font, colours, highlight, super- and subscript, capitals, hidden text);
 /// paragraphs (alignment, indents, spacing, line spacing, keep together and with the next,
-/// page breaks, tabs and tab stops, line breaks); list labels (\pntext, \listtext, or made from
+/// page breaks, tabs and tab stops with their leaders and decimal stops, line breaks); list labels (\pntext, \listtext, or made from
 /// \pn and \ls); Unicode (\uN with its fallback skipped as \ucN says, \'hh in the code page of
 /// \ansicpg or of the font's character set); PNG, JPEG and bitmap pictures; simple tables;
 /// \info; the page size and margins. Destinations that are not text (headers, footers, notes,
