@@ -368,6 +368,32 @@ TEST_F(RtfReaderTest, ListLabels)
     EXPECT_EQ(plainText(*pn.text), QStringLiteral("III)\tA\nIV)\tB"));
 }
 
+TEST_F(RtfReaderTest, ParagraphsWithALabelOfTheirOwnCountInTheirList)
+{
+    // A word processor writes the label of the first paragraphs and leaves others to be made:
+    // the made numbers go on from the written ones.
+    const QByteArray pn = "{\\*\\pn\\pnlvlbody\\pndec\\pnstart1{\\pntxta .}}\\fi-360\\li720 ";
+    const QByteArray lists = "{\\*\\listtable{\\list{\\listlevel\\levelnfc0}\\listid20}}"
+                             "{\\*\\listoverridetable{\\listoverride\\listid20\\ls2}}";
+    struct Case {
+        const char* name;
+        QByteArray body;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"older numbering", "{\\pntext 1.\\tab}\\pard" + pn + "One\\par\\pard" + pn + "Two\\par\\pard" + pn + "Three\\par",
+         "1.\tOne\n2.\tTwo\n3.\tThree"},
+        {"two written", "{\\pntext 1.\\tab}\\pard" + pn + "One\\par{\\pntext 2.\\tab}\\pard" + pn + "Two\\par\\pard" + pn + "Three\\par",
+         "1.\tOne\n2.\tTwo\n3.\tThree"},
+        {"list table", lists + "{\\listtext 1.\\tab}\\pard\\ls2 One\\par\\pard\\ls2 Two\\par",
+         "1.\tOne\n2.\tTwo"},
+    };
+    for (const Case& c : cases) {
+        const RtfDocument d = readRtf(document(c.body));
+        EXPECT_EQ(plainText(*d.text), QString::fromUtf8(c.text)) << c.name;
+    }
+}
+
 TEST_F(RtfReaderTest, Pictures)
 {
     const QByteArray png = pngOf(QSize(40, 20));

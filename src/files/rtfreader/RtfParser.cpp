@@ -1011,9 +1011,13 @@ void RtfParser::pageBreak()
 void RtfParser::addListLabel()
 {
     flushText();
-    if (labelSeen_ || builder_->paragraphEmpty())
+    if (builder_->paragraphEmpty())
         return;
+    // A paragraph with a label of its own still counts in its list: the next paragraphs
+    // without one go on from its number.
     const QString label = lists_.label(top().para);
+    if (labelSeen_)
+        return;
     if (!label.isEmpty())
         builder_->prependText(label + u'\t', currentFormat());
 }
