@@ -25,7 +25,7 @@ QList<QTextTable*> tablesOf(const QTextDocument& document)
     return tables;
 }
 
-QString cellText(QTextTable* table, int r, int c)
+QString largeCellText(QTextTable* table, int r, int c)
 {
     QTextCursor cursor = table->cellAt(r, c).firstCursorPosition();
     cursor.setPosition(table->cellAt(r, c).lastCursorPosition().position(), QTextCursor::KeepAnchor);
@@ -57,8 +57,8 @@ TEST_F(RtfLargeInputTest, ALongTableKeepsEveryRowInOrder)
     QTextTable* table = tables[0];
     ASSERT_EQ(table->rows(), kRows);
     for (const int r : {0, 4095, 4096, 12345, kRows - 1}) {
-        EXPECT_EQ(cellText(table, r, 0), QStringLiteral("row %1").arg(r + 1));
-        EXPECT_EQ(cellText(table, r, 1), QStringLiteral("value %1").arg(r + 1));
+        EXPECT_EQ(largeCellText(table, r, 0), QStringLiteral("row %1").arg(r + 1));
+        EXPECT_EQ(largeCellText(table, r, 1), QStringLiteral("value %1").arg(r + 1));
     }
     // The paragraph after the table follows it, its space before kept below the table.
     EXPECT_EQ(d.text->lastBlock().text(), QStringLiteral("after"));
@@ -93,8 +93,8 @@ TEST_F(RtfLargeInputTest, TablesChangeWhereTheRowsDoInALongRun)
             rows += t->rows();
         EXPECT_EQ(rows, c.firstRows + 1) << c.name;
         QTextTable* last = tables.back();
-        EXPECT_EQ(cellText(last, last->rows() - 1, 1), QStringLiteral("value 0")) << c.name;
-        EXPECT_EQ(cellText(tables[0], c.firstRows - 1, 0), QStringLiteral("row %1").arg(c.firstRows)) << c.name;
+        EXPECT_EQ(largeCellText(last, last->rows() - 1, 1), QStringLiteral("value 0")) << c.name;
+        EXPECT_EQ(largeCellText(tables[0], c.firstRows - 1, 0), QStringLiteral("row %1").arg(c.firstRows)) << c.name;
         if (QByteArray(c.name) == "a page break")
             EXPECT_EQ(last->format().pageBreakPolicy(), QTextFormat::PageBreak_AlwaysBefore);
     }
@@ -112,12 +112,12 @@ TEST_F(RtfLargeInputTest, ARowOfManyCellsKeepsTheSurplusInItsLastCellInOrder)
     QTextTable* table = tables[0];
     ASSERT_EQ(table->rows(), 1);
     ASSERT_EQ(table->columns(), 63);  // as many as a row may hold
-    EXPECT_EQ(cellText(table, 0, 0), QStringLiteral("c1"));
-    EXPECT_EQ(cellText(table, 0, 61), QStringLiteral("c62"));
+    EXPECT_EQ(largeCellText(table, 0, 0), QStringLiteral("c1"));
+    EXPECT_EQ(largeCellText(table, 0, 61), QStringLiteral("c62"));
     QStringList expected;
     for (int i = 63; i <= kCells; ++i)
         expected << QStringLiteral("c%1").arg(i);
-    EXPECT_EQ(cellText(table, 0, 62), expected.join(u'\n'));
+    EXPECT_EQ(largeCellText(table, 0, 62), expected.join(u'\n'));
 }
 
 TEST_F(RtfLargeInputTest, TheProgressHookIsAskedAsTheReadGoesAndStopsItWithFalse)

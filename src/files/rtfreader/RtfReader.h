@@ -38,8 +38,8 @@ struct RtfReadOptions {
 /// Understood: the font and colour tables; character formatting (bold, italic, underline,
 /// strikeout, size, font, colours, highlight, super- and subscript, capitals, hidden text);
 /// paragraphs (alignment, indents, spacing, line spacing, keep together and with the next,
-/// page breaks, tabs and tab stops with their leaders and decimal stops, line breaks); list labels (\pntext, \listtext, or made from
-/// \pn and \ls); Unicode (\uN with its fallback skipped as \ucN says, \'hh in the code page of
+/// page breaks, tabs and tab stops with their leaders and decimal stops, line breaks); list
+/// labels (\pntext, \listtext, or made from \pn and \ls); Unicode (\uN with its fallback skipped as \ucN says, \'hh in the code page of
 /// \ansicpg or of the font's character set); PNG, JPEG and bitmap pictures; simple tables;
 /// \info; the page size and margins. Destinations that are not text (headers, footers, notes,
 /// fields' instructions, style sheet, unknown \* groups) are skipped.
@@ -48,7 +48,7 @@ struct RtfReadOptions {
 /// deeper than the limit, text after the document, more text than the limit) is refused with
 /// an error that names the byte. The reader never changes the caller's document unless it
 /// succeeds: it reads into a new one and hands it over at the end. Time and memory are linear
-/// in the input.
+/// in the input, for long tables and rows of many cells too (src/files/README.md).
 class RtfReader {
 public:
     using Options = RtfReadOptions;
