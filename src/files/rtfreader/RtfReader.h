@@ -39,10 +39,11 @@ struct RtfReadOptions {
 /// strikeout, size, font, colours, highlight, super- and subscript, capitals, hidden text);
 /// paragraphs (alignment, indents, spacing, line spacing, keep together and with the next,
 /// page breaks, tabs and tab stops with their leaders and decimal stops, line breaks); list
-/// labels (\pntext, \listtext, or made from \pn and \ls); Unicode (\uN with its fallback skipped as \ucN says, \'hh in the code page of
-/// \ansicpg or of the font's character set); PNG, JPEG and bitmap pictures; simple tables;
-/// \info; the page size and margins. Destinations that are not text (headers, footers, notes,
-/// fields' instructions, style sheet, unknown \* groups) are skipped.
+/// labels (\pntext, \listtext, or made from \pn and \ls); Unicode (\uN with its fallback
+/// skipped as \ucN says, \'hh in the code page of \ansicpg or of the font's character set);
+/// PNG, JPEG and bitmap pictures; simple tables; \info; the page size and margins.
+/// Destinations that are not text (headers, footers, notes, fields' instructions, style
+/// sheet, unknown \* groups) are skipped.
 ///
 /// Input that is not well-formed RTF (unbalanced braces, \bin or \' cut short, groups nested
 /// deeper than the limit, text after the document, more text than the limit) is refused with
