@@ -2,6 +2,7 @@
 
 #include "rendering/TextDocumentPages.h"
 
+#include <QFontMetricsF>
 #include <QTextTableCellFormat>
 #include <QUrl>
 #include <algorithm>
@@ -53,6 +54,20 @@ void RtfDocumentBuilder::prependText(const QString& text, const QTextCharFormat&
     characters_ += text.size();
     paragraphLength_ += text.size();
     paragraph_.runs.insert(paragraph_.runs.begin(), Run{text, format, false});
+}
+
+qreal RtfDocumentBuilder::widthBeforeFirstTab() const
+{
+    qreal width = 0;
+    for (const Run& run : paragraph_.runs) {
+        if (run.picture)
+            return -1;  // a label is text
+        const qsizetype tab = run.text.indexOf(u'\t');
+        width += QFontMetricsF(run.format.font()).horizontalAdvance(tab < 0 ? run.text : run.text.left(tab));
+        if (tab >= 0)
+            return width;
+    }
+    return -1;
 }
 
 RtfDocumentBuilder::Paragraph RtfDocumentBuilder::takeParagraph(const QTextBlockFormat& format,

@@ -39,6 +39,9 @@ public:
     bool paragraphEmpty() const { return paragraph_.runs.empty(); }
     /// Characters of the open paragraph.
     qsizetype paragraphLength() const { return paragraphLength_; }
+    /// The width in twips of the open paragraph's text before its first tab (a list label);
+    /// -1 when it has no tab.
+    qreal widthBeforeFirstTab() const;
 
     /// Ends the open paragraph: in the body (depth 0), or in the open cell of a table row at
     /// `depth` (1 for a table of the body, 2 for a table inside its cell ...). A paragraph

@@ -13,7 +13,7 @@ namespace quireline {
     X(fonttbl) X(colortbl) X(stylesheet) X(info) X(title) X(subject) X(author) X(keywords) X(doccomm) X(pict)         \
     X(shppict) X(nonshppict) X(field) X(fldinst) X(fldrslt) X(pntext) X(listtext) X(pn) X(pntxtb) X(pntxta)         \
     X(object) X(result) X(listtable) X(listoverridetable) X(list) X(listlevel) X(listoverride) X(listid) X(levelnfc) \
-    X(levelnfcn) X(upr) X(ud)                                                                                         \
+    X(levelnfcn) X(leveljc) X(leveljcn) X(upr) X(ud)                                                                 \
     /* font and colour tables */                                                                                      \
     X(fnil) X(froman) X(fswiss) X(fmodern) X(fscript) X(fdecor) X(ftech) X(fbidi) X(fcharset) X(cpg) X(red) X(green) \
     X(blue)                                                                                                           \

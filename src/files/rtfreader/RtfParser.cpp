@@ -547,6 +547,10 @@ bool RtfParser::listTableWord(RtfKeyword k, const RtfToken& t)
     case RtfKeyword::levelnfcn:
         lists_.setLevelFormat(t.parameter);
         break;
+    case RtfKeyword::leveljc:
+    case RtfKeyword::leveljcn:
+        lists_.setLevelAlignment(t.parameter);
+        break;
     case RtfKeyword::listid:
         lists_.setListId(t.parameter);
         break;
@@ -978,6 +982,7 @@ void RtfParser::endParagraph()
     addListLabel();
     const RtfParagraphProperties& p = top().para;
     QTextBlockFormat format = p.format(defaultTab_);
+    alignListLabel(format);
     if (!p.inTable) {
         if (builder_->rowOpen())
             builder_->endRow(row_.layout(colors_));  // a row its \row never ended
@@ -991,10 +996,19 @@ void RtfParser::endParagraph()
     labelSeen_ = false;
 }
 
+void RtfParser::alignListLabel(QTextBlockFormat& format)
+{
+    // Measured only for the lists that need it: the text of other paragraphs is not shaped here.
+    if (const Qt::Alignment alignment = lists_.labelAlignment(top().para); alignment != Qt::AlignLeft)
+        RtfListNumbering::placeLabel(format, builder_->widthBeforeFirstTab(), alignment);
+}
+
 void RtfParser::endCell(int depth)
 {
     addListLabel();
-    builder_->endCell(top().para.format(defaultTab_), currentFormat(), depth);
+    QTextBlockFormat format = top().para.format(defaultTab_);
+    alignListLabel(format);
+    builder_->endCell(format, currentFormat(), depth);
     labelSeen_ = false;
 }
 
@@ -1031,6 +1045,7 @@ void RtfParser::finishDocument()
         builder_->breakBeforeContent();
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     }
+    alignListLabel(format);
     builder_->finish(format, currentFormat(), p.depth(), row_.layout(colors_));
     QTextOption option = document_->defaultTextOption();
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

@@ -107,6 +107,8 @@ private:
     void endCell(int depth);
     void pageBreak();
     void addListLabel();
+    /// Moves a right-aligned or centred list label to end at (or centre on) the number position.
+    void alignListLabel(QTextBlockFormat& format);
     void finishDocument();
 
     RtfReadOptions options_;
