@@ -95,7 +95,7 @@ bool loadRtf(PreviewPrivate& d, Preview& preview, const QString& what, bool setM
     Document& document = engine.document();
     LoadProgress progress(document, QStringLiteral("Please wait : Reading file@35"));
     RtfReadOptions options;
-    options.progress = [&progress] { progress.steps(1024); };  // every 256 KB read
+    options.progress = [&progress] { return progress.steps(1024); };  // every 256 KB read; false on a cancel
     RtfDocument rtf;
     RtfReadError error;
     bool read_ = false;
@@ -124,8 +124,13 @@ bool loadRtf(PreviewPrivate& d, Preview& preview, const QString& what, bool setM
         break;
     }
     try {
-        auto pages = std::make_shared<LaidOutTextPages>(std::move(rtf.text), insideOf(engine.geometry()),
-                                                        [&progress](int) { progress.steps(1024); });  // every page
+        auto pages = std::make_shared<LaidOutTextPages>(
+            std::move(rtf.text), insideOf(engine.geometry()), [&progress](int) { progress.steps(1024); },  // every page
+            [&progress] { return progress.steps(16); });  // every 64 lines, paragraphs or rows
+        if (pages->stopped()) {  // the user stopped the load: nothing of it stays
+            document.leaveRtfDocumentMode();
+            return false;
+        }
         document.rtfPages = std::move(pages);
     } catch (const std::bad_alloc&) {
         document.leaveRtfDocumentMode();
@@ -155,7 +160,8 @@ bool Preview::LoadRTFFile(const QString& InputFile)
         probe.close();
         if (RtfReader::readFile(InputFile, rtf, error, options))
             return true;
-        LoadFailures::tellHost(QStringLiteral("Cannot load %1: %2").arg(InputFile, error->text), kBadFormat);
+        if (!error->stopped)  // a load the user stopped is no failure to tell
+            LoadFailures::tellHost(QStringLiteral("Cannot load %1: %2").arg(InputFile, error->text), kBadFormat);
         return false;
     });
 }
@@ -168,8 +174,9 @@ bool Preview::LoadRTFString(const QString& RTFString)
                    [&](RtfDocument& rtf, RtfReadError* error, const RtfReadOptions& options) {
                        if (RtfReader::readString(RTFString, rtf, error, options))
                            return true;
-                       LoadFailures::tellHost(QStringLiteral("Cannot load the RTF text: %1").arg(error->text),
-                                              kBadFormat);
+                       if (!error->stopped)
+                           LoadFailures::tellHost(QStringLiteral("Cannot load the RTF text: %1").arg(error->text),
+                                                  kBadFormat);
                        return false;
                    });
 }

@@ -8,12 +8,12 @@
 namespace quireline {
 
 LaidOutTextPages::LaidOutTextPages(std::unique_ptr<QTextDocument> text, const QRectF& inside,
-                                   const std::function<void(int pages)>& progress)
+                                   const std::function<void(int pages)>& progress, std::function<bool()> keepGoing)
     : text_(std::move(text))
 {
     if (!text_)
         text_ = std::make_unique<QTextDocument>();
-    pages_ = std::make_unique<TextDocumentPages>(*text_, inside.width());
+    pages_ = std::make_unique<TextDocumentPages>(*text_, inside.width(), std::move(keepGoing));
     paginate(inside, progress);
 }
 

@@ -16,9 +16,10 @@ namespace quireline {
 class LaidOutTextPages : public FlowedPages {
 public:
     /// Takes the text, lays it out and cuts it into pages. `progress` hears the number of
-    /// pages cut so far after each page. `inside` is in twips of the sheet.
+    /// pages cut so far after each page. `inside` is in twips of the sheet. `keepGoing`, when
+    /// given, is asked now and then; false stops the work (see stopped()).
     LaidOutTextPages(std::unique_ptr<QTextDocument> text, const QRectF& inside,
-                     const std::function<void(int pages)>& progress = {});
+                     const std::function<void(int pages)>& progress = {}, std::function<bool()> keepGoing = {});
     ~LaidOutTextPages() override;
 
     int32_t pageCount() const override;
@@ -32,6 +33,8 @@ public:
     const std::vector<int>& pageStarts() const { return pages_->pageStarts(); }
     const QRectF& inside() const { return inside_; }
     const QTextDocument& text() const { return *text_; }
+    /// Whether the keep-going hook stopped the work: the pages hold part of the text only.
+    bool stopped() const { return pages_->stopped(); }
 
 private:
     std::unique_ptr<QTextDocument> text_;

@@ -17,8 +17,8 @@ constexpr double kWidthTolerance = 4;
 constexpr double kMaxWidth = 1 << 22;
 } // namespace
 
-TextDocumentPages::TextDocumentPages(QTextDocument& document, double width)
-    : document_(document)
+TextDocumentPages::TextDocumentPages(QTextDocument& document, double width, std::function<bool()> keepGoing)
+    : document_(document), keepGoing_(std::move(keepGoing))
 {
     setWidth(width);
 }
@@ -37,9 +37,15 @@ void TextDocumentPages::relayout()
         layout_ = new TextFlowLayout(&document_);
         document_.setDocumentLayout(layout_);  // the document owns it
     }
+    layout_->setKeepGoing(keepGoing_);
     layout_->layOut(width_, kWidthTolerance);
     end_ = std::max(0, document_.characterCount() - 1);
     pageStarts_.clear();
+}
+
+bool TextDocumentPages::stopped() const
+{
+    return paginationStopped_ || (layout_ && layout_->stopped());
 }
 
 double TextDocumentPages::documentHeight() const
@@ -119,11 +125,16 @@ int TextDocumentPages::paginate(double areaHeight, const std::function<void(int)
     if (!layout_ || layout_->changed() || document_.documentLayout() != layout_)
         relayout();
     pageStarts_.assign(1, 0);
+    paginationStopped_ = false;
     int start = 0;
     for (;;) {
         int next = formatPage(start, areaHeight);
         if (progress)
             progress(int(pageStarts_.size()));
+        if (keepGoing_ && (pageStarts_.size() & 63u) == 0 && !keepGoing_()) {
+            paginationStopped_ = true;
+            break;
+        }
         if (next <= start && bandAt(start) + 1 < bandCount())  // never without progress
             next = layout_->bands()[size_t(bandAt(start) + 1)].position;
         if (next >= end_ || next <= start)

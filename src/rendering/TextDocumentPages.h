@@ -43,7 +43,9 @@ public:
     /// width by a few twips (glyph advances are fractions of a twip; a row of 78 Courier New
     /// characters at 10 points is 78 x 120 twips in whole twips, as the RTF writer counts, and
     /// 1.5 twips more in exact advances).
-    TextDocumentPages(QTextDocument& document, double width);
+    /// `keepGoing`, when given, is asked now and then while laying out and cutting pages; when
+    /// it returns false the work stops where it is and stopped() says so.
+    TextDocumentPages(QTextDocument& document, double width, std::function<bool()> keepGoing = {});
     ~TextDocumentPages();
     TextDocumentPages(const TextDocumentPages&) = delete;
     TextDocumentPages& operator=(const TextDocumentPages&) = delete;
@@ -53,6 +55,10 @@ public:
     void setWidth(double width);
     /// Lays the document out again after it changed; the page table is emptied.
     void relayout();
+
+    /// Whether the last layout or pagination was stopped by the keep-going hook: the pages then
+    /// hold only part of the document.
+    bool stopped() const;
 
     /// The position after the last character (the length of the document's plain text).
     int endPosition() const { return end_; }
@@ -91,6 +97,8 @@ private:
     double width_ = 1;
     int end_ = 0;
     std::vector<int> pageStarts_;
+    std::function<bool()> keepGoing_;
+    bool paginationStopped_ = false;
 };
 
 } // namespace quireline

@@ -1,7 +1,9 @@
 #include "rendering/TextFlowLayout.h"
 
+#include "rendering/TabLeaders.h"
 #include "rendering/TextDocumentPages.h"
 #include "rendering/TextImageObject.h"
+#include "rendering/UnbrokenRuns.h"
 
 #include <QPainter>
 #include <QTextBlock>
@@ -25,6 +27,9 @@ constexpr double kMinimumWidth = 1;
 // is narrowed to fit.
 constexpr double kWideTableAllowance = 1440;
 constexpr int kMaxNesting = 16;
+// A word of more characters than this is broken at the line's width wherever a line starts in
+// it (no line holds this many characters of a printable size).
+constexpr int kLongestWord = 1000;
 
 double finite(double value, double fallback = 0)
 {
@@ -60,6 +65,7 @@ void TextFlowLayout::layOut(double width, double tolerance)
 {
     width_ = width;
     tolerance_ = tolerance;
+    stopped_ = false;
     groups_ = 0;
     bands_.clear();
     lines_.clear();
@@ -78,9 +84,16 @@ void TextFlowLayout::layOut(double width, double tolerance)
     }
 }
 
+bool TextFlowLayout::stopHere()
+{
+    if (!stopped_ && keepGoing_ && (++polls_ & 63u) == 0 && !keepGoing_())
+        stopped_ = true;
+    return stopped_;
+}
+
 void TextFlowLayout::layOutFrame(QTextFrame* frame, double left, double width, double& y)
 {
-    for (QTextFrame::iterator it = frame->begin(); !it.atEnd(); ++it) {
+    for (QTextFrame::iterator it = frame->begin(); !it.atEnd() && !stopHere(); ++it) {
         if (QTextFrame* child = it.currentFrame()) {
             if (auto* table = qobject_cast<QTextTable*>(child))
                 layOutTable(table, left, width, y);
@@ -111,19 +124,27 @@ std::vector<TextFlowLayout::PendingLine> TextFlowLayout::layOutBlock(const QText
         option.setTabs(format.tabPositions());
     layout->setTextOption(option);
     layout->setPosition(QPointF(0, 0));
+    const bool breaksWords = option.wrapMode() == QTextOption::WordWrap || option.wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere;
+    UnbrokenRuns longWords(breaksWords && block.length() > kLongestWord ? block.text() : QString(), kLongestWord);
+    QTextOption anywhere = option;
+    anywhere.setWrapMode(QTextOption::WrapAnywhere);
+    int lineStart = 0;
 
     const double leftMargin = finite(format.leftMargin());
     const double rightMargin = finite(format.rightMargin());
     y += std::max(0.0, finite(format.topMargin()));
     const double top = y;
     layout->beginLayout();
-    for (int i = 0;; ++i) {
+    for (int i = 0; !stopHere(); ++i) {
         QTextLine line = layout->createLine();
         if (!line.isValid())
             break;
         line.setLeadingIncluded(true);
         const double indent = i == 0 ? finite(format.textIndent()) : 0;
+        if (!longWords.empty())
+            layout->setTextOption(longWords.inside(lineStart) ? anywhere : option);
         line.setLineWidth(std::max(width - leftMargin - rightMargin - indent + tolerance_, kMinimumWidth));
+        lineStart = line.textStart() + line.textLength();
         line.setPosition(QPointF(left + leftMargin + indent, 0));
         // A line takes the height its paragraph's line spacing gives it. An exact height puts
         // the baseline four fifths down; an "at least" height puts the text at its bottom.
@@ -139,6 +160,8 @@ std::vector<TextFlowLayout::PendingLine> TextFlowLayout::layOutBlock(const QText
         y += advance;
     }
     layout->endLayout();
+    if (!longWords.empty())
+        layout->setTextOption(option);
     const double bottom = y;
     y += std::max(0.0, finite(format.bottomMargin()));
     if (size_t(block.blockNumber()) < blockBoxes_.size())
@@ -256,7 +279,7 @@ std::vector<double> TextFlowLayout::columnEdges(const QTextTableFormat& format, 
 void TextFlowLayout::layOutCellContent(const QTextTableCell& cell, double left, double width, double& y,
                                        std::vector<PendingLine>& lines, std::vector<BorderLine>& borders)
 {
-    for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it) {
+    for (QTextFrame::iterator it = cell.begin(); !it.atEnd() && !stopHere(); ++it) {
         if (QTextFrame* inner = it.currentFrame()) {
             if (auto* table = qobject_cast<QTextTable*>(inner)) {
                 layOutInnerTable(table, left, width, y, lines, borders);
@@ -368,7 +391,7 @@ void TextFlowLayout::layOutTable(QTextTable* table, double left, double width, d
         return f.hasProperty(property) ? std::max(0.0, finite(f.doubleProperty(property))) : defaultPadding;
     };
 
-    for (int r = 0; r < rowCount; ++r) {
+    for (int r = 0; r < rowCount && !stopHere(); ++r) {
         const double rowTop = y;
         struct CellLines {
             std::vector<PendingLine> lines;
@@ -537,6 +560,7 @@ void TextFlowLayout::drawBands(QPainter& painter, int first, int end) const
                 continue;
             painter.setPen(Qt::black);
             layout->lineAt(line.line).draw(&painter, QPointF(0, line.y));
+            TabLeaders::draw(painter, block, layout->lineAt(line.line), QPointF(0, line.y));
         }
     }
 }

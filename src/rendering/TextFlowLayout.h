@@ -3,6 +3,7 @@
 #include <QBrush>
 #include <QLineF>
 #include <QRectF>
+#include <functional>
 #include <vector>
 
 class QTextBlock;
@@ -79,6 +80,11 @@ public:
     const std::vector<Row>& rows() const { return rows_; }
     /// Whether the document changed since the last layOut().
     bool changed() const { return changed_; }
+    /// Asked now and then while laying out (every 64 lines, paragraphs or table rows); when it
+    /// returns false the layout stops where it is, and stopped() says so.
+    void setKeepGoing(std::function<bool()> keepGoing) { keepGoing_ = std::move(keepGoing); }
+    /// Whether the last layOut() was stopped before the document's end.
+    bool stopped() const { return stopped_; }
 
     /// Draws bands [first, end) with their lines and table borders; positions as laid out.
     void drawBands(QPainter& painter, int first, int end) const;
@@ -110,6 +116,8 @@ private:
     std::vector<double> columnEdges(const QTextTableFormat& format, int columns, double left, double width,
                                     bool fit) const;
     void layOutFrame(QTextFrame* frame, double left, double width, double& y);
+    /// Whether the layout is to stop here (asks the keep-going hook now and then).
+    bool stopHere();
 
     double width_ = 0;
     double tolerance_ = 0;
@@ -117,6 +125,9 @@ private:
     int groups_ = 0;
     int nesting_ = 0;  ///< how deep in tables inside cells the layout is
     bool changed_ = true;
+    bool stopped_ = false;
+    unsigned polls_ = 0;
+    std::function<bool()> keepGoing_;
     std::vector<Band> bands_;
     std::vector<Line> lines_;
     std::vector<Row> rows_;

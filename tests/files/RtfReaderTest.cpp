@@ -368,6 +368,66 @@ TEST_F(RtfReaderTest, ListLabels)
     EXPECT_EQ(plainText(*pn.text), QStringLiteral("III)\tA\nIV)\tB"));
 }
 
+TEST_F(RtfReaderTest, ParagraphsWithALabelOfTheirOwnCountInTheirList)
+{
+    // A word processor writes the label of the first paragraphs and leaves others to be made:
+    // the made numbers go on from the written ones.
+    const QByteArray pn = "{\\*\\pn\\pnlvlbody\\pndec\\pnstart1{\\pntxta .}}\\fi-360\\li720 ";
+    const QByteArray lists = "{\\*\\listtable{\\list{\\listlevel\\levelnfc0}\\listid20}}"
+                             "{\\*\\listoverridetable{\\listoverride\\listid20\\ls2}}";
+    struct Case {
+        const char* name;
+        QByteArray body;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"older numbering", "{\\pntext 1.\\tab}\\pard" + pn + "One\\par\\pard" + pn + "Two\\par\\pard" + pn + "Three\\par",
+         "1.\tOne\n2.\tTwo\n3.\tThree"},
+        {"two written", "{\\pntext 1.\\tab}\\pard" + pn + "One\\par{\\pntext 2.\\tab}\\pard" + pn + "Two\\par\\pard" + pn + "Three\\par",
+         "1.\tOne\n2.\tTwo\n3.\tThree"},
+        {"list table", lists + "{\\listtext 1.\\tab}\\pard\\ls2 One\\par\\pard\\ls2 Two\\par",
+         "1.\tOne\n2.\tTwo"},
+    };
+    for (const Case& c : cases) {
+        const RtfDocument d = readRtf(document(c.body));
+        EXPECT_EQ(plainText(*d.text), QString::fromUtf8(c.text)) << c.name;
+    }
+}
+
+TEST_F(RtfReaderTest, RightAlignedAndCentredListLabelsStandAtTheNumberPosition)
+{
+    // The number position is the first line's indent: 720 - 360 = 360 twips. The text after
+    // the label's tab starts at the hanging indent, 720, whatever the label's width.
+    struct Case {
+        const char* name;
+        int alignment;  // \leveljcN
+        const char* label;  // written by the document, or empty for one made by the reader
+    };
+    const Case cases[] = {{"right, made", 2, ""},        {"right, written", 2, "{\\listtext 10.\\tab}"},
+                          {"centred, made", 1, ""},      {"left, made", 0, ""}};
+    for (const Case& c : cases) {
+        const QByteArray lists = "{\\*\\listtable{\\list{\\listlevel\\levelnfc0\\leveljc" + QByteArray::number(c.alignment) +
+                                 "}\\listid20}}{\\*\\listoverridetable{\\listoverride\\listid20\\ls2}}";
+        const RtfDocument d = readRtf(document(lists + c.label + "\\pard\\ls2\\fi-360\\li720 Text\\par"));
+        TextDocumentPages pages(*d.text, 9000);
+        const QTextBlock block = blockOf(*d.text, "Text");
+        ASSERT_TRUE(block.isValid()) << c.name;
+        const QTextLine line = block.layout()->lineAt(0);
+        const int tab = int(block.text().indexOf(u'\t'));
+        ASSERT_GT(tab, 0) << c.name;
+        const double labelLeft = line.cursorToX(0);
+        const double labelRight = line.cursorToX(tab);
+        ASSERT_GT(labelRight - labelLeft, 100) << c.name;
+        if (c.alignment == 2)
+            EXPECT_NEAR(labelRight, 360, 2) << c.name;
+        else if (c.alignment == 1)
+            EXPECT_NEAR((labelLeft + labelRight) / 2, 360, 2) << c.name;
+        else
+            EXPECT_NEAR(labelLeft, 360, 2) << c.name;
+        EXPECT_NEAR(line.cursorToX(tab + 1), 720, 2) << c.name;
+    }
+}
+
 TEST_F(RtfReaderTest, Pictures)
 {
     const QByteArray png = pngOf(QSize(40, 20));

@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QMetaEnum>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
 
 using namespace quireline;
 
@@ -248,5 +250,54 @@ TEST_F(HostApi, LongWorkReportsItsProgressAndStopsWhenCancelled)
     EXPECT_EQ(pdf.Count(), 2) << "the document stays for another try";
     // A cancel ends with its operation: the next one runs to its end.
     EXPECT_TRUE(pdf.WritePageImages(dir.filePath(QStringLiteral("after.png")), 20));
+    LoadProgress::setEventInterval(100);
+}
+
+TEST_F(HostApi, ACancelStopsAnRtfLoadInTheReaderAndInTheLayout)
+{
+    LoadProgress::setEventInterval(0);  // events at each check-in of the load
+    const auto rtfOf = [](int paragraphs) {
+        QString rtf = QStringLiteral("{\\rtf1\\ansi ");
+        for (int i = 0; i < paragraphs; ++i)
+            rtf += QStringLiteral("paragraph %1\\par ").arg(i);
+        return rtf + u'}';
+    };
+    // The reader asks at its first byte and every 256 KB; the layout every few thousand lines.
+    // A cancel at the first check-in stops the read; one at the second, with fewer than
+    // 256 KB to read, stops the layout.
+    const QString small = rtfOf(8000);
+    ASSERT_LT(small.size(), 256 * 1024);
+    struct Case {
+        const char* name;
+        QString rtf;
+        int cancelAtCheckIn;
+    };
+    const Case cases[] = {{"in the reader", rtfOf(40000), 1}, {"in the layout", small, 2}};
+    for (const Case& c : cases) {
+        Preview p;
+        QObject context;
+        // Each check-in runs the events posted before it: the cancel goes out after as many
+        // check-ins as the case asks.
+        std::function<void(int)> postCancel = [&](int checkIns) {
+            QTimer::singleShot(0, &context, [&, checkIns] {
+                if (checkIns <= 1)
+                    p.CancelWork();
+                else
+                    postCancel(checkIns - 1);
+            });
+        };
+        {
+            ProgressLog log(p, [&](const HeardProgress& h) {
+                if (h.stage == prPGBegan)
+                    postCancel(c.cancelAtCheckIn);
+            });
+            EXPECT_FALSE(p.LoadRTFString(c.rtf)) << c.name;
+        }
+        EXPECT_FALSE(p.WorkRunning()) << c.name;
+        EXPECT_EQ(messages, QStringList()) << c.name << ": a stopped load is no failure to tell";
+        // The next load runs to its end.
+        EXPECT_TRUE(p.LoadRTFString(c.rtf)) << c.name;
+        EXPECT_GT(p.TotalPages(), 100) << c.name;
+    }
     LoadProgress::setEventInterval(100);
 }

@@ -450,3 +450,30 @@ TEST_F(TextDocumentPagesTest, DrawingARangeDrawsWhatFits)
     EXPECT_EQ(next, positionOf("L9"));
     EXPECT_EQ(recorder.words(), QStringList({"L4", "L5", "L6", "L7", "L8"}));
 }
+
+TEST_F(TextDocumentPagesTest, TheKeepGoingHookStopsTheLayoutAndThePages)
+{
+    lines(3000);
+    TextDocumentPages whole(document, 9000);
+    const int allPages = whole.paginate(10 * kLine);
+    ASSERT_EQ(allPages, 300);
+    EXPECT_FALSE(whole.stopped());
+
+    struct Case {
+        const char* name;
+        int answersYes;  // the hook says true this many times, then false
+        bool stopped;
+    };
+    const Case cases[] = {{"never stopped", 1 << 30, false}, {"stopped in the layout", 5, true}};
+    for (const Case& c : cases) {
+        int asked = 0;
+        TextDocumentPages pages(document, 9000, [&] { return ++asked <= c.answersYes; });
+        const int count = pages.paginate(10 * kLine);
+        EXPECT_EQ(pages.stopped(), c.stopped) << c.name;
+        EXPECT_GT(asked, 0) << c.name;
+        if (c.stopped)
+            EXPECT_LT(count, allPages) << c.name;
+        else
+            EXPECT_EQ(count, allPages) << c.name;
+    }
+}

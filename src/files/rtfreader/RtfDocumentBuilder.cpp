@@ -2,6 +2,7 @@
 
 #include "rendering/TextDocumentPages.h"
 
+#include <QFontMetricsF>
 #include <QTextTableCellFormat>
 #include <QUrl>
 #include <algorithm>
@@ -12,6 +13,7 @@ namespace {
 constexpr int kMaxColumns = 63;           // as many as word processors allow in a row
 constexpr int32_t kDefaultCellWidth = 1440;
 constexpr qreal kDefaultBorderWidth = 10;  // half a point
+constexpr size_t kRowBatch = 4096;         // table rows written to the document at once
 } // namespace
 
 RtfDocumentBuilder::RtfDocumentBuilder(QTextDocument& document)
@@ -52,6 +54,20 @@ void RtfDocumentBuilder::prependText(const QString& text, const QTextCharFormat&
     characters_ += text.size();
     paragraphLength_ += text.size();
     paragraph_.runs.insert(paragraph_.runs.begin(), Run{text, format, false});
+}
+
+qreal RtfDocumentBuilder::widthBeforeFirstTab() const
+{
+    qreal width = 0;
+    for (const Run& run : paragraph_.runs) {
+        if (run.picture)
+            return -1;  // a label is text
+        const qsizetype tab = run.text.indexOf(u'\t');
+        width += QFontMetricsF(run.format.font()).horizontalAdvance(tab < 0 ? run.text : run.text.left(tab));
+        if (tab >= 0)
+            return width;
+    }
+    return -1;
 }
 
 RtfDocumentBuilder::Paragraph RtfDocumentBuilder::takeParagraph(const QTextBlockFormat& format,
@@ -147,6 +163,7 @@ void RtfDocumentBuilder::finish(const QTextBlockFormat& format, const QTextCharF
     closeInnerTables(1);
     if (rowOpen())
         endRow(row);
+    flushRows();
     if (freshBlock_ && document_.blockCount() > 1)
         collapseFreshBlock();  // the empty block Qt keeps after a last table
 }
@@ -163,6 +180,7 @@ void RtfDocumentBuilder::writeRuns(QTextCursor& cursor, const std::vector<Run>& 
 
 void RtfDocumentBuilder::writeBodyParagraph(Paragraph paragraph)
 {
+    flushRows();
     QTextBlockFormat format = paragraph.format;
     const qreal after = format.bottomMargin();
     format.setTopMargin(format.topMargin() + spaceAfter_);
@@ -230,48 +248,66 @@ QTextTableFormat RtfDocumentBuilder::tableFormat(const RtfRowLayout& row, int co
     return format;
 }
 
-QTextTable* RtfDocumentBuilder::tableFor(const RtfRowLayout& row, int columns, bool pageBreakBefore)
+void RtfDocumentBuilder::flushRows()
 {
-    if (!pageBreakBefore && table_ && table_->columns() == columns && tableRow_.sameColumns(row)) {
-        table_->appendRows(1);
-        return table_;
+    if (pendingRows_.empty())
+        return;
+    const int count = int(pendingRows_.size());
+    int first = 0;
+    if (newTable_) {
+        // After a paragraph the table starts a block of its own; an empty block the cursor
+        // stands in (at the start, or after another table) stays before it, with no height.
+        if (freshBlock_)
+            collapseFreshBlock();
+        QTextTableFormat format = tableFormat(tableRow_, tableColumns_);
+        format.setTopMargin(spaceAfter_);
+        if (newTableBreaksPage_)
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        table_ = cursor_.insertTable(count, tableColumns_, format);
+        spaceAfter_ = 0;
+        newTable_ = false;
+    } else {
+        first = table_->rows();
+        table_->appendRows(count);
     }
-    // A new table. After a paragraph it starts a block of its own; an empty block the cursor
-    // stands in (at the start, or after another table) stays before it, with no height.
-    started_ = true;
-    if (freshBlock_)
-        collapseFreshBlock();
-
-    QTextTableFormat format = tableFormat(row, columns);
-    format.setTopMargin(spaceAfter_);
-    if (pageBreakBefore)
-        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-    table_ = cursor_.insertTable(1, columns, format);
-    tableRow_ = row;
-    spaceAfter_ = 0;
-    return table_;
+    for (int r = 0; r < count; ++r)
+        writeRowCells(*table_, first + r, pendingRows_[size_t(r)].layout, pendingRows_[size_t(r)].cells);
+    pendingRows_.clear();
+    cursor_.movePosition(QTextCursor::End);
+    freshBlock_ = true;
 }
 
 int RtfDocumentBuilder::columnsOf(const RtfRowLayout& row, std::vector<Cell>& cells)
 {
-    // Cells beyond what a row can hold go into its last cell, so no text is lost.
+    // Cells beyond what a row can hold go into its last cell, in their order, so no text is
+    // lost.
     const int columns = std::clamp<int>(int(std::max<qsizetype>(cells.size(), row.cellRightEdges.size())), 1, kMaxColumns);
-    while (int(cells.size()) > columns) {
-        Cell extra = std::move(cells.back());
-        cells.pop_back();
-        for (CellItem& item : extra.items)
-            cells.back().items.push_back(std::move(item));
+    if (int(cells.size()) > columns) {
+        std::vector<CellItem>& last = cells[size_t(columns - 1)].items;
+        for (size_t i = size_t(columns); i < cells.size(); ++i)
+            std::move(cells[i].items.begin(), cells[i].items.end(), std::back_inserter(last));
+        cells.resize(size_t(columns));
     }
     return columns;
 }
 
 void RtfDocumentBuilder::writeRow(const RtfRowLayout& row, bool pageBreakBefore)
 {
+    // Rows are written to the document in batches: Qt's table rescans all its cells after each
+    // change of its rows, so a row at a time would take time in the square of the rows.
     const int columns = columnsOf(row, cells_);
-    QTextTable* table = tableFor(row, columns, pageBreakBefore);
-    writeRowCells(*table, table->rows() - 1, row, cells_);
-    cursor_.movePosition(QTextCursor::End);
-    freshBlock_ = true;
+    const bool joins = !pageBreakBefore && (table_ || newTable_) && tableColumns_ == columns && tableRow_.sameColumns(row);
+    if (!joins) {
+        flushRows();
+        newTable_ = true;
+        newTableBreaksPage_ = pageBreakBefore;
+        tableColumns_ = columns;
+        tableRow_ = row;
+        started_ = true;
+    }
+    pendingRows_.push_back(Row{std::move(cells_), row});
+    if (pendingRows_.size() >= kRowBatch)
+        flushRows();
 }
 
 void RtfDocumentBuilder::writeRowCells(QTextTable& table, int r, const RtfRowLayout& row, const std::vector<Cell>& cells)

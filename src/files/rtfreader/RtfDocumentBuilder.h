@@ -21,7 +21,8 @@ namespace quireline {
 ///
 /// A paragraph is collected until it ends, because only then are its properties (and whether
 /// it lies in a table cell) known. Table rows are collected until \row and then become a row
-/// of a QTextTable; a row whose cell edges differ from the row before starts a new table. The
+/// of a QTextTable (written in batches of rows, so that a long table takes linear time); a row
+/// whose cell edges differ from the row before starts a new table. The
 /// space after a paragraph is added to the space before the next (QTextDocument would keep only
 /// the larger of the two).
 class RtfDocumentBuilder {
@@ -38,6 +39,9 @@ public:
     bool paragraphEmpty() const { return paragraph_.runs.empty(); }
     /// Characters of the open paragraph.
     qsizetype paragraphLength() const { return paragraphLength_; }
+    /// The width in twips of the open paragraph's text before its first tab (a list label);
+    /// -1 when it has no tab.
+    qreal widthBeforeFirstTab() const;
 
     /// Ends the open paragraph: in the body (depth 0), or in the open cell of a table row at
     /// `depth` (1 for a table of the body, 2 for a table inside its cell ...). A paragraph
@@ -107,7 +111,7 @@ private:
     static int columnsOf(const RtfRowLayout& row, std::vector<Cell>& cells);
     Cell& openCellAt(int depth);
     void closeInnerTables(int depth);
-    QTextTable* tableFor(const RtfRowLayout& row, int columns, bool pageBreakBefore);
+    void flushRows();
     void collapseFreshBlock();
 
     QTextDocument& document_;
@@ -120,7 +124,11 @@ private:
     Cell openCell_;
     std::vector<InnerTable> inner_;  ///< tables inside the open cell, from depth 2 on
     QTextTable* table_ = nullptr;  ///< the table the next row joins, if its cells fit
+    bool newTable_ = false;        ///< the pending rows begin a table not yet written
+    bool newTableBreaksPage_ = false;
+    int tableColumns_ = 0;         ///< the columns of that table
     RtfRowLayout tableRow_;        ///< the layout of that table's rows
+    std::vector<Row> pendingRows_;  ///< rows ended but not yet written to the document
     int pictures_ = 0;
     qsizetype characters_ = 0;
     qsizetype paragraphLength_ = 0;

@@ -13,7 +13,7 @@ namespace quireline {
     X(fonttbl) X(colortbl) X(stylesheet) X(info) X(title) X(subject) X(author) X(keywords) X(doccomm) X(pict)         \
     X(shppict) X(nonshppict) X(field) X(fldinst) X(fldrslt) X(pntext) X(listtext) X(pn) X(pntxtb) X(pntxta)         \
     X(object) X(result) X(listtable) X(listoverridetable) X(list) X(listlevel) X(listoverride) X(listid) X(levelnfc) \
-    X(levelnfcn) X(upr) X(ud)                                                                                         \
+    X(levelnfcn) X(leveljc) X(leveljcn) X(upr) X(ud)                                                                 \
     /* font and colour tables */                                                                                      \
     X(fnil) X(froman) X(fswiss) X(fmodern) X(fscript) X(fdecor) X(ftech) X(fbidi) X(fcharset) X(cpg) X(red) X(green) \
     X(blue)                                                                                                           \
@@ -25,7 +25,7 @@ namespace quireline {
     X(pard) X(par) X(line) X(page) X(tab) X(ql) X(qc) X(qr) X(qj) X(qd) X(li) X(ri) X(lin) X(rin) X(fi) X(sb) X(sa)  \
     X(sl) X(slmult) X(keep) X(keepn) X(pagebb) X(widctlpar) X(nowidctlpar) X(intbl) X(itap) X(tx) X(tqr) X(tqc)     \
     X(tqdec) X(tb) X(ls) X(ilvl) X(pnlvlblt) X(pnlvlbody) X(pnlvlcont) X(pnlvl) X(pndec) X(pnucltr) X(pnlcltr)     \
-    X(pnucrm) X(pnlcrm) X(pnstart) X(column)                                                                          \
+    X(pnucrm) X(pnlcrm) X(pnstart) X(column) X(tldot) X(tlmdot) X(tlhyph) X(tlul) X(tlth) X(tleq)                    \
     /* tables */                                                                                                      \
     X(trowd) X(cellx) X(cell) X(row) X(nestcell) X(nestrow) X(nesttableprops) X(nonesttables) X(trgaph) X(trleft) X(trqc) X(trqr) X(trql) X(clbrdrt)  \
     X(clbrdrb) X(clbrdrl) X(clbrdrr) X(trbrdrt) X(trbrdrb) X(trbrdrl) X(trbrdrr) X(trbrdrh) X(trbrdrv) X(brdrnone)  \

@@ -54,13 +54,22 @@ QString formattedNumber(int n, RtfParagraphProperties::Numbering style)
 void RtfListNumbering::beginList()
 {
     levels_.clear();
+    alignments_.clear();
     listId_ = 0;
 }
 
 void RtfListNumbering::addLevel()
 {
-    if (levels_.size() < kMaxLevels)
+    if (levels_.size() < kMaxLevels) {
         levels_.push_back(0);
+        alignments_.push_back(0);
+    }
+}
+
+void RtfListNumbering::setLevelAlignment(int alignment)
+{
+    if (!alignments_.empty())
+        alignments_.back() = alignment;
 }
 
 void RtfListNumbering::setLevelFormat(int numberFormat)
@@ -76,8 +85,10 @@ void RtfListNumbering::setListId(int id)
 
 void RtfListNumbering::endList()
 {
-    if (listFormats_.size() < kMaxEntries || listFormats_.count(listId_))
+    if (listFormats_.size() < kMaxEntries || listFormats_.count(listId_)) {
         listFormats_[listId_] = levels_;
+        listAlignments_[listId_] = alignments_;
+    }
 }
 
 void RtfListNumbering::beginOverride()
@@ -120,6 +131,43 @@ RtfListNumbering::Numbering RtfListNumbering::numberingOf(int numberFormat)
     default:
         return Numbering::Decimal;
     }
+}
+
+Qt::Alignment RtfListNumbering::labelAlignment(const RtfParagraphProperties& p) const
+{
+    if (p.numbering != Numbering::None || p.listOverride <= 0)
+        return Qt::AlignLeft;
+    const auto id = overrideLists_.find(p.listOverride);
+    if (id == overrideLists_.end())
+        return Qt::AlignLeft;
+    const auto alignments = listAlignments_.find(id->second);
+    if (alignments == listAlignments_.end() || size_t(p.listLevel) >= alignments->second.size())
+        return Qt::AlignLeft;
+    switch (alignments->second[size_t(p.listLevel)]) {
+    case 1:
+        return Qt::AlignHCenter;
+    case 2:
+        return Qt::AlignRight;
+    default:
+        return Qt::AlignLeft;
+    }
+}
+
+void RtfListNumbering::placeLabel(QTextBlockFormat& format, qreal labelWidth, Qt::Alignment alignment)
+{
+    const qreal shift = alignment & Qt::AlignRight ? labelWidth : alignment & Qt::AlignHCenter ? labelWidth / 2 : 0;
+    if (shift <= 0)
+        return;
+    format.setTextIndent(format.textIndent() - shift);
+    // Tab stops count from the first line's start, which moved left.
+    QList<QTextOption::Tab> tabs = format.tabPositions();
+    for (QTextOption::Tab& tab : tabs)
+        tab.position += shift;
+    format.setTabPositions(tabs);
+    std::vector<TabLeaders::Stop> leaders = TabLeaders::of(format);
+    for (TabLeaders::Stop& leader : leaders)
+        leader.position += shift;
+    TabLeaders::set(format, leaders);
 }
 
 QString RtfListNumbering::label(const RtfParagraphProperties& p)

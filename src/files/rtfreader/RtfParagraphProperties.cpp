@@ -86,6 +86,24 @@ bool RtfParagraphProperties::apply(RtfKeyword k, const RtfToken& t)
     case RtfKeyword::tqdec:
         nextTabType = QTextOption::DelimiterTab;
         break;
+    case RtfKeyword::tldot:
+        nextTabLeader = TabLeaders::Kind::Dots;
+        break;
+    case RtfKeyword::tlmdot:
+        nextTabLeader = TabLeaders::Kind::MiddleDots;
+        break;
+    case RtfKeyword::tlhyph:
+        nextTabLeader = TabLeaders::Kind::Hyphens;
+        break;
+    case RtfKeyword::tlul:
+        nextTabLeader = TabLeaders::Kind::Underline;
+        break;
+    case RtfKeyword::tlth:
+        nextTabLeader = TabLeaders::Kind::ThickLine;
+        break;
+    case RtfKeyword::tleq:
+        nextTabLeader = TabLeaders::Kind::Equals;
+        break;
     case RtfKeyword::ls:
         listOverride = std::max(t.parameter, 0);
         break;
@@ -100,9 +118,13 @@ bool RtfParagraphProperties::apply(RtfKeyword k, const RtfToken& t)
 
 void RtfParagraphProperties::addTab(int32_t position)
 {
-    if (tabs.size() < kMaxTabs && position >= 0)
-        tabs.append(QTextOption::Tab(position, nextTabType));
+    if (tabs.size() < kMaxTabs && position >= 0) {
+        // A decimal stop aligns the decimal point of the number after the tab.
+        tabs.append(QTextOption::Tab(position, nextTabType, nextTabType == QTextOption::DelimiterTab ? QChar(u'.') : QChar()));
+        tabLeaders.append(nextTabLeader);
+    }
     nextTabType = QTextOption::LeftTab;
+    nextTabLeader = TabLeaders::Kind::None;
 }
 
 QTextBlockFormat RtfParagraphProperties::format(int32_t defaultTab) const
@@ -135,9 +157,17 @@ QTextBlockFormat RtfParagraphProperties::format(int32_t defaultTab) const
     if (firstIndent < 0 && leftIndent > 0 &&
         std::none_of(stops.begin(), stops.end(), [this](const QTextOption::Tab& t) { return t.position == leftIndent; }))
         stops.append(QTextOption::Tab(leftIndent, QTextOption::LeftTab));
+    const qreal origin = qreal(leftIndent) + firstIndent;
+    // Every stop's leader, none included, so that a tab finds the leader of the stop it reaches.
+    std::vector<TabLeaders::Stop> leaders;
+    for (qsizetype i = 0; i < stops.size(); ++i)
+        if (stops[i].position - origin > 0)
+            leaders.push_back(TabLeaders::Stop{stops[i].position - origin, i < tabLeaders.size() ? tabLeaders[i] : TabLeaders::Kind::None});
+    std::sort(leaders.begin(), leaders.end(),
+              [](const TabLeaders::Stop& a, const TabLeaders::Stop& b) { return a.position < b.position; });
+    TabLeaders::set(f, leaders);
     std::sort(stops.begin(), stops.end(),
               [](const QTextOption::Tab& a, const QTextOption::Tab& b) { return a.position < b.position; });
-    const qreal origin = qreal(leftIndent) + firstIndent;
     if (origin != 0 || !stops.isEmpty()) {
         QList<QTextOption::Tab> moved;
         for (QTextOption::Tab stop : stops) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "files/rtfreader/RtfKeywords.h"
 #include "files/rtfreader/RtfToken.h"
+#include "rendering/TabLeaders.h"
 
 #include <QList>
 #include <QString>
@@ -36,7 +37,9 @@ struct RtfParagraphProperties {
     QString numberingBefore;    ///< {\pntxtb ...}
     QString numberingAfter;     ///< {\pntxta ...}
     QList<QTextOption::Tab> tabs;
+    QList<TabLeaders::Kind> tabLeaders;  ///< the leader of each of `tabs`
     QTextOption::TabType nextTabType = QTextOption::LeftTab;
+    TabLeaders::Kind nextTabLeader = TabLeaders::Kind::None;
 
     /// How deep in tables the paragraph lies: 0 in the body, 1 in a table, 2 in a table inside
     /// a cell of that table ...
@@ -49,7 +52,7 @@ struct RtfParagraphProperties {
     /// Takes a paragraph formatting word (not \pard, which the reader handles); false for any
     /// other word.
     bool apply(RtfKeyword keyword, const RtfToken& token);
-    /// Adds the tab stop of \txN with the type given before it.
+    /// Adds the tab stop of \txN with the type and leader given before it.
     void addTab(int32_t position);
 };
 

@@ -54,13 +54,15 @@ RtfDocument RtfParser::takeDocument()
     return result;
 }
 
-void RtfParser::progress()
+bool RtfParser::progress()
 {
     if (tokenizer_->offset() < nextProgress_)
-        return;
+        return true;
     nextProgress_ = tokenizer_->offset() + kProgressStep;
-    if (options_.progress)
-        options_.progress();
+    if (!options_.progress || options_.progress())
+        return true;
+    error_.stopped = true;
+    return fail(-1, QStringLiteral("the read was stopped"));
 }
 
 bool RtfParser::parse(QByteArrayView input)
@@ -87,7 +89,8 @@ bool RtfParser::parse(QByteArrayView input)
     RtfTokenizer tokenizer(input, start);
     tokenizer_ = &tokenizer;
     for (;;) {
-        progress();
+        if (!progress())
+            return false;
         const RtfToken t = tokenizer.next();
         bool ok = true;
         switch (t.kind) {
@@ -180,7 +183,8 @@ bool RtfParser::skipGroup()
         picture_.reset();
     qsizetype depth = 1;
     for (;;) {
-        progress();
+        if (!progress())
+            return false;
         const RtfToken t = tokenizer_->next();
         switch (t.kind) {
         case RtfToken::Kind::GroupOpen:
@@ -542,6 +546,10 @@ bool RtfParser::listTableWord(RtfKeyword k, const RtfToken& t)
     case RtfKeyword::levelnfc:
     case RtfKeyword::levelnfcn:
         lists_.setLevelFormat(t.parameter);
+        break;
+    case RtfKeyword::leveljc:
+    case RtfKeyword::leveljcn:
+        lists_.setLevelAlignment(t.parameter);
         break;
     case RtfKeyword::listid:
         lists_.setListId(t.parameter);
@@ -974,6 +982,7 @@ void RtfParser::endParagraph()
     addListLabel();
     const RtfParagraphProperties& p = top().para;
     QTextBlockFormat format = p.format(defaultTab_);
+    alignListLabel(format);
     if (!p.inTable) {
         if (builder_->rowOpen())
             builder_->endRow(row_.layout(colors_));  // a row its \row never ended
@@ -987,10 +996,19 @@ void RtfParser::endParagraph()
     labelSeen_ = false;
 }
 
+void RtfParser::alignListLabel(QTextBlockFormat& format)
+{
+    // Measured only for the lists that need it: the text of other paragraphs is not shaped here.
+    if (const Qt::Alignment alignment = lists_.labelAlignment(top().para); alignment != Qt::AlignLeft)
+        RtfListNumbering::placeLabel(format, builder_->widthBeforeFirstTab(), alignment);
+}
+
 void RtfParser::endCell(int depth)
 {
     addListLabel();
-    builder_->endCell(top().para.format(defaultTab_), currentFormat(), depth);
+    QTextBlockFormat format = top().para.format(defaultTab_);
+    alignListLabel(format);
+    builder_->endCell(format, currentFormat(), depth);
     labelSeen_ = false;
 }
 
@@ -1007,9 +1025,13 @@ void RtfParser::pageBreak()
 void RtfParser::addListLabel()
 {
     flushText();
-    if (labelSeen_ || builder_->paragraphEmpty())
+    if (builder_->paragraphEmpty())
         return;
+    // A paragraph with a label of its own still counts in its list: the next paragraphs
+    // without one go on from its number.
     const QString label = lists_.label(top().para);
+    if (labelSeen_)
+        return;
     if (!label.isEmpty())
         builder_->prependText(label + u'\t', currentFormat());
 }
@@ -1023,6 +1045,7 @@ void RtfParser::finishDocument()
         builder_->breakBeforeContent();
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     }
+    alignListLabel(format);
     builder_->finish(format, currentFormat(), p.depth(), row_.layout(colors_));
     QTextOption option = document_->defaultTextOption();
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

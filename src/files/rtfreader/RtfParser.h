@@ -68,7 +68,8 @@ private:
 
     bool fail(qsizetype offset, const QString& message);
     Group& top() { return groups_.back(); }
-    void progress();
+    /// Tells the progress hook, now and then; false (with error() set) when it stops the read.
+    bool progress();
 
     // Tokens.
     bool openGroup(const RtfToken& token);
@@ -106,6 +107,8 @@ private:
     void endCell(int depth);
     void pageBreak();
     void addListLabel();
+    /// Moves a right-aligned or centred list label to end at (or centre on) the number position.
+    void alignListLabel(QTextBlockFormat& format);
     void finishDocument();
 
     RtfReadOptions options_;

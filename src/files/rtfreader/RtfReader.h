@@ -13,6 +13,8 @@ struct RtfReadError {
     qsizetype offset = -1;  ///< the byte where it was found; -1 when it concerns no byte
     /// The whole report, e.g. "RTF error at byte 120 (line 3, column 7): ...".
     QString text;
+    /// The progress hook stopped the read (the input may be fine).
+    bool stopped = false;
 };
 
 /// The limits of RtfReader, and how it reports progress.
@@ -26,8 +28,9 @@ struct RtfReadOptions {
     /// A paragraph longer than this goes on in a new paragraph: Qt's text layout cannot take
     /// much more than 60 million characters in one.
     qsizetype maxParagraphLength = qsizetype(1) << 24;
-    /// Called now and then while reading (every 256 KB of input), for a busy indicator.
-    std::function<void()> progress;
+    /// Called now and then while reading (every 256 KB of input), for a busy indicator; when it
+    /// returns false the read stops and fails ("the read was stopped").
+    std::function<bool()> progress;
 };
 
 /// Reads RTF into a QTextDocument laid out in twips (see RtfDocument).
@@ -35,17 +38,18 @@ struct RtfReadOptions {
 /// Understood: the font and colour tables; character formatting (bold, italic, underline,
 /// strikeout, size, font, colours, highlight, super- and subscript, capitals, hidden text);
 /// paragraphs (alignment, indents, spacing, line spacing, keep together and with the next,
-/// page breaks, tabs and tab stops, line breaks); list labels (\pntext, \listtext, or made from
-/// \pn and \ls); Unicode (\uN with its fallback skipped as \ucN says, \'hh in the code page of
-/// \ansicpg or of the font's character set); PNG, JPEG and bitmap pictures; simple tables;
-/// \info; the page size and margins. Destinations that are not text (headers, footers, notes,
-/// fields' instructions, style sheet, unknown \* groups) are skipped.
+/// page breaks, tabs and tab stops with their leaders and decimal stops, line breaks); list
+/// labels (\pntext, \listtext, or made from \pn and \ls); Unicode (\uN with its fallback
+/// skipped as \ucN says, \'hh in the code page of \ansicpg or of the font's character set);
+/// PNG, JPEG and bitmap pictures; simple tables; \info; the page size and margins.
+/// Destinations that are not text (headers, footers, notes, fields' instructions, style
+/// sheet, unknown \* groups) are skipped.
 ///
 /// Input that is not well-formed RTF (unbalanced braces, \bin or \' cut short, groups nested
 /// deeper than the limit, text after the document, more text than the limit) is refused with
 /// an error that names the byte. The reader never changes the caller's document unless it
 /// succeeds: it reads into a new one and hands it over at the end. Time and memory are linear
-/// in the input.
+/// in the input, for long tables and rows of many cells too (src/files/README.md).
 class RtfReader {
 public:
     using Options = RtfReadOptions;
