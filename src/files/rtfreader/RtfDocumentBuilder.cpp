@@ -14,6 +14,10 @@ constexpr int32_t kDefaultCellWidth = 1440;
 constexpr qreal kDefaultBorderWidth = 10;  // half a point
 } // namespace
 
+struct RtfDocumentBuilder::BoxText {
+    std::vector<CellItem> items;
+};
+
 RtfDocumentBuilder::RtfDocumentBuilder(QTextDocument& document)
     : document_(document), cursor_(&document)
 {
@@ -68,11 +72,16 @@ RtfDocumentBuilder::Paragraph RtfDocumentBuilder::takeParagraph(const QTextBlock
 
 void RtfDocumentBuilder::endParagraph(const QTextBlockFormat& format, const QTextCharFormat& mark, int depth)
 {
+    if (!boxes_.empty()) {
+        boxes_.back().items.push_back(CellItem{takeParagraph(format, mark), nullptr});
+        return;
+    }
     if (depth > 0) {
         Cell& cell = openCellAt(depth);
         cell.items.push_back(CellItem{takeParagraph(format, mark), nullptr});
         return;
     }
+    flushFrame();
     writeBodyParagraph(takeParagraph(format, mark));
 }
 
@@ -104,6 +113,10 @@ void RtfDocumentBuilder::closeInnerTables(int depth)
 
 void RtfDocumentBuilder::endCell(const QTextBlockFormat& format, const QTextCharFormat& mark, int depth)
 {
+    if (!boxes_.empty()) {  // a box's text is kept as its paragraphs
+        endParagraph(format, mark, 0);
+        return;
+    }
     depth = std::max(depth, 1);
     Cell& cell = openCellAt(depth);
     cell.items.push_back(CellItem{takeParagraph(format, mark), nullptr});
@@ -114,6 +127,8 @@ void RtfDocumentBuilder::endCell(const QTextBlockFormat& format, const QTextChar
 
 void RtfDocumentBuilder::endRow(const RtfRowLayout& row, bool pageBreakBefore, int depth)
 {
+    if (!boxes_.empty())
+        return;
     if (depth >= 2) {
         Cell& open = openCellAt(depth);
         InnerTable& inner = inner_[size_t(depth - 2)];
@@ -126,6 +141,7 @@ void RtfDocumentBuilder::endRow(const RtfRowLayout& row, bool pageBreakBefore, i
         inner.cells.clear();
         return;
     }
+    flushFrame();
     closeInnerTables(1);
     if (!openCell_.items.empty()) {
         cells_.push_back(std::move(openCell_));
@@ -139,11 +155,15 @@ void RtfDocumentBuilder::endRow(const RtfRowLayout& row, bool pageBreakBefore, i
 void RtfDocumentBuilder::finish(const QTextBlockFormat& format, const QTextCharFormat& mark, int depth,
                                 const RtfRowLayout& row)
 {
+    while (!boxes_.empty())  // a box the data never ended: its text stays where it is
+        addTextBox(endTextBox(format, mark), RtfTextBox(), depth, false);
     if (!paragraph_.runs.empty()) {
         if (depth == 0 && rowOpen())
             endRow(row);
         endParagraph(format, mark, depth);
     }
+    flushFrame();
+    flushBoxRow();
     closeInnerTables(1);
     if (rowOpen())
         endRow(row);
@@ -163,20 +183,22 @@ void RtfDocumentBuilder::writeRuns(QTextCursor& cursor, const std::vector<Run>& 
 
 void RtfDocumentBuilder::writeBodyParagraph(Paragraph paragraph)
 {
+    flushBoxRow();
     QTextBlockFormat format = paragraph.format;
     const qreal after = format.bottomMargin();
     format.setTopMargin(format.topMargin() + spaceAfter_);
     format.setBottomMargin(0);
     spaceAfter_ = after;
     started_ = true;
-    if (table_) {
+    if (QTextTable* before = table_ ? table_ : box_) {
         // A paragraph outside the table ends it. Qt drops the top margin of a block that
         // follows a table: the space goes below the table instead.
-        QTextTableFormat tableFormat = table_->format();
+        QTextTableFormat tableFormat = before->format();
         tableFormat.setBottomMargin(format.topMargin());
-        table_->setFormat(tableFormat);
+        before->setFormat(tableFormat);
         format.setTopMargin(0);
         table_ = nullptr;
+        box_ = nullptr;
     }
     if (freshBlock_) {
         cursor_.setBlockFormat(format);
@@ -247,6 +269,7 @@ QTextTable* RtfDocumentBuilder::tableFor(const RtfRowLayout& row, int columns, b
     if (pageBreakBefore)
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     table_ = cursor_.insertTable(1, columns, format);
+    box_ = nullptr;
     tableRow_ = row;
     spaceAfter_ = 0;
     return table_;
@@ -267,6 +290,7 @@ int RtfDocumentBuilder::columnsOf(const RtfRowLayout& row, std::vector<Cell>& ce
 
 void RtfDocumentBuilder::writeRow(const RtfRowLayout& row, bool pageBreakBefore)
 {
+    flushBoxRow();
     const int columns = columnsOf(row, cells_);
     QTextTable* table = tableFor(row, columns, pageBreakBefore);
     writeRowCells(*table, table->rows() - 1, row, cells_);
@@ -358,6 +382,176 @@ void RtfDocumentBuilder::writeCell(QTextTableCell& cell, const std::vector<CellI
         none.setLineHeight(0, QTextBlockFormat::FixedHeight);
         c.setBlockFormat(none);
     }
+}
+
+void RtfDocumentBuilder::beginTextBox()
+{
+    OpenBox box;
+    box.waiting = std::move(paragraph_);
+    box.waitingLength = paragraphLength_;
+    paragraph_ = Paragraph();
+    paragraphLength_ = 0;
+    boxes_.push_back(std::move(box));
+}
+
+std::shared_ptr<RtfDocumentBuilder::BoxText> RtfDocumentBuilder::endTextBox(const QTextBlockFormat& format,
+                                                                            const QTextCharFormat& mark)
+{
+    if (boxes_.empty())
+        return nullptr;
+    if (!paragraph_.runs.empty())
+        boxes_.back().items.push_back(CellItem{takeParagraph(format, mark), nullptr});
+    OpenBox box = std::move(boxes_.back());
+    boxes_.pop_back();
+    paragraph_ = std::move(box.waiting);
+    paragraphLength_ = box.waitingLength;
+    if (box.items.empty())
+        return nullptr;
+    auto text = std::make_shared<BoxText>();
+    text->items = std::move(box.items);
+    return text;
+}
+
+std::shared_ptr<RtfDocumentBuilder::BoxText> RtfDocumentBuilder::joined(std::shared_ptr<BoxText> text,
+                                                                        const std::shared_ptr<BoxText>& more)
+{
+    if (!text)
+        return more;
+    if (more)
+        text->items.insert(text->items.end(), more->items.begin(), more->items.end());
+    return text;
+}
+
+void RtfDocumentBuilder::addTextBox(const std::shared_ptr<BoxText>& text, const RtfTextBox& box, int depth,
+                                    bool pageBreakBefore)
+{
+    if (!boxes_.empty() || depth > 0) {
+        if (!text)
+            return;  // a rectangle inside a box or a cell is left out
+        std::vector<CellItem>& items = !boxes_.empty() ? boxes_.back().items : openCellAt(depth).items;
+        items.insert(items.end(), text->items.begin(), text->items.end());
+        return;
+    }
+    flushFrame();
+    // Boxes that follow each other side by side share a row; one that overlaps another across
+    // the column, or starts a page, starts a row of its own.
+    const bool overlaps = std::any_of(boxRow_.begin(), boxRow_.end(), [&box](const PendingBox& other) {
+        return box.left < other.box.left + other.box.width && other.box.left < box.left + box.width;
+    });
+    if (overlaps || pageBreakBefore)
+        flushBoxRow();
+    PendingBox pending{box, {}};
+    if (text) {
+        pending.items = text->items;
+    } else {
+        Paragraph empty;  // a box without text: a line that takes no room
+        empty.format.setLineHeight(1, QTextBlockFormat::FixedHeight);
+        pending.items.push_back(CellItem{empty, nullptr});
+    }
+    boxRow_.push_back(std::move(pending));
+    boxRowBreak_ = boxRowBreak_ || pageBreakBefore;
+    started_ = true;
+}
+
+void RtfDocumentBuilder::endFramedParagraph(const QTextBlockFormat& format, const QTextCharFormat& mark,
+                                            const RtfTextBox& box)
+{
+    if (!boxes_.empty()) {
+        endParagraph(format, mark, 0);
+        return;
+    }
+    if (!frame_.empty() && !(frameBox_ == box))
+        flushFrame();
+    frameBox_ = box;
+    frame_.push_back(CellItem{takeParagraph(format, mark), nullptr});
+}
+
+void RtfDocumentBuilder::flushFrame()
+{
+    if (frame_.empty())
+        return;
+    flushBoxRow();
+    std::vector<PendingBox> frame(1);
+    frame.front().box = frameBox_;
+    frame.front().items = std::move(frame_);
+    frame_.clear();
+    const bool pageBreakBefore =
+        frame.front().items.front().paragraph.format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
+    writeBoxRow(frame, pageBreakBefore);
+}
+
+void RtfDocumentBuilder::flushBoxRow()
+{
+    if (boxRow_.empty())
+        return;
+    std::vector<PendingBox> row = std::move(boxRow_);
+    boxRow_.clear();
+    const bool pageBreakBefore = boxRowBreak_;
+    boxRowBreak_ = false;
+    writeBoxRow(row, pageBreakBefore);
+}
+
+void RtfDocumentBuilder::writeBoxRow(std::vector<PendingBox>& boxes, bool pageBreakBefore)
+{
+    // A table of one row: a cell for each box, empty cells for the gaps between them. An empty
+    // block the cursor stands in stays before it, with no height.
+    started_ = true;
+    if (freshBlock_)
+        collapseFreshBlock();
+    std::stable_sort(boxes.begin(), boxes.end(),
+                     [](const PendingBox& a, const PendingBox& b) { return a.box.left < b.box.left; });
+    QList<QTextLength> widths;
+    std::vector<const PendingBox*> cells;
+    int32_t edge = boxes.front().box.left;
+    for (const PendingBox& b : boxes) {
+        if (b.box.left > edge) {
+            widths.append(QTextLength(QTextLength::FixedLength, b.box.left - edge));
+            cells.push_back(nullptr);
+        }
+        widths.append(QTextLength(QTextLength::FixedLength, std::max(b.box.width, 1)));
+        cells.push_back(&b);
+        edge = std::max(edge, b.box.left + std::max(b.box.width, 1));
+    }
+    QTextTableFormat format;
+    format.setCellPadding(0);
+    format.setCellSpacing(0);
+    format.setBorderCollapse(true);
+    format.setBorder(0);
+    const RtfTextBox& first = boxes.front().box;
+    // A box alone keeps its alignment; side by side they keep their places from the left.
+    format.setAlignment(boxes.size() == 1 ? first.alignment : Qt::AlignLeft);
+    format.setLeftMargin(std::max(first.left, 0));
+    format.setColumnWidthConstraints(widths);
+    format.setTopMargin(spaceAfter_);
+    if (pageBreakBefore)
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    QTextTable* table = cursor_.insertTable(1, int(cells.size()), format);
+    for (int c = 0; c < int(cells.size()); ++c) {
+        QTextTableCell cell = table->cellAt(0, c);
+        QTextTableCellFormat cellFormat;
+        RtfCellBorders sides;  // none for a gap
+        if (const PendingBox* b = cells[size_t(c)]) {
+            writeCell(cell, b->items);
+            const RtfTextBox& box = b->box;
+            cellFormat.setLeftPadding(std::max(box.paddingLeft, 0));
+            cellFormat.setRightPadding(std::max(box.paddingRight, 0));
+            cellFormat.setTopPadding(std::max(box.paddingTop, 0));
+            cellFormat.setBottomPadding(std::max(box.paddingBottom, 0));
+            cellFormat.setProperty(TextDocumentPages::CellMinimumHeightProperty, qreal(std::max(box.height, 0)));
+            if (box.fill.isValid())
+                cellFormat.setProperty(TextDocumentPages::CellFillProperty, QBrush(box.fill));
+            sides.fill(RtfBorderSide{std::max(box.borderWidth, 0), box.borderColor});
+        }
+        setBorders(cellFormat, sides);
+        QTextCharFormat merged = cell.format();
+        merged.merge(cellFormat);
+        cell.setFormat(merged);
+    }
+    cursor_.movePosition(QTextCursor::End);
+    freshBlock_ = true;
+    spaceAfter_ = 0;
+    table_ = nullptr;
+    box_ = table;
 }
 
 void RtfDocumentBuilder::writeInnerTable(QTextCursor& cursor, const Table& table)

@@ -14,6 +14,16 @@ namespace {
 
 constexpr double kMaxSide = 31680;  // 22 inches
 
+// Data that is a metafile: no decoder here reads it, and guessing at it could only make noise.
+bool looksLikeMetafile(const QByteArray& bytes)
+{
+    const bool emf = bytes.size() >= 44 && bytes.mid(40, 4) == QByteArrayView(" EMF");
+    const bool placeable = bytes.startsWith(QByteArrayView("\xD7\xCD\xC6\x9A", 4));
+    const bool windows = bytes.size() >= 4 && (bytes[0] == 1 || bytes[0] == 2) && bytes[1] == 0 && bytes[2] == 9 &&
+                         bytes[3] == 0;
+    return emf || placeable || windows;
+}
+
 QImage read(const QByteArray& bytes, const char* format)
 {
     QBuffer buffer;
@@ -81,6 +91,19 @@ void RtfPicture::addBinary(QByteArrayView data)
 }
 
 QImage RtfPicture::decode() const
+{
+    // The bytes say what they are, whatever the picture's tag says.
+    if (data_.startsWith(QByteArrayView("\x89PNG", 4)))
+        return read(data_, "PNG");
+    if (data_.startsWith(QByteArrayView("\xFF\xD8", 2)))
+        return read(data_, "JPEG");
+    QImage tagged = decodeTagged();
+    if (tagged.isNull() && format_ != Format::DeviceIndependentBitmap && !data_.isEmpty() && !looksLikeMetafile(data_))
+        tagged = read(data_, nullptr);  // any other format the image readers know
+    return tagged;
+}
+
+QImage RtfPicture::decodeTagged() const
 {
     switch (format_) {
     case Format::Png:
