@@ -218,8 +218,10 @@ TEST_F(RtfShapesTest, ABoxAnchoredInATableCellKeepsItsTextInTheCell)
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->rows(), 1);
     EXPECT_EQ(table->columns(), 2);
-    EXPECT_EQ(tableOf(*d.text, QStringLiteral("Boxed")), table);
-    EXPECT_EQ(d.text->find(QStringLiteral("Boxed")).currentTable()->cellAt(d.text->find(QStringLiteral("Boxed"))).column(), 0);
+    const QTextCursor boxed = d.text->find(QStringLiteral("Boxed"));
+    ASSERT_FALSE(boxed.isNull());
+    ASSERT_EQ(boxed.currentTable(), table);
+    EXPECT_EQ(table->cellAt(boxed).column(), 0);
     EXPECT_EQ(tableOf(*d.text, QStringLiteral("After")), nullptr);
 }
 
