@@ -298,6 +298,14 @@ TEST_F(RtfShapesTest, AVisibleBoxIsAsHighAsTheShape)
         TextDocumentPages pages(*d.text, 9360);
         EXPECT_NEAR(pages.documentHeight() - plainPages.documentHeight(), c.height, 1);
     }
+
+    // Text that runs under a box does not keep clear of it: the box is as high as its text.
+    const RtfDocument under =
+        readRtf(shapesDocument(textBoxShape("\\shpleft0\\shptop0\\shpright3000\\shpbottom2000\\shpwr3", "", "Boxed") + "\\par"));
+    TextDocumentPages underPages(*under.text, 9360);
+    const double added = underPages.documentHeight() - plainPages.documentHeight();
+    EXPECT_GT(added, 100);
+    EXPECT_LT(added, 1000);
 }
 
 TEST_F(RtfShapesTest, BoxesSideBySideShareARow)
@@ -323,6 +331,18 @@ TEST_F(RtfShapesTest, BoxesSideBySideShareARow)
     EXPECT_NE(over, row);
     EXPECT_LT(positionOf(*d.text, QStringLiteral("Right")), positionOf(*d.text, QStringLiteral("Over")));
     EXPECT_LT(positionOf(*d.text, QStringLiteral("Over")), positionOf(*d.text, QStringLiteral("Anchor")));
+
+    // Boxes that overlap a little (moved into a column narrower than they were drawn for) stay
+    // side by side, the second from where the first ends.
+    const RtfDocument close = readRtf(shapesDocument(textBoxShape("\\shpleft0\\shpright3000", "", "First") +
+                                                     textBoxShape("\\shpleft2800\\shpright5800", "", "Second") + "\\par"));
+    const QTextTable* pair = tableOf(*close.text, QStringLiteral("First"));
+    ASSERT_NE(pair, nullptr);
+    EXPECT_EQ(tableOf(*close.text, QStringLiteral("Second")), pair);
+    const QList<QTextLength> pairWidths = pair->format().columnWidthConstraints();
+    ASSERT_EQ(pairWidths.size(), 2);
+    EXPECT_DOUBLE_EQ(pairWidths[0].rawValue(), 3000);
+    EXPECT_DOUBLE_EQ(pairWidths[1].rawValue(), 2800);
 }
 
 TEST_F(RtfShapesTest, PictureDataIsDecodedByItsBytesWhateverItsTag)

@@ -434,9 +434,12 @@ void RtfDocumentBuilder::addTextBox(const std::shared_ptr<BoxText>& text, const 
     }
     flushFrame();
     // Boxes that follow each other side by side share a row; one that overlaps another across
-    // the column, or starts a page, starts a row of its own.
+    // the column by more than a quarter of the narrower one, or starts a page, starts a row of
+    // its own. (Boxes a little wider than the column overlap once they are moved into it.)
     const bool overlaps = std::any_of(boxRow_.begin(), boxRow_.end(), [&box](const PendingBox& other) {
-        return box.left < other.box.left + other.box.width && other.box.left < box.left + box.width;
+        const int64_t overlap = std::min<int64_t>(box.left + box.width, other.box.left + other.box.width) -
+                                std::max(box.left, other.box.left);
+        return overlap > std::min(box.width, other.box.width) / 4;
     });
     if (overlaps || pageBreakBefore)
         flushBoxRow();
@@ -508,9 +511,12 @@ void RtfDocumentBuilder::writeBoxRow(std::vector<PendingBox>& boxes, bool pageBr
             widths.append(QTextLength(QTextLength::FixedLength, b.box.left - edge));
             cells.push_back(nullptr);
         }
-        widths.append(QTextLength(QTextLength::FixedLength, std::max(b.box.width, 1)));
+        // A box that overlaps the one before a little starts where that one ends.
+        const int32_t start = std::max(edge, b.box.left);
+        const int32_t end = std::max(b.box.left + b.box.width, start + 1);
+        widths.append(QTextLength(QTextLength::FixedLength, end - start));
         cells.push_back(&b);
-        edge = std::max(edge, b.box.left + std::max(b.box.width, 1));
+        edge = end;
     }
     QTextTableFormat format;
     format.setCellPadding(0);

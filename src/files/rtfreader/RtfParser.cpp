@@ -949,7 +949,10 @@ void RtfParser::endShape()
         flushText();
         builder_->addImage(shape.picture(), shape.size(page_), currentFormat());
     } else if (shape.visibleRectangle()) {
-        placeTextBox(nullptr, shape.textBox(page_), open.depth);
+        RtfTextBox box = shape.textBox(page_);
+        if (box.height <= 0)  // without text it has no other height
+            box.height = int32_t(std::min<double>(shape.size(page_).height(), page_.paperHeightOr()));
+        placeTextBox(nullptr, box, open.depth);
     }
 }
 

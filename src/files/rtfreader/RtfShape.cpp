@@ -11,6 +11,7 @@ constexpr qsizetype kMaxPropertyText = 256;  // longer values (vertex lists ...)
 constexpr size_t kMaxProperties = 256;
 constexpr double kEmuPerTwip = 635;          // 12700 per point
 constexpr double kMinSide = 1;
+constexpr int kNoWrap = 3;  // \shpwr3: the text runs under or over the shape
 
 QColor fromBgr(qint64 value)
 {
@@ -67,6 +68,8 @@ bool RtfShape::apply(const RtfToken& t)
         across_ = Across::Margin;
     else if (w == "shpbxcolumn" || w == "dobxcolumn")
         across_ = Across::Column;
+    else if (w == "shpwr")
+        wrap_ = t.hasParameter ? t.parameter : 0;
     else if (w == "shpfblwtxt")
         behindText_ = t.toggle();
     else if (w == "dprect")
@@ -232,9 +235,10 @@ RtfTextBox RtfShape::textBox(const RtfPageGeometry& page) const
         box.paddingTop = inset("dyTextTop", 45720);
         box.paddingBottom = inset("dyTextBottom", 45720);
     }
-    // A box that shows its edges is as high as the shape (no higher than a page's inside);
-    // an invisible one takes the height of its text.
-    if (box.borderWidth > 0 || box.fill.isValid()) {
+    // A box that shows its edges is as high as the shape (no higher than a page's inside),
+    // unless the text runs under the shape: then the text around it would stand where the box
+    // reaches, and the box takes the height of its text. An invisible box takes that height too.
+    if ((box.borderWidth > 0 || box.fill.isValid()) && wrap_ != kNoWrap) {
         const double inside = std::max(page.paperHeightOr() - page.marginTopOr() - page.marginBottomOr(), 1);
         box.height = int32_t(std::min(shapeSize.height(), inside));
     }

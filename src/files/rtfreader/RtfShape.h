@@ -46,8 +46,9 @@ public:
     bool visibleRectangle() const;
     /// Its size in twips, each side between 1 twip and the page's.
     QSizeF size(const RtfPageGeometry& page) const;
-    /// The box of its text on `page`: its width and place across the column, border, fill and
-    /// the space between its edges and its text.
+    /// The box of its text on `page`: its width and place across the column, border, fill, the
+    /// space between its edges and its text, and its height when the box is seen and the text
+    /// around it keeps clear of it.
     RtfTextBox textBox(const RtfPageGeometry& page) const;
 
 private:
@@ -73,6 +74,7 @@ private:
     int32_t sizeY_ = -1;
     Across across_ = Across::Column;
     bool behindText_ = false;
+    int wrap_ = 0;  ///< \shpwrN: how the text runs around the shape
     // Old drawing objects.
     bool rectangle_ = false;
     bool lineHollow_ = false;
