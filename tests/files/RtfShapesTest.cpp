@@ -377,6 +377,21 @@ TEST_F(RtfShapesTest, PictureDataIsDecodedByItsBytesWhateverItsTag)
     }
 }
 
+TEST_F(RtfShapesTest, ADecodedPictureWithoutAGoalSizeHasTheSizeOfItsPixels)
+{
+    // \picw and \pich say 1 by 2 pixels; the data has 30 by 10.
+    const RtfDocument d = readRtf(shapesDocument(
+        "A{\\pict\\picw1\\pich2\\jpegblip " + imageBytes(QSize(30, 10), "PNG").toHex() + "}"
+        "B{\\pict\\wmetafile8\\picw2540\\pich1270 0100090000036c00000000000000}C\\par"));
+    const std::vector<QTextImageFormat> found = imagesOf(*d.text);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_DOUBLE_EQ(found[0].width(), 30 * 15);
+    EXPECT_DOUBLE_EQ(found[0].height(), 10 * 15);
+    // Data not decoded keeps the size it states: 2540 by 1270 hundredths of a millimetre.
+    EXPECT_DOUBLE_EQ(found[1].width(), 1440);
+    EXPECT_DOUBLE_EQ(found[1].height(), 720);
+}
+
 TEST_F(RtfShapesTest, PositionedParagraphsShareAFramePerRunOfTheSameFrameWords)
 {
     const RtfDocument d = readRtf(shapesDocument(

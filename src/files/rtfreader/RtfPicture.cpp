@@ -130,10 +130,12 @@ QImage RtfPicture::image() const
 QSizeF RtfPicture::displaySize(const QImage& decoded) const
 {
     const bool standIn = decoded.width() == 1 && decoded.height() == 1 && decoded.hasAlphaChannel();
-    // The picture's own size: \picw/\pich are pixels, or hundredths of a millimetre for metafiles.
+    // The picture's own size: a decoded picture's pixels (\picw/\pich may say otherwise, and
+    // are wrong then); for data not decoded \picw/\pich, pixels or hundredths of a millimetre
+    // for metafiles.
     const double perUnit = metafile_ ? 1440.0 / 2540.0 : kTwipsPerPixel;
-    double w = width_ > 0 ? width_ * perUnit : standIn ? 0 : decoded.width() * kTwipsPerPixel;
-    double h = height_ > 0 ? height_ * perUnit : standIn ? 0 : decoded.height() * kTwipsPerPixel;
+    double w = !standIn ? decoded.width() * kTwipsPerPixel : width_ > 0 ? width_ * perUnit : 0;
+    double h = !standIn ? decoded.height() * kTwipsPerPixel : height_ > 0 ? height_ * perUnit : 0;
     if (goalWidth_ > 0)
         w = goalWidth_;
     if (goalHeight_ > 0)

@@ -34,8 +34,8 @@ public:
 
     /// The decoded picture, or a transparent stand-in when it cannot be decoded.
     QImage image() const;
-    /// The size it is shown at, in twips: the goal size (or the pixel size at 96 dots per inch)
-    /// times the scale, each side between 1 twip and 22 inches.
+    /// The size it is shown at, in twips: the goal size (or else the decoded pixels at 96 dots
+    /// per inch, or else \picw and \pich) times the scale, each side between 1 twip and 22 inches.
     QSizeF displaySize(const QImage& decoded) const;
 
 private:
