@@ -4,20 +4,32 @@
 
 namespace quireline {
 
+namespace {
+
+// Words that frame a paragraph without changing where the frame goes across the column.
+constexpr const char* kPlacingWords[] = {"posy",   "posnegy", "posyt", "posyb", "posyc", "posyil",
+                                         "posyin", "posyout", "absh",  "pvpara", "pvmrg", "pvpg"};
+// Words about a frame's distance from the text and its wrapping: taken, and they frame nothing.
+constexpr const char* kDetailWords[] = {"dxfrtext",   "dfrmtxtx", "dfrmtxty", "absnoovrlp",
+                                        "nowrap",     "overlay",  "wraparound", "wraptight"};
+
+bool inWordList(QByteArrayView word, const auto& words)
+{
+    return std::any_of(std::begin(words), std::end(words), [word](const char* w) { return word == QByteArrayView(w); });
+}
+
+} // namespace
+
 bool RtfFrameProperties::apply(const RtfToken& t)
 {
     const QByteArrayView w = t.bytes;
+    if (w.isEmpty() || (w[0] != 'p' && w[0] != 'a' && w[0] != 'd' && w[0] != 'n' && w[0] != 'o' && w[0] != 'w'))
+        return false;  // most words: no frame word starts so
     if (w == "posx" || w == "posnegx") {
         x = t.length();
         place = Place::Given;
-    } else if (w == "posy" || w == "posnegy") {
-        y = t.length();
     } else if (w == "absw") {
         width = t.length(0);
-    } else if (w == "absh") {
-        height = t.length();
-    } else if (w == "dxfrtext" || w == "dfrmtxtx") {
-        distance = t.length(0);
     } else if (w == "phpg") {
         across = Across::Page;
     } else if (w == "phmrg") {
@@ -34,16 +46,9 @@ bool RtfFrameProperties::apply(const RtfToken& t)
         place = Place::Inside;
     } else if (w == "posxo") {
         place = Place::Outside;
-    } else if (w == "pvpara") {
-        verticalRef = 0;
-    } else if (w == "pvmrg") {
-        verticalRef = 1;
-    } else if (w == "pvpg") {
-        verticalRef = 2;
-    } else if (w == "posyt" || w == "posyb" || w == "posyc" || w == "posyil" || w == "posyin" || w == "posyout") {
-        // Vertical placement words only tell frames apart: the frame stays at its anchor.
-        y = -1 - int32_t(w.size());
-    } else {
+    } else if (inWordList(w, kDetailWords)) {
+        return true;
+    } else if (!inWordList(w, kPlacingWords)) {
         return false;
     }
     positioned = true;
