@@ -40,11 +40,13 @@ target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfDocumentBuilder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfDocumentColors.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfDocumentFonts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfFrameProperties.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfKeywords.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfListNumbering.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfParagraphProperties.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfParser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfPicture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfShape.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfRowDefinition.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfTextCollector.cpp

@@ -38,6 +38,10 @@ public:
     static constexpr int WidowControlProperty = QTextFormat::UserProperty + 0x5102;
     /// Table cell format property (bool): the cell's row is not cut between pages.
     static constexpr int KeepRowTogetherProperty = QTextFormat::UserProperty + 0x5103;
+    /// Table cell format property (QBrush): what the cell's box is filled with.
+    static constexpr int CellFillProperty = QTextFormat::UserProperty + 0x5104;
+    /// Table cell format property (double): the least height of the cell's row, in twips.
+    static constexpr int CellMinimumHeightProperty = QTextFormat::UserProperty + 0x5105;
 
     /// Lays the document out `width` twips wide (at least 1 twip). A line may overshoot the
     /// width by a few twips (glyph advances are fractions of a twip; a row of 78 Courier New

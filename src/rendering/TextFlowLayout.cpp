@@ -30,6 +30,8 @@ constexpr int kMaxNesting = 16;
 // A word of more characters than this is broken at the line's width wherever a line starts in
 // it (no line holds this many characters of a printable size).
 constexpr int kLongestWord = 1000;
+// A row made taller than its text (a box as high as its shape) is never taller than this.
+constexpr double kMaxMinimumHeight = 31680 * 4;
 
 double finite(double value, double fallback = 0)
 {
@@ -425,7 +427,9 @@ void TextFlowLayout::layOutTable(QTextTable* table, double left, double width, d
             const double contentWidth = std::max(cellWidth - 2 * inset - padLeft - padRight, kMinimumWidth);
             layOutCellContent(cell, contentLeft, contentWidth, cy, content.lines, content.borders);
             content.height = cy - rowTop + padBottom + inset;
-            rowHeight = std::max(rowHeight, content.height);
+            rowHeight = std::max({rowHeight, content.height,
+                                  std::clamp(finite(f.doubleProperty(TextDocumentPages::CellMinimumHeightProperty)), 0.0,
+                                             kMaxMinimumHeight)});
             row.cells.push_back(QRectF(cellLeft, rowTop, cellWidth, 0));
             cells.push_back(std::move(content));
         }
@@ -452,6 +456,11 @@ void TextFlowLayout::layOutTable(QTextTable* table, double left, double width, d
         }
         for (size_t c = 0; c < row.cells.size(); ++c) {
             row.cells[c].setHeight(rowHeight);
+            // Not the cell's background property: a cell shares its format with its first
+            // paragraph's mark, whose background is the text's highlight.
+            const QBrush fill = cells[c].format.brushProperty(TextDocumentPages::CellFillProperty);
+            if (fill.style() != Qt::NoBrush)
+                row.fills.emplace_back(row.cells[c], fill);
             addCellBorder(cells[c].format, row.cells[c], border, format.borderBrush(), row.borders);
         }
         const int rowIndex = int(rows_.size());
@@ -541,6 +550,8 @@ void TextFlowLayout::drawBands(QPainter& painter, int first, int end) const
         const Band& band = bands_[size_t(i)];
         if (band.row >= 0 && band.row != lastRow && size_t(band.row) < rows_.size()) {
             const Row& row = rows_[size_t(band.row)];
+            for (const auto& [box, brush] : row.fills)
+                painter.fillRect(box, brush);
             if (!row.borders.empty()) {
                 painter.save();
                 painter.setBrush(Qt::NoBrush);

@@ -21,8 +21,9 @@ namespace quireline {
 /// the spacing before and after paragraphs added. Tables are laid out with fixed, percentage or
 /// shared column widths, their cells' padding and vertical alignment, and a border: the sides a
 /// cell's format names (QTextTableCellFormat's per-side borders), else the table's all around.
-/// A table inside a cell is laid out as a table in the cell's width, its lines part of the
-/// outer row. Every
+/// A cell with a fill (TextDocumentPages::CellFillProperty) has its box filled; a cell with a
+/// least height (CellMinimumHeightProperty) makes its row that high at least. A table inside a
+/// cell is laid out as a table in the cell's width, its lines part of the outer row. Every
 /// position is kept in double precision by this layout, not in the lines: Qt's own document
 /// layout holds positions in 26.6 fixed point, which in twips ends after some 2,300 pages.
 ///
@@ -65,6 +66,7 @@ public:
     struct Row {
         std::vector<QRectF> cells;
         std::vector<BorderLine> borders;
+        std::vector<std::pair<QRectF, QBrush>> fills;  ///< cells with a background, drawn first
     };
 
     explicit TextFlowLayout(QTextDocument* document);

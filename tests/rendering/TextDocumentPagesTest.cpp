@@ -477,3 +477,42 @@ TEST_F(TextDocumentPagesTest, TheKeepGoingHookStopsTheLayoutAndThePages)
             EXPECT_EQ(count, allPages) << c.name;
     }
 }
+
+TEST_F(TextDocumentPagesTest, ACellsFillAndLeastHeightAreLaidOutAndDrawn)
+{
+    paragraph(QStringLiteral("Above"));
+    QTextTableFormat format;
+    format.setBorder(0);
+    format.setCellPadding(0);
+    format.setCellSpacing(0);
+    format.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 3000), QTextLength(QTextLength::FixedLength, 3000)});
+    QTextTable* table = cursor.insertTable(1, 2, format);
+    QTextTableCellFormat filled;
+    filled.setProperty(TextDocumentPages::CellFillProperty, QBrush(Qt::red));
+    filled.setProperty(TextDocumentPages::CellMinimumHeightProperty, 2000.0);
+    table->cellAt(0, 0).setFormat(filled);
+    // The second cell's first paragraph has a highlight: its mark's background is no fill.
+    QTextCharFormat highlighted;
+    highlighted.setFont(font);
+    highlighted.setBackground(Qt::green);
+    table->cellAt(0, 1).firstCursorPosition().insertText(QStringLiteral("Lit"), highlighted);
+    table->cellAt(0, 1).firstCursorPosition().setBlockCharFormat(highlighted);
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QStringLiteral("Below"));
+
+    TextDocumentPages pages(document, 9000);
+    ASSERT_EQ(pages.paginate(20000), 1);
+    // A line, the row of 2000 twips, a line.
+    EXPECT_NEAR(pages.documentHeight(), 2000 + 2 * kLine, 1);
+
+    QImage image(600, 400, QImage::Format_RGB32);  // 1 pixel = 20 twips
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(0.05, 0.05);
+    pages.drawPage(painter, 0, QPointF(0, 0));
+    painter.end();
+    // Inside the first cell, below its (empty) line: red; beside the text of the second cell,
+    // below its line: not filled.
+    EXPECT_EQ(image.pixelColor(int(1500 * 0.05), int((kLine + 1500) * 0.05)), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(int(5500 * 0.05), int((kLine + 1500) * 0.05)), QColor(Qt::white));
+}

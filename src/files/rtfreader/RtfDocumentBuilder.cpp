@@ -16,6 +16,10 @@ constexpr qreal kDefaultBorderWidth = 10;  // half a point
 constexpr size_t kRowBatch = 4096;         // table rows written to the document at once
 } // namespace
 
+struct RtfDocumentBuilder::BoxText {
+    std::vector<CellItem> items;
+};
+
 RtfDocumentBuilder::RtfDocumentBuilder(QTextDocument& document)
     : document_(document), cursor_(&document)
 {
@@ -84,11 +88,16 @@ RtfDocumentBuilder::Paragraph RtfDocumentBuilder::takeParagraph(const QTextBlock
 
 void RtfDocumentBuilder::endParagraph(const QTextBlockFormat& format, const QTextCharFormat& mark, int depth)
 {
+    if (!boxes_.empty()) {
+        boxes_.back().items.push_back(CellItem{takeParagraph(format, mark), nullptr});
+        return;
+    }
     if (depth > 0) {
         Cell& cell = openCellAt(depth);
         cell.items.push_back(CellItem{takeParagraph(format, mark), nullptr});
         return;
     }
+    flushFrame();
     writeBodyParagraph(takeParagraph(format, mark));
 }
 
@@ -120,6 +129,10 @@ void RtfDocumentBuilder::closeInnerTables(int depth)
 
 void RtfDocumentBuilder::endCell(const QTextBlockFormat& format, const QTextCharFormat& mark, int depth)
 {
+    if (!boxes_.empty()) {  // a box's text is kept as its paragraphs
+        endParagraph(format, mark, 0);
+        return;
+    }
     depth = std::max(depth, 1);
     Cell& cell = openCellAt(depth);
     cell.items.push_back(CellItem{takeParagraph(format, mark), nullptr});
@@ -130,6 +143,8 @@ void RtfDocumentBuilder::endCell(const QTextBlockFormat& format, const QTextChar
 
 void RtfDocumentBuilder::endRow(const RtfRowLayout& row, bool pageBreakBefore, int depth)
 {
+    if (!boxes_.empty())
+        return;
     if (depth >= 2) {
         Cell& open = openCellAt(depth);
         InnerTable& inner = inner_[size_t(depth - 2)];
@@ -142,6 +157,7 @@ void RtfDocumentBuilder::endRow(const RtfRowLayout& row, bool pageBreakBefore, i
         inner.cells.clear();
         return;
     }
+    flushFrame();
     closeInnerTables(1);
     if (!openCell_.items.empty()) {
         cells_.push_back(std::move(openCell_));
@@ -155,11 +171,15 @@ void RtfDocumentBuilder::endRow(const RtfRowLayout& row, bool pageBreakBefore, i
 void RtfDocumentBuilder::finish(const QTextBlockFormat& format, const QTextCharFormat& mark, int depth,
                                 const RtfRowLayout& row)
 {
+    while (!boxes_.empty())  // a box the data never ended: its text stays where it is
+        addTextBox(endTextBox(format, mark), RtfTextBox(), depth, false);
     if (!paragraph_.runs.empty()) {
         if (depth == 0 && rowOpen())
             endRow(row);
         endParagraph(format, mark, depth);
     }
+    flushFrame();
+    flushBoxRow();
     closeInnerTables(1);
     if (rowOpen())
         endRow(row);
@@ -181,20 +201,22 @@ void RtfDocumentBuilder::writeRuns(QTextCursor& cursor, const std::vector<Run>& 
 void RtfDocumentBuilder::writeBodyParagraph(Paragraph paragraph)
 {
     flushRows();
+    flushBoxRow();
     QTextBlockFormat format = paragraph.format;
     const qreal after = format.bottomMargin();
     format.setTopMargin(format.topMargin() + spaceAfter_);
     format.setBottomMargin(0);
     spaceAfter_ = after;
     started_ = true;
-    if (table_) {
+    if (QTextTable* before = table_ ? table_ : box_) {
         // A paragraph outside the table ends it. Qt drops the top margin of a block that
         // follows a table: the space goes below the table instead.
-        QTextTableFormat tableFormat = table_->format();
+        QTextTableFormat tableFormat = before->format();
         tableFormat.setBottomMargin(format.topMargin());
-        table_->setFormat(tableFormat);
+        before->setFormat(tableFormat);
         format.setTopMargin(0);
         table_ = nullptr;
+        box_ = nullptr;
     }
     if (freshBlock_) {
         cursor_.setBlockFormat(format);
@@ -264,6 +286,7 @@ void RtfDocumentBuilder::flushRows()
         if (newTableBreaksPage_)
             format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         table_ = cursor_.insertTable(count, tableColumns_, format);
+        box_ = nullptr;
         spaceAfter_ = 0;
         newTable_ = false;
     } else {
@@ -295,6 +318,7 @@ void RtfDocumentBuilder::writeRow(const RtfRowLayout& row, bool pageBreakBefore)
 {
     // Rows are written to the document in batches: Qt's table rescans all its cells after each
     // change of its rows, so a row at a time would take time in the square of the rows.
+    flushBoxRow();
     const int columns = columnsOf(row, cells_);
     const bool joins = !pageBreakBefore && (table_ || newTable_) && tableColumns_ == columns && tableRow_.sameColumns(row);
     if (!joins) {
@@ -394,6 +418,184 @@ void RtfDocumentBuilder::writeCell(QTextTableCell& cell, const std::vector<CellI
         none.setLineHeight(0, QTextBlockFormat::FixedHeight);
         c.setBlockFormat(none);
     }
+}
+
+void RtfDocumentBuilder::beginTextBox()
+{
+    OpenBox box;
+    box.waiting = std::move(paragraph_);
+    box.waitingLength = paragraphLength_;
+    paragraph_ = Paragraph();
+    paragraphLength_ = 0;
+    boxes_.push_back(std::move(box));
+}
+
+std::shared_ptr<RtfDocumentBuilder::BoxText> RtfDocumentBuilder::endTextBox(const QTextBlockFormat& format,
+                                                                            const QTextCharFormat& mark)
+{
+    if (boxes_.empty())
+        return nullptr;
+    if (!paragraph_.runs.empty())
+        boxes_.back().items.push_back(CellItem{takeParagraph(format, mark), nullptr});
+    OpenBox box = std::move(boxes_.back());
+    boxes_.pop_back();
+    paragraph_ = std::move(box.waiting);
+    paragraphLength_ = box.waitingLength;
+    if (box.items.empty())
+        return nullptr;
+    auto text = std::make_shared<BoxText>();
+    text->items = std::move(box.items);
+    return text;
+}
+
+std::shared_ptr<RtfDocumentBuilder::BoxText> RtfDocumentBuilder::joined(std::shared_ptr<BoxText> text,
+                                                                        const std::shared_ptr<BoxText>& more)
+{
+    if (!text)
+        return more;
+    if (more)
+        text->items.insert(text->items.end(), more->items.begin(), more->items.end());
+    return text;
+}
+
+void RtfDocumentBuilder::addTextBox(const std::shared_ptr<BoxText>& text, const RtfTextBox& box, int depth,
+                                    bool pageBreakBefore)
+{
+    if (!boxes_.empty() || depth > 0) {
+        if (!text)
+            return;  // a rectangle inside a box or a cell is left out
+        std::vector<CellItem>& items = !boxes_.empty() ? boxes_.back().items : openCellAt(depth).items;
+        items.insert(items.end(), text->items.begin(), text->items.end());
+        return;
+    }
+    flushFrame();
+    // Boxes that follow each other side by side share a row; one that overlaps another across
+    // the column by more than a quarter of the narrower one, or starts a page, starts a row of
+    // its own. (Boxes a little wider than the column overlap once they are moved into it.)
+    const bool overlaps = std::any_of(boxRow_.begin(), boxRow_.end(), [&box](const PendingBox& other) {
+        const int64_t overlap = std::min<int64_t>(box.left + box.width, other.box.left + other.box.width) -
+                                std::max(box.left, other.box.left);
+        return overlap > std::min(box.width, other.box.width) / 4;
+    });
+    if (overlaps || pageBreakBefore)
+        flushBoxRow();
+    PendingBox pending{box, {}};
+    if (text) {
+        pending.items = text->items;
+    } else {
+        Paragraph empty;  // a box without text: a line that takes no room
+        empty.format.setLineHeight(1, QTextBlockFormat::FixedHeight);
+        pending.items.push_back(CellItem{empty, nullptr});
+    }
+    boxRow_.push_back(std::move(pending));
+    boxRowBreak_ = boxRowBreak_ || pageBreakBefore;
+    started_ = true;
+}
+
+void RtfDocumentBuilder::endFramedParagraph(const QTextBlockFormat& format, const QTextCharFormat& mark,
+                                            const RtfTextBox& box)
+{
+    if (!boxes_.empty()) {
+        endParagraph(format, mark, 0);
+        return;
+    }
+    if (!frame_.empty() && !(frameBox_ == box))
+        flushFrame();
+    frameBox_ = box;
+    frame_.push_back(CellItem{takeParagraph(format, mark), nullptr});
+}
+
+void RtfDocumentBuilder::flushFrame()
+{
+    if (frame_.empty())
+        return;
+    flushBoxRow();
+    std::vector<PendingBox> frame(1);
+    frame.front().box = frameBox_;
+    frame.front().items = std::move(frame_);
+    frame_.clear();
+    const bool pageBreakBefore =
+        frame.front().items.front().paragraph.format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
+    writeBoxRow(frame, pageBreakBefore);
+}
+
+void RtfDocumentBuilder::flushBoxRow()
+{
+    if (boxRow_.empty())
+        return;
+    std::vector<PendingBox> row = std::move(boxRow_);
+    boxRow_.clear();
+    const bool pageBreakBefore = boxRowBreak_;
+    boxRowBreak_ = false;
+    writeBoxRow(row, pageBreakBefore);
+}
+
+void RtfDocumentBuilder::writeBoxRow(std::vector<PendingBox>& boxes, bool pageBreakBefore)
+{
+    // A table of one row: a cell for each box, empty cells for the gaps between them. An empty
+    // block the cursor stands in stays before it, with no height. Rows ended before the boxes
+    // go into the document first.
+    flushRows();
+    started_ = true;
+    if (freshBlock_)
+        collapseFreshBlock();
+    std::stable_sort(boxes.begin(), boxes.end(),
+                     [](const PendingBox& a, const PendingBox& b) { return a.box.left < b.box.left; });
+    QList<QTextLength> widths;
+    std::vector<const PendingBox*> cells;
+    int32_t edge = boxes.front().box.left;
+    for (const PendingBox& b : boxes) {
+        if (b.box.left > edge) {
+            widths.append(QTextLength(QTextLength::FixedLength, b.box.left - edge));
+            cells.push_back(nullptr);
+        }
+        // A box that overlaps the one before a little starts where that one ends.
+        const int32_t start = std::max(edge, b.box.left);
+        const int32_t end = std::max(b.box.left + b.box.width, start + 1);
+        widths.append(QTextLength(QTextLength::FixedLength, end - start));
+        cells.push_back(&b);
+        edge = end;
+    }
+    QTextTableFormat format;
+    format.setCellPadding(0);
+    format.setCellSpacing(0);
+    format.setBorderCollapse(true);
+    format.setBorder(0);
+    const RtfTextBox& first = boxes.front().box;
+    // A box alone keeps its alignment; side by side they keep their places from the left.
+    format.setAlignment(boxes.size() == 1 ? first.alignment : Qt::AlignLeft);
+    format.setLeftMargin(std::max(first.left, 0));
+    format.setColumnWidthConstraints(widths);
+    format.setTopMargin(spaceAfter_);
+    if (pageBreakBefore)
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    QTextTable* table = cursor_.insertTable(1, int(cells.size()), format);
+    for (int c = 0; c < int(cells.size()); ++c) {
+        QTextTableCell cell = table->cellAt(0, c);
+        QTextTableCellFormat cellFormat;
+        RtfCellBorders sides;  // none for a gap
+        if (const PendingBox* b = cells[size_t(c)]) {
+            writeCell(cell, b->items);
+            const RtfTextBox& box = b->box;
+            cellFormat.setLeftPadding(std::max(box.paddingLeft, 0));
+            cellFormat.setRightPadding(std::max(box.paddingRight, 0));
+            cellFormat.setTopPadding(std::max(box.paddingTop, 0));
+            cellFormat.setBottomPadding(std::max(box.paddingBottom, 0));
+            cellFormat.setProperty(TextDocumentPages::CellMinimumHeightProperty, qreal(std::max(box.height, 0)));
+            if (box.fill.isValid())
+                cellFormat.setProperty(TextDocumentPages::CellFillProperty, QBrush(box.fill));
+            sides.fill(RtfBorderSide{std::max(box.borderWidth, 0), box.borderColor});
+        }
+        setBorders(cellFormat, sides);
+        QTextCharFormat merged = cell.format();
+        merged.merge(cellFormat);
+        cell.setFormat(merged);
+    }
+    cursor_.movePosition(QTextCursor::End);
+    freshBlock_ = true;
+    spaceAfter_ = 0;
+    table_ = nullptr;
+    box_ = table;
 }
 
 void RtfDocumentBuilder::writeInnerTable(QTextCursor& cursor, const Table& table)

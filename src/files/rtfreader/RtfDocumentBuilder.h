@@ -1,5 +1,6 @@
 #pragma once
 #include "files/rtfreader/RtfRowDefinition.h"
+#include "files/rtfreader/RtfTextBox.h"
 
 #include <QImage>
 #include <QList>
@@ -65,6 +66,28 @@ public:
     /// Characters taken so far (text, pictures and paragraph ends).
     qsizetype characters() const { return characters_; }
 
+    /// The paragraphs of a box of text, collected apart from the body.
+    struct BoxText;
+    /// Starts collecting the text of a box: paragraphs (and cells) ended from now on go into
+    /// it, whatever their depth, and rows are not ended. The open paragraph waits until
+    /// endTextBox().
+    void beginTextBox();
+    /// Whether a box's text is being collected.
+    bool inTextBox() const { return !boxes_.empty(); }
+    /// Ends the collection and gives the box's paragraphs; its last paragraph, when it has
+    /// content, ends with `format`. Null when nothing was collected.
+    std::shared_ptr<BoxText> endTextBox(const QTextBlockFormat& format, const QTextCharFormat& mark);
+    /// Joins `more` to the end of `text`; either may be null.
+    static std::shared_ptr<BoxText> joined(std::shared_ptr<BoxText> text, const std::shared_ptr<BoxText>& more);
+    /// Places a box at the anchor, before the open paragraph: in the body as a cell of a table
+    /// of one row (boxes placed one after the other that do not overlap across the column share
+    /// the row; `text` null for a box without text), in the open cell at `depth` or in a box
+    /// being collected as its paragraphs.
+    void addTextBox(const std::shared_ptr<BoxText>& text, const RtfTextBox& box, int depth, bool pageBreakBefore);
+    /// Ends the open paragraph in a positioned frame of the body: paragraphs ended in a row with
+    /// the same `box` share one frame.
+    void endFramedParagraph(const QTextBlockFormat& format, const QTextCharFormat& mark, const RtfTextBox& box);
+
 private:
     struct Run {
         QString text;
@@ -113,6 +136,20 @@ private:
     void closeInnerTables(int depth);
     void flushRows();
     void collapseFreshBlock();
+    /// A box and its text, waiting for the boxes beside it.
+    struct PendingBox {
+        RtfTextBox box;
+        std::vector<CellItem> items;
+    };
+    void writeBoxRow(std::vector<PendingBox>& boxes, bool pageBreakBefore);
+    void flushFrame();
+    void flushBoxRow();
+    /// The text of a box being collected, and the body's paragraph that waits for it.
+    struct OpenBox {
+        std::vector<CellItem> items;
+        Paragraph waiting;
+        qsizetype waitingLength = 0;
+    };
 
     QTextDocument& document_;
     QTextCursor cursor_;
@@ -129,6 +166,12 @@ private:
     int tableColumns_ = 0;         ///< the columns of that table
     RtfRowLayout tableRow_;        ///< the layout of that table's rows
     std::vector<Row> pendingRows_;  ///< rows ended but not yet written to the document
+    QTextTable* box_ = nullptr;    ///< the box just written, when nothing followed it yet
+    std::vector<OpenBox> boxes_;   ///< boxes whose text is being collected, innermost last
+    std::vector<CellItem> frame_;  ///< the paragraphs of the open positioned frame
+    RtfTextBox frameBox_;
+    std::vector<PendingBox> boxRow_;  ///< boxes side by side at the anchor, not yet written
+    bool boxRowBreak_ = false;        ///< their row starts a page
     int pictures_ = 0;
     qsizetype characters_ = 0;
     qsizetype paragraphLength_ = 0;

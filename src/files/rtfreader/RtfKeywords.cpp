@@ -11,11 +11,11 @@ namespace {
 constexpr const char* kSkippedDestinations[] = {
     "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr", "footerf", "footnote",
     "annotation", "atnid", "atnauthor", "atndate", "atnref", "atrfstart", "atrfend", "atnicn", "atnparent",
-    "fldtype", "formfield", "datafield", "do", "private", "filetbl", "revtbl", "rsidtbl", "generator",
+    "fldtype", "formfield", "datafield", "private", "filetbl", "revtbl", "rsidtbl", "generator",
     "xmlnstbl", "themedata", "colorschememapping", "datastore", "latentstyles", "mmathPr", "pgdsctbl",
     "bkmkstart", "bkmkend", "xe", "tc", "txe", "rxe", "pxe", "listpicture", "protusertbl",
     "userprops", "docvar", "template", "objdata", "objclass", "objname", "objtime", "objalias", "objsect",
-    "shp", "shpinst", "shptxt", "shprslt", "sp", "sn", "sv", "ftnsep", "ftnsepc", "ftncn", "aftnsep",
+    "ftnsep", "ftnsepc", "ftncn", "aftnsep",
     "aftnsepc", "aftncn", "blipuid", "picprop", "wgrffmtfilter", "pnseclvl", "panose", "falt", "fontemb",
     "fontfile", "listname", "leveltext", "levelnumbers", "oldcprops", "oldpprops", "oldsprops", "oldtprops",
     "mhtmltag", "htmltag", "operator", "company", "manager", "category", "hlinkbase", "creatim", "revtim",
@@ -29,6 +29,7 @@ const std::unordered_map<std::string_view, RtfKeyword>& keywordTable()
 #define QUIRELINE_RTF_ENTRY(name) m.emplace(#name, RtfKeyword::name);
         QUIRELINE_RTF_KEYWORDS(QUIRELINE_RTF_ENTRY)
 #undef QUIRELINE_RTF_ENTRY
+        m.emplace("do", RtfKeyword::drawingObject);
         for (const char* name : kSkippedDestinations)
             m.emplace(name, RtfKeyword::SkippedDestination);
         return m;
@@ -121,6 +122,16 @@ bool RtfKeywords::isDestination(RtfKeyword k)
     case RtfKeyword::listoverridetable:
     case RtfKeyword::upr:
     case RtfKeyword::ud:
+    case RtfKeyword::shp:
+    case RtfKeyword::shpgrp:
+    case RtfKeyword::shpinst:
+    case RtfKeyword::shptxt:
+    case RtfKeyword::shprslt:
+    case RtfKeyword::sp:
+    case RtfKeyword::sn:
+    case RtfKeyword::sv:
+    case RtfKeyword::drawingObject:
+    case RtfKeyword::dptxbxtext:
         return true;
     default:
         return false;

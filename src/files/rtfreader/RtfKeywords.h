@@ -13,7 +13,8 @@ namespace quireline {
     X(fonttbl) X(colortbl) X(stylesheet) X(info) X(title) X(subject) X(author) X(keywords) X(doccomm) X(pict)         \
     X(shppict) X(nonshppict) X(field) X(fldinst) X(fldrslt) X(pntext) X(listtext) X(pn) X(pntxtb) X(pntxta)         \
     X(object) X(result) X(listtable) X(listoverridetable) X(list) X(listlevel) X(listoverride) X(listid) X(levelnfc) \
-    X(levelnfcn) X(leveljc) X(leveljcn) X(upr) X(ud)                                                                 \
+    X(levelnfcn) X(leveljc) X(leveljcn) X(upr) X(ud) X(shp) X(shpgrp) X(shpinst) X(shptxt) X(shprslt) X(sp) X(sn)   \
+    X(sv) X(dptxbxtext)                                                                                               \
     /* font and colour tables */                                                                                      \
     X(fnil) X(froman) X(fswiss) X(fmodern) X(fscript) X(fdecor) X(ftech) X(fbidi) X(fcharset) X(cpg) X(red) X(green) \
     X(blue)                                                                                                           \
@@ -44,6 +45,8 @@ enum class RtfKeyword {
     /// A destination whose content is left out (headers, footers, notes, tables of the
     /// document's own bookkeeping, ...).
     SkippedDestination,
+    /// \do: an old drawing object (its name is a C++ keyword).
+    drawingObject,
 #define QUIRELINE_RTF_ENUM(name) name,
     QUIRELINE_RTF_KEYWORDS(QUIRELINE_RTF_ENUM)
 #undef QUIRELINE_RTF_ENUM

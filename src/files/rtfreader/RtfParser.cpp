@@ -13,6 +13,7 @@ namespace {
 constexpr qsizetype kProgressStep = 256 * 1024;
 constexpr qint64 kMaxPicturePixels = qint64(1) << 27;  // all pictures of one document
 constexpr qsizetype kMaxInfoText = 4096;
+constexpr size_t kMaxShapeDepth = 16;  // groups of shapes inside groups of shapes
 
 bool isBlankByte(char c)
 {
@@ -152,6 +153,8 @@ bool RtfParser::openGroup(const RtfToken& token)
     }
     group.collected.clear();
     group.owner = false;
+    group.boxText = false;
+    group.shapeProperty = false;
     group.skipFirstChild = false;
     groups_.push_back(std::move(group));
     return skip ? skipGroup() : true;
@@ -181,6 +184,10 @@ bool RtfParser::skipGroup()
     unicodeSkipLeft_ = 0;
     if (top().owner && top().destination == Destination::Picture)
         picture_.reset();
+    if (top().boxText)
+        endBoxText(top());
+    if (top().owner && top().destination == Destination::Shape && !shapes_.empty())
+        shapes_.pop_back();
     qsizetype depth = 1;
     for (;;) {
         if (!progress())
@@ -253,6 +260,20 @@ bool RtfParser::startDestination(RtfKeyword k)
         return true;
     case RtfKeyword::nonesttables:  // text for readers that cannot nest tables
         return skipGroup();
+    case RtfKeyword::shp:
+    case RtfKeyword::shpgrp:
+    case RtfKeyword::drawingObject: {
+        if (shapes_.size() >= kMaxShapeDepth)
+            return skipGroup();
+        const RtfShape::Kind kind = k == RtfKeyword::shp      ? RtfShape::Kind::Shape
+                                    : k == RtfKeyword::shpgrp ? RtfShape::Kind::Group
+                                                              : RtfShape::Kind::DrawingObject;
+        RtfShape shape(kind, shapes_.empty() ? nullptr : &shapes_.back().shape);
+        shapes_.push_back(OpenShape{std::move(shape), nullptr, g.para.depth()});
+        g.destination = Destination::Shape;
+        g.owner = true;
+        return true;
+    }
     case RtfKeyword::shppict:
     case RtfKeyword::field:
     case RtfKeyword::fldrslt:
@@ -268,7 +289,24 @@ bool RtfParser::startDestination(RtfKeyword k)
 void RtfParser::endDestination(const Group& closed)
 {
     Group& parent = top();
+    if (closed.boxText)
+        endBoxText(closed);
     switch (closed.destination) {
+    case Destination::Shape:
+        if (closed.owner)
+            endShape();
+        else if (closed.shapeProperty && !shapes_.empty())
+            shapes_.back().shape.endProperty();
+        break;
+    case Destination::ShapeName:
+    case Destination::ShapeValue:
+        if (parent.destination == closed.destination)
+            parent.collected += closed.collected;
+        else if (!shapes_.empty() && closed.destination == Destination::ShapeName)
+            shapes_.back().shape.addPropertyName(closed.collected);
+        else if (!shapes_.empty())
+            shapes_.back().shape.addPropertyValue(closed.collected);
+        break;
     case Destination::FontTable:
         if (closed.fontEntry || parent.destination != Destination::FontTable)
             fonts_.endEntry(decoder_, documentCodePage_);
@@ -374,6 +412,10 @@ bool RtfParser::controlWord(const RtfToken& t)
     case Destination::Numbering:
     case Destination::NumberingText:
         return numberingWord(k, t);
+    case Destination::Shape:
+    case Destination::ShapeName:
+    case Destination::ShapeValue:
+        return shapeWord(k, t);
     case Destination::Body:
     case Destination::ListLabel:
         break;
@@ -650,11 +692,12 @@ bool RtfParser::numberingWord(RtfKeyword k, const RtfToken& t)
 bool RtfParser::bodyWord(RtfKeyword k, const RtfToken& t)
 {
     Group& g = top();
-    if (g.chars.apply(k, t) || g.para.apply(k, t) || (g.innerRow ? innerRow_ : row_).apply(k, t))
+    if (g.chars.apply(k, t) || g.para.apply(k, t) || (g.innerRow ? innerRow_ : row_).apply(k, t) || g.frame.apply(t))
         return true;
     switch (k) {
     case RtfKeyword::pard:
         g.para = RtfParagraphProperties();
+        g.frame = RtfFrameProperties();
         g.para.widowControl = documentWidowControl_;
         break;
     case RtfKeyword::par:
@@ -682,6 +725,8 @@ bool RtfParser::bodyWord(RtfKeyword k, const RtfToken& t)
     case RtfKeyword::row:
         if (!builder_->paragraphEmpty())  // text before the row mark ends the row's last cell
             endCell(1);
+        if (builder_->inTextBox())
+            break;  // a box keeps its text as paragraphs
         // A break before the table (or between two tables) starts a page with this row.
         if (pageBreakPending_)
             builder_->breakBeforeContent();
@@ -815,7 +860,8 @@ void RtfParser::endPicture()
     RtfPicture picture = std::move(*picture_);
     picture_.reset();
     const Destination where = top().destination;
-    if ((where != Destination::Body && where != Destination::ListLabel) || !takesText())
+    const bool inShape = where == Destination::ShapeValue && !shapes_.empty();
+    if (!inShape && ((where != Destination::Body && where != Destination::ListLabel) || !takesText()))
         return;
     QImage image = picture.image();
     const qint64 pixels = qint64(image.width()) * image.height();
@@ -825,8 +871,109 @@ void RtfParser::endPicture()
     } else {
         picturePixels_ += pixels;
     }
+    if (inShape) {  // the picture of a shape, shown when the shape ends
+        shapes_.back().shape.setPicture(image);
+        return;
+    }
     flushText();
     builder_->addImage(image, picture.displaySize(image), currentFormat());
+}
+
+bool RtfParser::shapeWord(RtfKeyword k, const RtfToken& t)
+{
+    Group& g = top();
+    if (g.destination != Destination::Shape) {  // the name or value of a property
+        if (k == RtfKeyword::pict)
+            return startDestination(k);
+        if (k == RtfKeyword::u && t.hasParameter)
+            deliverUnicode(t);
+        else if (RtfKeywords::isDestination(k))
+            return skipGroup();
+        return true;
+    }
+    if (shapes_.empty())
+        return skipGroup();
+    OpenShape& open = shapes_.back();
+    switch (k) {
+    case RtfKeyword::shpinst:
+        return true;
+    case RtfKeyword::sp:
+        g.shapeProperty = true;
+        return true;
+    case RtfKeyword::sn:
+        g.destination = Destination::ShapeName;
+        return true;
+    case RtfKeyword::sv:
+        g.destination = Destination::ShapeValue;
+        return true;
+    case RtfKeyword::shptxt:
+    case RtfKeyword::dptxbxtext:
+        g.destination = Destination::Body;
+        g.boxText = true;
+        builder_->beginTextBox();
+        return true;
+    case RtfKeyword::shprslt:
+        // What a reader without shapes shows instead: read only when the shape shows nothing.
+        if (open.shape.kind() == RtfShape::Kind::Group || open.text || open.shape.hasPicture() ||
+            open.shape.visibleRectangle())
+            return skipGroup();
+        g.destination = Destination::Body;
+        return true;
+    case RtfKeyword::shp:
+    case RtfKeyword::shpgrp:
+    case RtfKeyword::drawingObject:
+        return startDestination(k);
+    default:
+        if (!open.shape.apply(t) && RtfKeywords::isDestination(k))
+            return skipGroup();
+        return true;
+    }
+}
+
+void RtfParser::endBoxText(const Group& closed)
+{
+    const std::shared_ptr<RtfDocumentBuilder::BoxText> text =
+        builder_->endTextBox(closed.para.format(defaultTab_), currentFormat());
+    if (!shapes_.empty())
+        shapes_.back().text = RtfDocumentBuilder::joined(shapes_.back().text, text);
+}
+
+void RtfParser::endShape()
+{
+    if (shapes_.empty())
+        return;
+    const OpenShape open = std::move(shapes_.back());
+    shapes_.pop_back();
+    const RtfShape& shape = open.shape;
+    if (shape.kind() == RtfShape::Kind::Group)
+        return;  // its shapes have placed themselves
+    if (open.text) {
+        placeTextBox(open.text, shape.textBox(page_), open.depth);
+        return;
+    }
+    if (shape.behindText())
+        return;  // a decoration under the text: in the flow it would push the text away
+    if (shape.hasPicture()) {
+        flushText();
+        builder_->addImage(shape.picture(), shape.size(page_), currentFormat());
+    } else if (shape.visibleRectangle()) {
+        RtfTextBox box = shape.textBox(page_);
+        if (box.height <= 0)  // without text it has no other height
+            box.height = int32_t(std::min<double>(shape.size(page_).height(), page_.paperHeightOr()));
+        placeTextBox(nullptr, box, open.depth);
+    }
+}
+
+void RtfParser::placeTextBox(const std::shared_ptr<RtfDocumentBuilder::BoxText>& text, const RtfTextBox& box, int depth)
+{
+    flushText();
+    const bool body = depth == 0 && !builder_->inTextBox();
+    const bool breakBefore = body && pageBreakPending_;
+    if (breakBefore) {
+        builder_->breakBeforeContent();
+        pageBreakPending_ = false;
+    }
+    builder_->addTextBox(text, box, depth, breakBefore);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -871,6 +1018,8 @@ void RtfParser::text(QByteArrayView bytes)
         break;
     case Destination::InfoText:
     case Destination::NumberingText:
+    case Destination::ShapeName:
+    case Destination::ShapeValue:
         if (g.collected.size() < kMaxInfoText)
             g.collected += decoder_.decode(codePage(), bytes.first(std::min(bytes.size(), kMaxInfoText)));
         break;
@@ -902,6 +1051,8 @@ void RtfParser::hexByte(uint8_t byte)
         break;
     case Destination::InfoText:
     case Destination::NumberingText:
+    case Destination::ShapeName:
+    case Destination::ShapeValue:
         if (g.collected.size() < kMaxInfoText)
             g.collected += decoder_.decode(codePage(), bytes);
         break;
@@ -940,6 +1091,8 @@ void RtfParser::deliverChar(char32_t ch)
         break;
     case Destination::InfoText:
     case Destination::NumberingText:
+    case Destination::ShapeName:
+    case Destination::ShapeValue:
         if (g.collected.size() < kMaxInfoText && ch >= 0x20 && ch <= 0xFFFF && !QChar::isSurrogate(ch))
             g.collected += QChar(char16_t(ch));
         break;
@@ -983,6 +1136,11 @@ void RtfParser::endParagraph()
     const RtfParagraphProperties& p = top().para;
     QTextBlockFormat format = p.format(defaultTab_);
     alignListLabel(format);
+    if (builder_->inTextBox()) {  // rows and page breaks are the body's, not a box's
+        builder_->endParagraph(format, currentFormat(), 0);
+        labelSeen_ = false;
+        return;
+    }
     if (!p.inTable) {
         if (builder_->rowOpen())
             builder_->endRow(row_.layout(colors_));  // a row its \row never ended
@@ -992,7 +1150,10 @@ void RtfParser::endParagraph()
             pageBreakPending_ = false;
         }
     }
-    builder_->endParagraph(format, currentFormat(), p.depth());
+    if (top().frame.positioned && !p.inTable)
+        builder_->endFramedParagraph(format, currentFormat(), top().frame.textBox(page_));
+    else
+        builder_->endParagraph(format, currentFormat(), p.depth());
     labelSeen_ = false;
 }
 
@@ -1015,8 +1176,8 @@ void RtfParser::endCell(int depth)
 void RtfParser::pageBreak()
 {
     flushText();
-    if (top().para.inTable)
-        return;  // a table row is not cut
+    if (top().para.inTable || builder_->inTextBox())
+        return;  // a table row is not cut, nor a box
     if (!builder_->paragraphEmpty())
         endParagraph();
     pageBreakPending_ = true;

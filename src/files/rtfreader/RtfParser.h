@@ -5,12 +5,14 @@
 #include "files/rtfreader/RtfDocument.h"
 #include "files/rtfreader/RtfDocumentBuilder.h"
 #include "files/rtfreader/RtfDocumentFonts.h"
+#include "files/rtfreader/RtfFrameProperties.h"
 #include "files/rtfreader/RtfKeywords.h"
 #include "files/rtfreader/RtfListNumbering.h"
 #include "files/rtfreader/RtfParagraphProperties.h"
 #include "files/rtfreader/RtfPicture.h"
 #include "files/rtfreader/RtfReader.h"
 #include "files/rtfreader/RtfRowDefinition.h"
+#include "files/rtfreader/RtfShape.h"
 #include "files/rtfreader/RtfTextCollector.h"
 #include "files/rtfreader/RtfToken.h"
 
@@ -48,6 +50,9 @@ private:
         NumberingText,     ///< {\pntxtb ...} and {\pntxta ...}
         ListTable,
         ListOverrideTable,
+        Shape,             ///< {\shp ...}, {\shpgrp ...}, {\do ...}: words of a drawn shape
+        ShapeName,         ///< {\sn ...}: a shape property's name
+        ShapeValue,        ///< {\sv ...}: its value
     };
     enum class InfoField { None, Title, Subject, Author, Keywords, Comment };
 
@@ -63,6 +68,9 @@ private:
         bool fontEntry = false;       ///< a group of the font table that holds one entry
         bool owner = false;           ///< the group that started a picture, list or list override
         bool innerRow = false;        ///< row words define the row of a table inside a cell
+        bool boxText = false;         ///< the group holds a shape's text ({\shptxt}, {\dptxbxtext})
+        bool shapeProperty = false;   ///< an {\sp ...} group: one named property of a shape
+        RtfFrameProperties frame;     ///< a positioned frame the paragraph stands in
         QString collected;            ///< text of InfoText and NumberingText groups
     };
 
@@ -92,7 +100,11 @@ private:
     bool numberingWord(RtfKeyword keyword, const RtfToken& token);
     bool bodyWord(RtfKeyword keyword, const RtfToken& token);
     bool documentWord(RtfKeyword keyword, const RtfToken& token);
+    bool shapeWord(RtfKeyword keyword, const RtfToken& token);
     void endPicture();
+    void endBoxText(const Group& closed);
+    void endShape();
+    void placeTextBox(const std::shared_ptr<RtfDocumentBuilder::BoxText>& text, const RtfTextBox& box, int depth);
 
     // Text.
     bool takesText() const { return !groups_.back().chars.hidden; }
@@ -144,6 +156,13 @@ private:
     std::optional<RtfPicture> picture_;
     qint64 picturePixels_ = 0;
     RtfListNumbering lists_;
+    /// A shape being read, with the text of its box and the table depth of its anchor.
+    struct OpenShape {
+        RtfShape shape;
+        std::shared_ptr<RtfDocumentBuilder::BoxText> text;
+        int depth = 0;
+    };
+    std::vector<OpenShape> shapes_;  ///< shapes inside groups of shapes, innermost last
 };
 
 } // namespace quireline

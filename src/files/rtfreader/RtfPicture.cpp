@@ -14,6 +14,16 @@ namespace {
 
 constexpr double kMaxSide = 31680;  // 22 inches
 
+// Data that is a metafile: no decoder here reads it, and guessing at it could only make noise.
+bool looksLikeMetafile(const QByteArray& bytes)
+{
+    const bool emf = bytes.size() >= 44 && bytes.mid(40, 4) == QByteArrayView(" EMF");
+    const bool placeable = bytes.startsWith(QByteArrayView("\xD7\xCD\xC6\x9A", 4));
+    const bool windows = bytes.size() >= 4 && (bytes[0] == 1 || bytes[0] == 2) && bytes[1] == 0 && bytes[2] == 9 &&
+                         bytes[3] == 0;
+    return emf || placeable || windows;
+}
+
 QImage read(const QByteArray& bytes, const char* format)
 {
     QBuffer buffer;
@@ -82,6 +92,19 @@ void RtfPicture::addBinary(QByteArrayView data)
 
 QImage RtfPicture::decode() const
 {
+    // The bytes say what they are, whatever the picture's tag says.
+    if (data_.startsWith(QByteArrayView("\x89PNG", 4)))
+        return read(data_, "PNG");
+    if (data_.startsWith(QByteArrayView("\xFF\xD8", 2)))
+        return read(data_, "JPEG");
+    QImage tagged = decodeTagged();
+    if (tagged.isNull() && format_ != Format::DeviceIndependentBitmap && !data_.isEmpty() && !looksLikeMetafile(data_))
+        tagged = read(data_, nullptr);  // any other format the image readers know
+    return tagged;
+}
+
+QImage RtfPicture::decodeTagged() const
+{
     switch (format_) {
     case Format::Png:
         return read(data_, "PNG");
@@ -107,10 +130,12 @@ QImage RtfPicture::image() const
 QSizeF RtfPicture::displaySize(const QImage& decoded) const
 {
     const bool standIn = decoded.width() == 1 && decoded.height() == 1 && decoded.hasAlphaChannel();
-    // The picture's own size: \picw/\pich are pixels, or hundredths of a millimetre for metafiles.
+    // The picture's own size: a decoded picture's pixels (\picw/\pich may say otherwise, and
+    // are wrong then); for data not decoded \picw/\pich, pixels or hundredths of a millimetre
+    // for metafiles.
     const double perUnit = metafile_ ? 1440.0 / 2540.0 : kTwipsPerPixel;
-    double w = width_ > 0 ? width_ * perUnit : standIn ? 0 : decoded.width() * kTwipsPerPixel;
-    double h = height_ > 0 ? height_ * perUnit : standIn ? 0 : decoded.height() * kTwipsPerPixel;
+    double w = !standIn ? decoded.width() * kTwipsPerPixel : width_ > 0 ? width_ * perUnit : 0;
+    double h = !standIn ? decoded.height() * kTwipsPerPixel : height_ > 0 ? height_ * perUnit : 0;
     if (goalWidth_ > 0)
         w = goalWidth_;
     if (goalHeight_ > 0)

@@ -7,8 +7,9 @@ namespace quireline {
 
 /// The picture of one \pict group: its data, format and the size it is shown at.
 ///
-/// PNG, JPEG and device-independent bitmaps are decoded; other formats (metafiles, device
-/// bitmaps) keep their place as blank space of their size. Decoding never allocates more than a
+/// PNG and JPEG data are decoded by their bytes whatever the tag says, device-independent
+/// bitmaps by their tag, other data by any image reader that knows it; what none reads
+/// (metafiles, device bitmaps) keeps its place as blank space of its size. Decoding never allocates more than a
 /// fixed budget, whatever size the data claims.
 class RtfPicture {
 public:
@@ -33,12 +34,13 @@ public:
 
     /// The decoded picture, or a transparent stand-in when it cannot be decoded.
     QImage image() const;
-    /// The size it is shown at, in twips: the goal size (or the pixel size at 96 dots per inch)
-    /// times the scale, each side between 1 twip and 22 inches.
+    /// The size it is shown at, in twips: the goal size (or else the decoded pixels at 96 dots
+    /// per inch, or else \picw and \pich) times the scale, each side between 1 twip and 22 inches.
     QSizeF displaySize(const QImage& decoded) const;
 
 private:
     QImage decode() const;
+    QImage decodeTagged() const;
 
     Format format_ = Format::Unknown;
     bool metafile_ = false;
