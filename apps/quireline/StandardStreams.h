@@ -1,6 +1,7 @@
 #pragma once
+#include "TemporaryFolder.h"
+
 #include <QString>
-#include <QTemporaryDir>
 
 /// Standard input as a file the loaders can read: copied, as it arrives, into a private
 /// temporary folder that goes with this object.
@@ -11,7 +12,7 @@ public:
     QString saveAsText(QString* error);
 
 private:
-    QTemporaryDir dir_;
+    TemporaryFolder dir_;
 };
 
 /// A document for standard output: written to a private temporary file first (the writers
@@ -25,6 +26,6 @@ public:
     bool copyOut(QString* error);
 
 private:
-    QTemporaryDir dir_;
+    TemporaryFolder dir_;
     QString path_;
 };

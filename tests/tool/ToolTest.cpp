@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <cerrno>
+#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -456,4 +457,96 @@ TEST_F(ToolTest, ProgressShowsOnATerminalOnlyAndNotWhenQuiet)
         EXPECT_EQ(terminal.contains(QStringLiteral("Please wait : Reading file: page ")), !quiet) << terminal.toStdString();
         EXPECT_EQ(terminal.contains(QStringLiteral("Please wait: page 1 of ")), !quiet) << terminal.toStdString();
     }
+}
+
+namespace {
+// The entries of a folder, hidden ones too.
+QStringList everything(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Waits until `ready` holds (polled), at most 60 s.
+template <typename Ready>
+bool waitFor(Ready ready)
+{
+    for (int i = 0; i < 12000; ++i) {
+        if (ready())
+            return true;
+        ::usleep(5000);
+    }
+    return false;
+}
+} // namespace
+
+TEST_F(ToolTest, ASignalLeavesNoPartialFileNorTemporaryFolderAndEndsTheToolByTheSignal)
+{
+    // Enough pages at a high resolution that writing the page images takes seconds.
+    QByteArray text;
+    for (int i = 0; i < 4000; ++i)
+        text += "line " + QByteArray::number(i) + '\n';
+    put(path("long.txt"), text);
+    put(path("pages-1.png"), "old page");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("tmp")));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), path(QStringLiteral("tmp")));
+
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+        for (const bool fromStandardInput : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "signal " << signalNumber << (fromStandardInput ? ", standard input" : ", page images"));
+            QProcess process;
+            process.setProcessEnvironment(environment);
+            process.setWorkingDirectory(dir.path());
+            // As from a shell, whatever this test program inherited (nohup ignores SIGHUP).
+            process.setChildProcessModifier([signalNumber] { ::signal(signalNumber, SIG_DFL); });
+            if (fromStandardInput) {
+                // The tool keeps standard input in its temporary folder while it arrives.
+                process.start(QStringLiteral(QUIRELINE_TOOL), {QStringLiteral("convert"), QStringLiteral("-"), path("in.pdf")});
+                ASSERT_TRUE(process.waitForStarted());
+                process.write("some text\n");
+                ASSERT_TRUE(process.waitForBytesWritten());
+                ASSERT_TRUE(waitFor([&] {
+                    const QStringList folders = everything(path("tmp"));
+                    return folders.size() == 1 && QFile::exists(path("tmp/" + folders[0] + "/stdin.txt"));
+                })) << "no temporary folder";
+            } else {
+                process.start(QStringLiteral(QUIRELINE_TOOL), {QStringLiteral("convert"), path("long.txt"), path("pages.png"),
+                                                               QStringLiteral("--dpi"), QStringLiteral("300"),
+                                                               QStringLiteral("--lines"), QStringLiteral("40")});
+                ASSERT_TRUE(process.waitForStarted());
+                ASSERT_TRUE(waitFor([&] { return !QDir(dir.path()).entryList({QStringLiteral(".pages-*.part")}, QDir::Files | QDir::Hidden).isEmpty(); }))
+                    << "no partial page file";
+            }
+            ASSERT_EQ(::kill(pid_t(process.processId()), signalNumber), 0);
+            ASSERT_TRUE(process.waitForFinished(60000));
+            EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
+            EXPECT_EQ(process.exitCode(), signalNumber) << "ended by the signal itself";
+            EXPECT_EQ(everything(dir.path()), (QStringList{"long.txt", "pages-1.png", "tmp"}));
+            EXPECT_EQ(everything(path("tmp")), QStringList());
+            EXPECT_EQ(read(path("pages-1.png")), "old page");
+        }
+    }
+}
+
+TEST_F(ToolTest, PartialFilesOfAKilledToolGoWithTheNextWriteToTheirFolder)
+{
+    QByteArray text;
+    for (int i = 0; i < 4000; ++i)
+        text += "line " + QByteArray::number(i) + '\n';
+    put(path("long.txt"), text);
+    QProcess process;
+    process.start(QStringLiteral(QUIRELINE_TOOL), {QStringLiteral("convert"), path("long.txt"), path("pages.png"),
+                                                   QStringLiteral("--dpi"), QStringLiteral("300"), QStringLiteral("--lines"),
+                                                   QStringLiteral("40")});
+    ASSERT_TRUE(process.waitForStarted());
+    const auto parts = [this] { return QDir(dir.path()).entryList({QStringLiteral(".*.part")}, QDir::Files | QDir::Hidden); };
+    ASSERT_TRUE(waitFor([&] { return parts().size() >= 3; })) << "no partial page files";
+    ASSERT_EQ(::kill(pid_t(process.processId()), SIGKILL), 0);
+    ASSERT_TRUE(process.waitForFinished(60000));
+    ASSERT_FALSE(parts().isEmpty()) << "nothing can clean up after SIGKILL";
+
+    const ToolRun next = run({QStringLiteral("convert"), path("long.txt"), path("short.pdf"), QStringLiteral("-q")});
+    ASSERT_EQ(next.exitCode, 0) << next.err.toStdString();
+    EXPECT_EQ(parts(), QStringList());
+    EXPECT_EQ(everything(dir.path()), (QStringList{"long.txt", "short.pdf"}));
 }
