@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -14,7 +15,10 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -549,4 +553,97 @@ TEST_F(ToolTest, PartialFilesOfAKilledToolGoWithTheNextWriteToTheirFolder)
     ASSERT_EQ(next.exitCode, 0) << next.err.toStdString();
     EXPECT_EQ(parts(), QStringList());
     EXPECT_EQ(everything(dir.path()), (QStringList{"long.txt", "short.pdf"}));
+}
+
+TEST_F(ToolTest, TheLibrarysMessagesSpeakAsTheTool)
+{
+    const QString input = demo();
+    // The demo's pictures are files beside it: gone, they are left out with a warning.
+    const QStringList pictures = QDir(dir.path()).entryList({QStringLiteral("demo-picture*")}, QDir::Files);
+    ASSERT_FALSE(pictures.isEmpty());
+    for (const QString& picture : pictures)
+        ASSERT_TRUE(QFile::remove(path(picture)));
+    const ToolRun r = run({QStringLiteral("convert"), input, path("out.pdf")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("quireline: warning: The picture %1 cannot be found").arg(pictures[0])))
+        << r.err.toStdString();
+    for (const QString& line : r.err.split(u'\n', Qt::SkipEmptyParts))
+        EXPECT_TRUE(line.startsWith(QStringLiteral("quireline: "))) << line.toStdString();
+}
+
+namespace {
+// A print server that takes connections and never answers (as a stopped or hung one does):
+// a socket that listens and is never read.
+class SilentServer {
+public:
+    explicit SilentServer(const QString& socketPath) : path_(QFile::encodeName(socketPath))
+    {
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (fd_ < 0 || size_t(path_.size()) >= sizeof address.sun_path)
+            return;
+        std::memcpy(address.sun_path, path_.constData(), size_t(path_.size()));
+        listening_ = ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && ::listen(fd_, 64) == 0;
+    }
+    ~SilentServer()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        ::unlink(path_.constData());
+    }
+    bool listening() const { return listening_; }
+
+private:
+    QByteArray path_;
+    int fd_ = -1;
+    bool listening_ = false;
+};
+} // namespace
+
+TEST_F(ToolTest, APrintServerThatDoesNotAnswerIsNamedAsSuchWithinTheTimeout)
+{
+    const QString socket = path("cups.sock");
+    SilentServer server(socket);
+    ASSERT_TRUE(server.listening());
+    put(path("page.txt"), "a page\n");
+    struct Case {
+        QStringList arguments;
+        QString environmentTimeout;  // QUIRELINE_PRINT_TIMEOUT
+        int exitCode;
+        QString error;
+    };
+    const QString silent = QStringLiteral("quireline: the print server %1 did not answer within %2 s\n");
+    const QList<Case> cases = {
+        {{"printers", "--timeout", "2"}, {}, 3, silent.arg(socket, "2")},
+        {{"print", path("page.txt"), "--printer", "Quireline_Trays", "--timeout", "2"}, {}, 3, silent.arg(socket, "2")},
+        {{"print", path("page.txt")}, "1.5", 3, silent.arg(socket, "1.5")},
+        {{"print", path("page.txt"), "--timeout", "1"}, "20", 3, silent.arg(socket, "1")},  // the option wins
+        {{"print", path("page.txt"), "--timeout", "0"}, {}, 2, {}},
+        {{"printers", "--timeout", "soon"}, {}, 2, {}},
+        {{"print", path("page.txt"), "--wait", "-1"}, {}, 2, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("CUPS_SERVER"), socket);
+        environment.remove(QStringLiteral("QUIRELINE_PRINT_TIMEOUT"));
+        if (!c.environmentTimeout.isEmpty())
+            environment.insert(QStringLiteral("QUIRELINE_PRINT_TIMEOUT"), c.environmentTimeout);
+        process.setProcessEnvironment(environment);
+        QElapsedTimer clock;
+        clock.start();
+        process.start(QStringLiteral(QUIRELINE_TOOL), c.arguments);
+        ASSERT_TRUE(process.waitForFinished(120000));
+        const qint64 took = clock.elapsed();
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        EXPECT_EQ(process.exitCode(), c.exitCode) << err.toStdString();
+        EXPECT_LT(took, 10000) << "the time asked for, and a few seconds of the print server library's own waits";
+        if (c.exitCode == 3) {
+            EXPECT_EQ(err, c.error);
+        } else {
+            EXPECT_TRUE(err.startsWith(QStringLiteral("quireline "))) << err.toStdString();
+        }
+    }
 }
