@@ -211,6 +211,8 @@ int loadInput(Preview& preview, const QString& input, const TextInputOptions& te
         path = standardInput.saveAsText(&error);
         if (path.isEmpty())
             return fail(kExitInputError, QStringLiteral("cannot read standard input: %1").arg(error));
+        if (QFileInfo(path).size() == 0)
+            return fail(kExitInputError, QStringLiteral("cannot read standard input: it holds no text"));
     }
     return DocumentFiles::load(preview, path, text) ? kExitSuccess : kExitInputError;
 }

@@ -29,3 +29,14 @@ private:
     TemporaryFolder dir_;
     QString path_;
 };
+
+/// Standard input, output and error that the caller closed (`quireline ... >&-`). The
+/// descriptors are taken by /dev/null before anything else opens a file, so that no file the
+/// tool opens later gets one of their numbers and receives what was meant for the stream.
+class ClosedStreams {
+public:
+    /// Run first thing in main.
+    static void occupy();
+    /// Whether descriptor 0, 1 or 2 was closed when the tool started.
+    static bool wasClosed(int fd);
+};

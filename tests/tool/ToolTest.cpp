@@ -14,6 +14,8 @@
 #include <vector>
 
 #include <cerrno>
+#include <cmath>
+#include <limits>
 #include <csignal>
 #include <cstring>
 #include <sys/socket.h>
@@ -374,6 +376,7 @@ TEST_F(ToolTest, OptionsAreParsedAndFailuresGiveTheirExitCode)
         {{"print", "--help"}, 0, "--sides <S>"},
         {{"print", "--help"}, 0, "-o, --option <NAME=VALUE>"},
         {{"--help"}, 0, "  3  output or printing error"},
+        {{"--help"}, 0, "  4  print not finished"},
         {{"convert", "--bogus", in, path("x.pdf")}, 2, "quireline convert: Unknown option 'bogus'."},
         {{"demo", "-z"}, 2, "quireline demo: Unknown option 'z'."},
         {{"convert", in}, 2, "no output given"},
@@ -645,5 +648,56 @@ TEST_F(ToolTest, APrintServerThatDoesNotAnswerIsNamedAsSuchWithinTheTimeout)
         } else {
             EXPECT_TRUE(err.startsWith(QStringLiteral("quireline "))) << err.toStdString();
         }
+    }
+}
+
+TEST_F(ToolTest, SmallFaultsOfInputAndOutputGetAClearMessageAndTheirExitCode)
+{
+    put(path("empty.txt"), QByteArray());
+    put(path("line.txt"), "a line\n");
+    // A structured file whose font sizes are not numbers (NaN, infinite).
+    ASSERT_EQ(run({QStringLiteral("convert"), path("line.txt"), path("line.str"), QStringLiteral("-q")}).exitCode, 0);
+    const QByteArray record = read(path("line.str"));
+    ASSERT_EQ(record.size() % 254, 0);
+    for (const float size : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        QByteArray damaged = record;
+        for (qsizetype at = 28; at < damaged.size(); at += 254)
+            std::memcpy(damaged.data() + at, &size, 4);
+        put(path(std::isnan(size) ? "nan.str" : "inf.str"), damaged);
+    }
+    const QString tool = QStringLiteral(QUIRELINE_TOOL);
+    struct Case {
+        QStringList arguments;  // run by sh -c
+        int exitCode;
+        QString error;          // all of standard error
+    };
+    const QString damagedSize = QStringLiteral(
+        "quireline: warning: %1: 1 record(s) have a font size that is not a number (the file is damaged); they are "
+        "drawn at the size of the record before them\n");
+    const QList<Case> cases = {
+        {{"convert", path("empty.txt"), path("x.pdf")}, 1, "quireline: cannot read " + path("empty.txt") + ": it holds no text\n"},
+        {{"convert", "-", path("x.pdf"), "</dev/null"}, 1, "quireline: cannot read standard input: it holds no text\n"},
+        {{"convert", "-", path("x.pdf"), "<&-"}, 1, "quireline: cannot read standard input: it is closed\n"},
+        {{"convert", path("line.txt"), "-", ">&-"}, 3, "quireline: cannot write standard output: it is closed\n"},
+        {{"convert", path("nan.str"), path("nan.pdf"), "-q"}, 0, damagedSize.arg(path("nan.str"))},
+        {{"convert", path("inf.str"), path("inf.pdf"), "-q"}, 0, damagedSize.arg(path("inf.str"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        QStringList quoted;
+        for (const QString& argument : c.arguments)
+            quoted << (argument.startsWith(u'<') || argument.startsWith(u'>') ? argument : u'\'' + argument + u'\'');
+        QProcess process;
+        process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), u'\'' + tool + u'\'' + u' ' + quoted.join(u' ')});
+        process.closeWriteChannel();
+        ASSERT_TRUE(process.waitForFinished(120000));
+        EXPECT_EQ(process.exitCode(), c.exitCode);
+        EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()), c.error);
+    }
+    // The mended sizes are the record's neighbour's, so the text is on the page.
+    QSizeF page;
+    if (const auto words = pdfWords(path("nan.pdf"), &page)) {
+        ASSERT_EQ(words->size(), 2u);
+        EXPECT_EQ((*words)[0].text, QStringLiteral("a"));
     }
 }
