@@ -59,8 +59,12 @@ const char* const kUsage =
     "  0  success\n"
     "  1  input error: an input cannot be read, is of an unknown kind or holds no document\n"
     "  2  usage error: unknown command or option, missing or extra arguments, a bad value\n"
-    "  3  output or printing error: an output cannot be written, printing failed, no printer\n"
-    "     or no display\n";
+    "  3  output or printing error: an output cannot be written, printing failed, no printer,\n"
+    "     a print server that did not answer within --timeout, or no display\n"
+    "  4  print not finished: the print server took the job but had not printed it when the\n"
+    "     tool stopped waiting (print --wait); the job stays on the queue\n"
+    "  128+N  stopped by signal N (SIGINT, SIGTERM, SIGHUP): partial files and the temporary\n"
+    "     folder are removed first\n";
 
 // Lists the records of the current document on standard output, as it goes: a reader that
 // stops early (`| head`) leaves nothing behind.
@@ -207,6 +211,8 @@ int loadInput(Preview& preview, const QString& input, const TextInputOptions& te
         path = standardInput.saveAsText(&error);
         if (path.isEmpty())
             return fail(kExitInputError, QStringLiteral("cannot read standard input: %1").arg(error));
+        if (QFileInfo(path).size() == 0)
+            return fail(kExitInputError, QStringLiteral("cannot read standard input: it holds no text"));
     }
     return DocumentFiles::load(preview, path, text) ? kExitSuccess : kExitInputError;
 }
@@ -384,6 +390,8 @@ int printers(const QCommandLineParser& parser)
 {
     if (!parser.positionalArguments().isEmpty())
         return usageError(QStringLiteral("printers"), QStringLiteral("takes no arguments"));
+    if (const QString wrong = PrintCommand::applyServerOptions(parser); !wrong.isEmpty())
+        return usageError(QStringLiteral("printers"), wrong);
     const PrinterListing::Result listing = PrinterListing::all();
     if (!listing.error.isEmpty())
         return fail(kExitOutputError, listing.error);
@@ -401,6 +409,9 @@ int print(const QCommandLineParser& parser)
     TextInputOptions page;
     if (const QString problem = pageOptions(parser, &page); !problem.isEmpty())
         return usageError(QStringLiteral("print"), problem);
+    // Before the first Preview, which asks the print server for the default printer.
+    if (const QString wrong = PrintCommand::checkOptions(parser); !wrong.isEmpty())
+        return usageError(QStringLiteral("print"), wrong);
     Preview preview;
     ProgressPrinter progress(preview, parser.isSet(kQuiet));
     return PrintCommand::run(parser, [&preview, &args, &page] { return loadInput(preview, args.at(0), page); });
@@ -428,7 +439,7 @@ const QList<Command>& commands()
         {QStringLiteral("printers"), QString(),
          QStringLiteral("Lists the printers with their paper sizes, paper sources and printable areas (in twips); * "
                         "marks the defaults."),
-         [](QCommandLineParser&) {}, printers},
+         [](QCommandLineParser& p) { PrintCommand::addServerOptions(p); }, printers},
         {QStringLiteral("dump"), QStringLiteral("IN"), QStringLiteral("Lists the records of a document."),
          [](QCommandLineParser&) {}, dump},
         {QStringLiteral("demo"), QStringLiteral("[options] [OUT...]"),
@@ -502,6 +513,9 @@ int CommandLine::run(const QStringList& arguments)
             std::fputs(kUsage, stdout);
             return kExitSuccess;
         }
+        // The window shows its messages itself; the other commands speak as the tool.
+        if (name != QLatin1String("preview"))
+            showLibraryMessagesAsTheTools();
         for (const Command& command : commands())
             if (command.name == name)
                 return runCommand(command, arguments.mid(2));

@@ -1,9 +1,10 @@
 #include "DemoReport.h"
 
+#include "TemporaryFolder.h"
+
 #include <quireline/Preview.h>
 
 #include <QDate>
-#include <QTemporaryDir>
 #include <QVariantList>
 
 using namespace quireline;
@@ -75,7 +76,7 @@ bool DemoReport::record(Preview& p, QString* error)
     p.ReportAddCalculation(5, 1, prSum);
     p.ReportAddCalculation(10, 1, prCount);
 
-    QTemporaryDir dir;
+    TemporaryFolder dir;
     if (!dir.isValid()) {
         *error = QStringLiteral("cannot create a temporary folder: %1").arg(dir.errorString());
         return false;

@@ -53,6 +53,11 @@ bool loadText(Preview& preview, const QString& input, const TextInputOptions& te
 {
     if (!readable(input))
         return false;
+    // An empty text is no document, as an empty structured file is none.
+    if (QFileInfo(input).size() == 0) {
+        fail(kExitInputError, QStringLiteral("cannot read %1: it holds no text").arg(input));
+        return false;
+    }
     preview.KillDoc();
     preview.setFontName(QStringLiteral("Courier New"));
     preview.setFontSize(10);

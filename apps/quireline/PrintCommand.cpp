@@ -4,11 +4,13 @@
 #include "ToolFailure.h"
 
 #include "preview/ComponentState.h"
+#include "printing/CupsConnection.h"
 #include "printing/JobOptionCheck.h"
 #include "printing/PrintJobs.h"
 
 #include <quireline/Preview.h>
 
+#include <cmath>
 #include <cstdio>
 #include <optional>
 
@@ -36,6 +38,25 @@ const QCommandLineOption kOption({QStringLiteral("o"), QStringLiteral("option")}
                                                 "Resolution=1200dpi); it wins over --sides. The user's saved "
                                                 "printer settings stay as they are."),
                                  QStringLiteral("NAME=VALUE"));
+
+const QCommandLineOption kTimeout(QStringLiteral("timeout"),
+                                  QStringLiteral("Seconds to wait for the print server to answer before giving up "
+                                                 "(default 30, or QUIRELINE_PRINT_TIMEOUT)."),
+                                  QStringLiteral("SECONDS"));
+const QCommandLineOption kWait(QStringLiteral("wait"),
+                               QStringLiteral("Seconds to wait for the printer to print the job (default 120); a job "
+                                              "still waiting then ends the command with exit code 4."),
+                               QStringLiteral("SECONDS"));
+
+// A number of seconds from 0 (or from more than 0) up to a day; nullopt when it is none.
+std::optional<std::chrono::milliseconds> secondsOption(const QString& text, bool zeroAllowed)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !std::isfinite(value) || value < 0 || (value == 0 && !zeroAllowed) || value > 86400)
+        return std::nullopt;
+    return std::chrono::milliseconds(std::llround(value * 1000));
+}
 
 // Settings that come from the document or from options of the command itself.
 struct OwnSetting {
@@ -102,13 +123,42 @@ std::optional<int32_t> binOf(const QString& text, const PrinterQueue& queue)
     return std::nullopt;
 }
 
-constexpr auto kWait = std::chrono::seconds(120);
+constexpr auto kDefaultWait = std::chrono::seconds(120);
+
+QString secondsText(std::chrono::milliseconds time)
+{
+    return QString::number(double(time.count()) / 1000.0, 'g', 6);
+}
 
 } // namespace
 
 void PrintCommand::addOptions(QCommandLineParser& parser)
 {
-    parser.addOptions({kPrinter, kPages, kCopies, kBin, kSides, kOption});
+    parser.addOptions({kPrinter, kPages, kCopies, kBin, kSides, kOption, kWait});
+    addServerOptions(parser);
+}
+
+void PrintCommand::addServerOptions(QCommandLineParser& parser)
+{
+    parser.addOption(kTimeout);
+}
+
+QString PrintCommand::checkOptions(const QCommandLineParser& parser)
+{
+    if (parser.isSet(kWait) && !secondsOption(parser.value(kWait), true))
+        return QStringLiteral("--wait needs a number of seconds from 0 to 86400");
+    return applyServerOptions(parser);
+}
+
+QString PrintCommand::applyServerOptions(const QCommandLineParser& parser)
+{
+    if (!parser.isSet(kTimeout))
+        return QString();
+    const auto timeout = secondsOption(parser.value(kTimeout), false);
+    if (!timeout || timeout->count() == 0)
+        return QStringLiteral("--timeout needs a number of seconds above 0, up to 86400");
+    CupsConnection::setAnswerTimeout(*timeout);
+    return QString();
 }
 
 int PrintCommand::run(const QCommandLineParser& parser, const std::function<int()>& load)
@@ -120,13 +170,19 @@ int PrintCommand::run(const QCommandLineParser& parser, const std::function<int(
         if (!ok || *copies < 1 || *copies > 9999)
             return usageError(QStringLiteral("print"), QStringLiteral("--copies needs a number from 1 to 9999"));
     }
+    const std::chrono::milliseconds wait = secondsOption(parser.value(kWait), true).value_or(kDefaultWait);
     const QString printer = parser.value(kPrinter);
     ComponentState& component = ComponentState::current();
     component.refreshPrinter(printer);
     const PrinterQueue* queue = component.printer().printQueue();
-    if (!queue)
+    if (!queue) {
+        // The reason of the lookup says whether the queue is missing or the server kept silent.
+        const QString why = component.printer().lookupError();
+        if (!why.isEmpty() && (parser.isSet(kPrinter) || !why.startsWith(QLatin1String("no printer named"))))
+            return fail(kExitOutputError, why);
         return fail(kExitOutputError, parser.isSet(kPrinter) ? QStringLiteral("no printer named \"%1\"").arg(printer)
                                                              : QStringLiteral("there is no printer to print on"));
+    }
     std::optional<int32_t> bin;
     if (parser.isSet(kBin)) {
         bin = binOf(parser.value(kBin), *queue);
@@ -150,15 +206,26 @@ int PrintCommand::run(const QCommandLineParser& parser, const std::function<int(
     const PrintOutcome outcome = component.printDocument(parser.value(kPages), settings);
     if (!outcome.ok())
         return kExitOutputError;  // the reason is on standard error already
+    // Every job is waited for within the one --wait; a job still waiting is not printed.
+    const auto until = std::chrono::steady_clock::now() + wait;
+    QStringList pending;
     for (const int id : outcome.jobIds) {
-        const JobOutcome job = PrintJobs::waitForJob(id, kWait);
+        const auto left = std::max(std::chrono::milliseconds(0), std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                                       until - std::chrono::steady_clock::now()));
+        const JobOutcome job = PrintJobs::waitForJob(id, left);
         if (job.timedOut) {
-            std::printf("job %d is waiting on %s\n", id, qPrintable(queue->name));
+            const QString detail = !job.printerMessage.isEmpty() ? job.printerMessage : job.reasons.join(QStringLiteral(", "));
+            pending << QStringLiteral("job %1 on %2 is still %3 after %4 s%5; it stays on the queue")
+                           .arg(id)
+                           .arg(queue->name, jobStateText(job.state), secondsText(wait),
+                                detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(detail));
             continue;
         }
         if (!job.completed())
             return fail(kExitOutputError, QStringLiteral("%1: %2").arg(queue->name, job.error));
         std::printf("printed %d page(s) on %s (job %d)\n", outcome.sheets, qPrintable(queue->name), id);
     }
-    return kExitSuccess;
+    for (const QString& job : pending)
+        fail(kExitPrintPending, job);
+    return pending.isEmpty() ? kExitSuccess : kExitPrintPending;
 }

@@ -1,10 +1,14 @@
 #include "StandardStreams.h"
 
 #include <QFile>
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 constexpr qint64 kChunk = 1 << 16;
+bool closedStream[3] = {false, false, false};
 
 // Copies one open device to another in chunks; false with the reason when either fails.
 bool copy(QFile& from, QFile& to, QString* error)
@@ -33,6 +37,10 @@ bool copy(QFile& from, QFile& to, QString* error)
 
 QString StandardInput::saveAsText(QString* error)
 {
+    if (ClosedStreams::wasClosed(STDIN_FILENO)) {
+        *error = QStringLiteral("it is closed");
+        return QString();
+    }
     if (!dir_.isValid()) {
         *error = dir_.errorString();
         return QString();
@@ -55,6 +63,10 @@ QString StandardInput::saveAsText(QString* error)
 
 QString StandardOutput::temporaryFile(const QString& kind, QString* error)
 {
+    if (ClosedStreams::wasClosed(STDOUT_FILENO)) {  // nothing to write the document for
+        *error = QStringLiteral("it is closed");
+        return QString();
+    }
     if (!dir_.isValid()) {
         *error = dir_.errorString();
         return QString();
@@ -63,8 +75,32 @@ QString StandardOutput::temporaryFile(const QString& kind, QString* error)
     return path_;
 }
 
+void ClosedStreams::occupy()
+{
+    for (int fd = 0; fd < 3; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        closedStream[fd] = true;
+        // The lowest free number: this one, as the ones below are open.
+        const int null = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (null >= 0 && null != fd) {
+            ::dup2(null, fd);
+            ::close(null);
+        }
+    }
+}
+
+bool ClosedStreams::wasClosed(int fd)
+{
+    return fd >= 0 && fd < 3 && closedStream[fd];
+}
+
 bool StandardOutput::copyOut(QString* error)
 {
+    if (ClosedStreams::wasClosed(STDOUT_FILENO)) {
+        *error = QStringLiteral("it is closed");
+        return false;
+    }
     std::fflush(stdout);
     QFile in(path_);
     QFile out;

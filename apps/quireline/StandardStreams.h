@@ -1,6 +1,7 @@
 #pragma once
+#include "TemporaryFolder.h"
+
 #include <QString>
-#include <QTemporaryDir>
 
 /// Standard input as a file the loaders can read: copied, as it arrives, into a private
 /// temporary folder that goes with this object.
@@ -11,7 +12,7 @@ public:
     QString saveAsText(QString* error);
 
 private:
-    QTemporaryDir dir_;
+    TemporaryFolder dir_;
 };
 
 /// A document for standard output: written to a private temporary file first (the writers
@@ -25,6 +26,17 @@ public:
     bool copyOut(QString* error);
 
 private:
-    QTemporaryDir dir_;
+    TemporaryFolder dir_;
     QString path_;
+};
+
+/// Standard input, output and error that the caller closed (`quireline ... >&-`). The
+/// descriptors are taken by /dev/null before anything else opens a file, so that no file the
+/// tool opens later gets one of their numbers and receives what was meant for the stream.
+class ClosedStreams {
+public:
+    /// Run first thing in main.
+    static void occupy();
+    /// Whether descriptor 0, 1 or 2 was closed when the tool started.
+    static bool wasClosed(int fd);
 };

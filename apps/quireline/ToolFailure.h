@@ -8,3 +8,8 @@ int fail(int code, const QString& message);
 /// Names a usage error of a command on standard error, points at the command's help and
 /// returns kExitUsageError.
 int usageError(const QString& command, const QString& message);
+
+/// Shows the library's messages for the user as the tool's own, on standard error:
+/// "quireline: message" ("quireline: warning: message" for a warning), whatever the title the
+/// library gives them. For the commands without a window.
+void showLibraryMessagesAsTheTools();

@@ -1,5 +1,7 @@
 // quireline: convert, preview and print documents from the command line.
 #include "CommandLine.h"
+#include "InterruptHandler.h"
+#include "StandardStreams.h"
 #include "ToolEnvironment.h"
 
 #include <QApplication>
@@ -10,8 +12,10 @@
 int main(int argc, char** argv)
 {
     // Only the preview needs widgets (and a display); the other commands run headless.
+    ClosedStreams::occupy();
     const bool previewing = argc > 1 && std::strcmp(argv[1], "preview") == 0;
     ToolEnvironment::prepare();
+    InterruptHandler::install();
     std::unique_ptr<QGuiApplication> app;
     if (previewing)
         app = std::make_unique<QApplication>(argc, argv);

@@ -1,5 +1,7 @@
 #include "files/FileSetWriter.h"
 
+#include "files/InterruptCleanup.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -13,7 +15,15 @@ namespace {
 struct OldFile {
     bool existed = false;
     QString backup;  // a second name of the old file; empty when the file system allows none
+    int cleanupEntry = -1;  // the backup, removed should a signal stop the program
 };
+
+void forgetBackup(OldFile& old)
+{
+    InterruptCleanup::drop(old.cleanupEntry);
+    old.cleanupEntry = -1;
+    old.backup.clear();
+}
 
 OldFile keepOld(const QString& target)
 {
@@ -24,11 +34,14 @@ OldFile keepOld(const QString& target)
     old.existed = true;
     for (int attempt = 0; attempt < 100 && S_ISREG(st.st_mode); ++attempt) {
         const QString backup = SafeFileWriter::siblingName(target, QStringLiteral(".old"));
+        old.cleanupEntry = InterruptCleanup::add(QFile::encodeName(backup), InterruptCleanup::File);
         if (::link(QFile::encodeName(target).constData(), QFile::encodeName(backup).constData()) == 0) {
             old.backup = backup;
             break;
         }
-        if (errno != EEXIST)
+        const int error = errno;
+        forgetBackup(old);
+        if (error != EEXIST)
             break;
     }
     return old;
@@ -77,9 +90,11 @@ bool FileSetWriter::commit()
     for (const auto& file : files_)
         olds.push_back(file->inPlace() ? OldFile() : keepOld(file->target()));
     const auto dropBackups = [&olds] {
-        for (const OldFile& old : olds)
+        for (OldFile& old : olds) {
             if (!old.backup.isEmpty())
                 ::unlink(QFile::encodeName(old.backup).constData());
+            forgetBackup(old);
+        }
     };
     for (size_t i = 0; i < files_.size(); ++i) {
         if (files_[i]->replace())
@@ -94,7 +109,7 @@ bool FileSetWriter::commit()
                 ::rename(QFile::encodeName(old.backup).constData(), target.constData());
             else if (!old.existed)
                 ::unlink(target.constData());
-            old.backup.clear();
+            forgetBackup(old);
         }
         dropBackups();
         cancel();

@@ -1,11 +1,19 @@
 #include "files/SafeFileWriter.h"
 
+#include "files/InterruptCleanup.h"
+
+#include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QRandomGenerator>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
+#include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,9 +23,61 @@ namespace {
 constexpr int kMaxLinks = 40;  // as the system follows them
 constexpr int kNameMax = 255;  // bytes of one name in a folder
 
+constexpr int kRandomLetters = 8;
+constexpr qint64 kStaleScanInterval = 10000;  // ms: a folder is searched for leftovers at most this often
+
 QByteArray encoded(const QString& path)
 {
     return QFile::encodeName(path);
+}
+
+// The process id in a sibling's name `.NAME.<pid>.<random>.part` (or `.old`); 0 when the name
+// is not one of ours.
+pid_t siblingWriter(const QByteArray& name)
+{
+    qsizetype end = -1;
+    if (name.endsWith(".part"))
+        end = name.size() - 5;
+    else if (name.endsWith(".old"))
+        end = name.size() - 4;
+    if (!name.startsWith('.') || end < kRandomLetters + 4)
+        return 0;
+    const qsizetype randomStart = end - kRandomLetters;
+    if (name[randomStart - 1] != '.')
+        return 0;
+    for (qsizetype i = randomStart; i < end; ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i])))
+            return 0;
+    const qsizetype dot = name.lastIndexOf('.', randomStart - 2);
+    if (dot <= 0 || dot + 1 >= randomStart - 1)
+        return 0;
+    const QByteArray digits = name.mid(dot + 1, randomStart - 1 - dot - 1);
+    bool ok = false;
+    const long pid = digits.toLong(&ok);
+    return ok && pid > 0 && digits[0] != '0' && digits[0] != '+' ? pid_t(pid) : 0;
+}
+
+bool processRuns(pid_t pid)
+{
+    return ::kill(pid, 0) == 0 || errno != ESRCH;
+}
+
+// Whether the folder is due for a search for leftovers: once in a while per folder, not at
+// every file of a set of hundreds of pages.
+bool staleScanDue(const QString& folder)
+{
+    static std::mutex mutex;
+    static QHash<QString, qint64> lastScan;
+    static QElapsedTimer clock;
+    std::lock_guard lock(mutex);
+    if (!clock.isValid())
+        clock.start();
+    const qint64 now = clock.elapsed() + kStaleScanInterval;  // never 0, so the first scan is due
+    const auto last = lastScan.constFind(folder);
+    if (last != lastScan.cend() && now - *last < kStaleScanInterval)
+        return false;
+    lastScan.insert(folder, now);
+    return true;
 }
 } // namespace
 
@@ -44,14 +104,37 @@ bool SafeFileWriter::writeFile(const QString& path, FileProblem* problem,
 QString SafeFileWriter::siblingName(const QString& target, const QString& ending)
 {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QString random;
-    for (int i = 0; i < 8; ++i)
+    QString random = QString::number(::getpid()) + u'.';
+    for (int i = 0; i < kRandomLetters; ++i)
         random += QLatin1Char(kLetters[QRandomGenerator::system()->bounded(int(sizeof kLetters - 1))]);
     const qsizetype slash = target.lastIndexOf(u'/');
     QString name = u'.' + target.mid(slash + 1) + u'.' + random + ending;
     if (encoded(name).size() > kNameMax)
         name = QStringLiteral(".quireline.") + random + ending;
     return target.left(slash + 1) + name;
+}
+
+int SafeFileWriter::removeStaleSiblings(const QString& folder)
+{
+    const QByteArray path = encoded(folder.isEmpty() ? QStringLiteral(".") : folder);
+    DIR* dir = ::opendir(path.constData());
+    if (!dir)
+        return 0;
+    int removed = 0;
+    const pid_t self = ::getpid();
+    while (const struct dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        const pid_t writer = siblingWriter(name);
+        if (writer == 0 || writer == self || processRuns(writer))
+            continue;
+        struct stat st;
+        if (::fstatat(::dirfd(dir), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)
+            || st.st_uid != ::getuid())
+            continue;
+        removed += ::unlinkat(::dirfd(dir), name.constData(), 0) == 0;
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 bool SafeFileWriter::failSystem(int errorNumber)
@@ -135,14 +218,23 @@ bool SafeFileWriter::open()
 
 bool SafeFileWriter::openTemporary(int mode)
 {
+    // What a writer killed before it could clean up left here goes now.
+    const QString folder = target_.left(target_.lastIndexOf(u'/') + 1);
+    if (staleScanDue(folder))
+        removeStaleSiblings(folder);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString name = siblingName(target_, QStringLiteral(".part"));
+        // Kept for removal before it exists, so that no signal can come between.
+        cleanupEntry_ = InterruptCleanup::add(encoded(name), InterruptCleanup::File);
         // Created exclusively; a new file gets the permissions the user's umask gives files.
         const int fd = ::open(encoded(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
-            if (errno == EEXIST)
+            const int error = errno;
+            InterruptCleanup::drop(cleanupEntry_);
+            cleanupEntry_ = -1;
+            if (error == EEXIST)
                 continue;
-            return failSystem(errno);
+            return failSystem(error);
         }
         if (mode >= 0)
             (void)::fchmod(fd, mode_t(mode));  // the replaced file's permissions, as far as allowed
@@ -203,6 +295,8 @@ bool SafeFileWriter::replace()
         return false;
     if (!inPlace_ && ::rename(encoded(temporary_).constData(), encoded(target_).constData()) != 0)
         return failSystem(errno);
+    InterruptCleanup::drop(cleanupEntry_);
+    cleanupEntry_ = -1;
     temporary_.clear();
     mode_ = Mode::Done;
     return true;
@@ -220,6 +314,8 @@ void SafeFileWriter::cancel()
         ::unlink(encoded(temporary_).constData());
         temporary_.clear();
     }
+    InterruptCleanup::drop(cleanupEntry_);
+    cleanupEntry_ = -1;
     mode_ = Mode::Done;
 }
 

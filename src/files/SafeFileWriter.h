@@ -53,9 +53,14 @@ public:
     /// the reason given. Returns false.
     bool fail(const QString& reason);
 
-    /// A hidden name beside `target` with a random part, for a file that stands in for it
-    /// for a while (not checked for existence: create it exclusively).
+    /// A hidden name beside `target` with this process's id and a random part, for a file
+    /// that stands in for it for a while (not checked for existence: create it exclusively):
+    /// `.NAME.<pid>.<random><ending>`.
     static QString siblingName(const QString& target, const QString& ending);
+    /// Removes the partial files and backups of writers that were killed before they could
+    /// (`.NAME.<pid>.<random>.part` or `.old`): only regular files of this user whose process
+    /// no longer runs. Returns how many it removed.
+    static int removeStaleSiblings(const QString& folder);
 
 private:
     enum class Mode { Closed, Replace, InPlace, Finished, Done };
@@ -71,6 +76,7 @@ private:
     SystemFileDevice device_;
     Mode mode_ = Mode::Closed;
     bool inPlace_ = false;
+    int cleanupEntry_ = -1;  // the temporary file, removed should a signal stop the program
     FileProblem problem_;
 };
 

@@ -1,5 +1,7 @@
 #include "files/StructuredFile.h"
 
+#include "common/UserMessages.h"
+
 #include "files/FileSetWriter.h"
 #include "files/StructuredFilePictures.h"
 #include "files/Windows1252.h"
@@ -11,6 +13,7 @@
 #include <QStringDecoder>
 #include <QtEndian>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -379,10 +382,20 @@ bool StructuredFile::readFile(DocumentEngine& engine, const QString& path, int32
     }
     // Bytes of which not one record could be read are not a document (a text file renamed, a
     // damaged file): loading them is a failure, not an empty document.
-    if (read(engine, file, appendPage, path) == 0 && file.size() > 0) {
+    qint64 mendedSizes = 0;
+    if (read(engine, file, appendPage, path, &mendedSizes) == 0 && file.size() > 0) {
         if (problem)
             *problem = FileProblem{path, QStringLiteral("No record of a structured file could be read"), 0};
         return false;
+    }
+    if (mendedSizes > 0) {
+        UserMessages::report(UserMessage{
+            UserMessage::Kind::Warning, QStringLiteral("Print Preview"),
+            QStringLiteral("%1: %2 record(s) have a font size that is not a number (the file is damaged); they are "
+                           "drawn at the size of the record before them")
+                .arg(path)
+                .arg(mendedSizes),
+            0});
     }
     return true;
 }
@@ -431,8 +444,12 @@ private:
 };
 } // namespace
 
-qint64 StructuredFile::read(DocumentEngine& engine, QIODevice& in, int32_t* appendPage, const QString& pictureFile)
+qint64 StructuredFile::read(DocumentEngine& engine, QIODevice& in, int32_t* appendPage, const QString& pictureFile,
+                            qint64* mendedSizes)
 {
+    // A text at a size that is not a number measures and draws as nothing: blank pages.
+    const float stateSize = engine.state().dFontSize;
+    float lastSize = std::isfinite(stateSize) && stateSize > 0 ? stateSize : 12.0f;
     BodyFont bodyFont;
     qint64 records = 0;
     int32_t page = appendPage ? *appendPage : 0;
@@ -454,6 +471,13 @@ qint64 StructuredFile::read(DocumentEngine& engine, QIODevice& in, int32_t* appe
                 snapshot.sText = StructuredFilePictures::resolve(snapshot.sText, pictureFile);
             if (snapshot.nPage < 0 || snapshot.nPage > kMaxPage)
                 continue;
+            if (!std::isfinite(snapshot.dFontSize)) {
+                snapshot.dFontSize = lastSize;
+                if (mendedSizes)
+                    ++*mendedSizes;
+            } else {
+                lastSize = snapshot.dFontSize;
+            }
             std::optional<int32_t> target;
             if (appendPage) {
                 if (snapshot.nPage != previousFilePage) {

@@ -65,11 +65,13 @@ public:
     /// last record read, in the font that most of the file's plain text uses. Relative picture
     /// names are resolved against the folder of `pictureFile`, the file read, when one is given.
     /// Returns the number of records read.
+    /// A font size that is not a finite number (a damaged record) is replaced by the size of
+    /// the record before it; *mendedSizes counts them.
     static qint64 read(DocumentEngine& engine, QIODevice& in, int32_t* appendPage = nullptr,
-                       const QString& pictureFile = QString());
+                       const QString& pictureFile = QString(), qint64* mendedSizes = nullptr);
     /// Reads the file at `path` (as read()); false, with the problem, when it cannot be opened
     /// or when it holds bytes but not one record could be read from them. An empty file is an
-    /// empty document.
+    /// empty document. Font sizes that had to be replaced are told to the user as a warning.
     static bool readFile(DocumentEngine& engine, const QString& path, int32_t* appendPage = nullptr,
                          FileProblem* problem = nullptr);
 };

@@ -3,6 +3,7 @@ target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FileProblem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileSetWriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HtmlOutput.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InterruptCleanup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoadProgress.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MarkedTextLoader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PageFilesWriter.cpp

@@ -4,8 +4,8 @@
 
 namespace quireline {
 
-CupsPrinterAccess::CupsPrinterAccess(std::optional<PrinterQueue> queue)
-    : queue_(std::move(queue))
+CupsPrinterAccess::CupsPrinterAccess(std::optional<PrinterQueue> queue, QString lookupError)
+    : queue_(std::move(queue)), lookupError_(std::move(lookupError))
 {
     if (queue_) {
         paperSize_ = queue_->paper.defaultSize;
@@ -15,12 +15,14 @@ CupsPrinterAccess::CupsPrinterAccess(std::optional<PrinterQueue> queue)
 
 std::unique_ptr<CupsPrinterAccess> CupsPrinterAccess::forDefaultQueue()
 {
-    return std::make_unique<CupsPrinterAccess>(PrinterCatalogue::defaultQueue().queue);
+    PrinterCatalogue::Lookup lookup = PrinterCatalogue::defaultQueue();
+    return std::make_unique<CupsPrinterAccess>(std::move(lookup.queue), lookup.error);
 }
 
 std::unique_ptr<CupsPrinterAccess> CupsPrinterAccess::forQueue(const QString& name)
 {
-    return std::make_unique<CupsPrinterAccess>(PrinterCatalogue::queue(name).queue);
+    PrinterCatalogue::Lookup lookup = PrinterCatalogue::queue(name);
+    return std::make_unique<CupsPrinterAccess>(std::move(lookup.queue), lookup.error);
 }
 
 bool CupsPrinterAccess::selectPaperSize(int32_t code)

@@ -14,7 +14,7 @@ namespace quireline {
 /// callers keep their own defaults. Print queues have no current font: that answer is missing.
 class CupsPrinterAccess : public PrinterAccess {
 public:
-    explicit CupsPrinterAccess(std::optional<PrinterQueue> queue);
+    explicit CupsPrinterAccess(std::optional<PrinterQueue> queue, QString lookupError = QString());
 
     /// The user's default queue, or no queue.
     static std::unique_ptr<CupsPrinterAccess> forDefaultQueue();
@@ -32,6 +32,7 @@ public:
     /// Name, driver and port of the queue; empty without a queue.
     PrinterDevice device() const override;
     const PrinterQueue* printQueue() const override { return queue_ ? &*queue_ : nullptr; }
+    QString lookupError() const override { return lookupError_; }
 
     std::optional<FontSpec> currentFont() const override;
     std::optional<int32_t> paperSize() const override;
@@ -40,6 +41,7 @@ public:
 
 private:
     std::optional<PrinterQueue> queue_;
+    QString lookupError_;
     QString paperSize_;   // queueName of the current paper
     QString paperSource_; // queueName of the current source
 };

@@ -123,7 +123,10 @@ PrintOutcome DocumentPrinter::printPages(const std::vector<int32_t>& requested)
             return outcome;
         }
         setup = setUpPage(pages[i], setup);
-        if (runs.empty() || runs.back().job.media != setup.media || runs.back().job.inputSlot != setup.inputSlot) {
+        // No source named is the queue's default source: naming that one changes nothing.
+        const auto sourceOf = [this](const QString& slot) { return slot.isEmpty() ? queue_.paper.defaultSource : slot; };
+        if (runs.empty() || runs.back().job.media != setup.media
+            || sourceOf(runs.back().job.inputSlot) != sourceOf(setup.inputSlot)) {
             if (!runs.empty())
                 runs.back().surface->finish();
             Run run;

@@ -2,6 +2,8 @@
 #include "fonts/FontSpec.h"
 #include "model/PrintableArea.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -25,6 +27,9 @@ public:
     virtual std::optional<std::pair<double, double>> twipsPerPixel() const = 0;
     /// The print queue documents go to; nullptr when there is none.
     virtual const PrinterQueue* printQueue() const { return nullptr; }
+    /// Why there is no print queue (no such queue, a print server that did not answer); empty
+    /// when there is one or nobody asked.
+    virtual QString lookupError() const { return QString(); }
     /// Name, driver and port of the printer; empty pieces when there is none.
     virtual PrinterDevice device() const;
 };

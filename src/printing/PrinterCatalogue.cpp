@@ -24,9 +24,11 @@ public:
     explicit Destinations(http_t* http)
     {
         count_ = cupsGetDests2(http, &dests_);
-        // No queue at all is no failure; a server that did not answer is.
+        // No queue at all is no failure; a server that did not answer is (libcups may then
+        // still say "successful").
         const ipp_status_t status = cupsLastError();
-        if (count_ == 0 && status > IPP_STATUS_OK_CONFLICTING && status != IPP_STATUS_ERROR_NOT_FOUND)
+        if (count_ == 0
+            && (CupsConnection::serverSilent() || (status > IPP_STATUS_OK_CONFLICTING && status != IPP_STATUS_ERROR_NOT_FOUND)))
             error_ = CupsConnection::lastServerError();
     }
     ~Destinations() { cupsFreeDests(count_, dests_); }

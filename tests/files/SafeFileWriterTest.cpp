@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 
 #include "files/FileSetWriter.h"
+#include "files/InterruptCleanup.h"
 #include "files/SafeFileWriter.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -231,4 +233,84 @@ TEST_F(SafeFileWriterTest, AFileSetReplacesAllOfItsFilesOrNone)
     EXPECT_EQ(read(path("page1")), "new page1");
     EXPECT_EQ(read(path("page3")), "new page3");
     EXPECT_EQ(entries(), (QStringList{"page1", "page2", "page3"}));
+}
+
+namespace {
+// The id of a process that has ended (a child that exits at once, waited for).
+pid_t endedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+} // namespace
+
+TEST_F(SafeFileWriterTest, PartialFilesAreNamedAfterTheirWriterAndTheStaleOnesAreRemovedByTheNextWrite)
+{
+    const QString self = QString::number(::getpid());
+    const QString ended = QString::number(endedProcess());
+    // pid 1 runs for as long as the machine does
+    const struct Case {
+        QString name;
+        bool stale;
+    } cases[] = {
+        {QStringLiteral(".report.pdf.") + ended + QStringLiteral(".aB3dE6gH.part"), true},
+        {QStringLiteral(".page-2.png.") + ended + QStringLiteral(".Zz09Zz09.old"), true},
+        {QStringLiteral(".quireline.") + ended + QStringLiteral(".abcdefgh.part"), true},
+        {QStringLiteral(".report.pdf.") + self + QStringLiteral(".aB3dE6gH.part"), false},  // this process writes it
+        {QStringLiteral(".report.pdf.1.aB3dE6gH.part"), false},
+        {QStringLiteral(".report.pdf.aB3dE6gH.part"), false},  // no writer in the name
+        {QStringLiteral(".report.pdf.") + ended + QStringLiteral(".short.part"), false},
+        {QStringLiteral("report.pdf.") + ended + QStringLiteral(".aB3dE6gH.part"), false},  // not hidden
+        {QStringLiteral(".report.pdf.") + ended + QStringLiteral(".aB3dE6gH.partial"), false},
+        {QStringLiteral("report.pdf"), false},
+    };
+    for (const Case& c : cases)
+        put(dir.filePath(c.name), "x");
+    // A folder of that name is not a file the writer made.
+    const QString folderName = QStringLiteral(".notes.txt.") + ended + QStringLiteral(".aB3dE6gH.part");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(folderName));
+
+    FileProblem problem;
+    ASSERT_TRUE(write(path("report.pdf"), "new", &problem)) << qPrintable(problem.text());
+    for (const Case& c : cases)
+        EXPECT_EQ(QFile::exists(dir.filePath(c.name)), !c.stale) << qPrintable(c.name);
+    EXPECT_TRUE(QFileInfo(dir.filePath(folderName)).isDir());
+    EXPECT_EQ(read(path("report.pdf")), "new");
+
+    // The writer's own partial file carries this process's id.
+    SafeFileWriter writer(path("next.pdf"));
+    ASSERT_TRUE(writer.open());
+    EXPECT_TRUE(QFileInfo(writer.temporaryPath()).fileName().startsWith(QStringLiteral(".next.pdf.") + self + QLatin1Char('.')))
+        << qPrintable(writer.temporaryPath());
+    writer.cancel();
+}
+
+TEST_F(SafeFileWriterTest, ASignalHandlerRemovesThePartialFilesAndFoldersStillOpen)
+{
+    put(path("old.pdf"), "old");
+    SafeFileWriter open(path("old.pdf"));
+    ASSERT_TRUE(open.open());
+    ASSERT_TRUE(open.write("half"));
+    // A finished writer drops its entry: its file must not go.
+    ASSERT_TRUE(write(path("done.pdf"), "done", nullptr));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("scratch")));
+    put(path("scratch/stdin.txt"), "text");
+    put(path("scratch/.stdout.pdf.1.abcdefgh.part"), "part");
+    const int folder = InterruptCleanup::add(QFile::encodeName(path("scratch")), InterruptCleanup::Folder);
+    ASSERT_GE(folder, 0);
+    put(path("kept.txt"), "kept");
+    const int dropped = InterruptCleanup::add(QFile::encodeName(path("kept.txt")), InterruptCleanup::File);
+    InterruptCleanup::drop(dropped);
+
+    EXPECT_EQ(InterruptCleanup::count(), 2);  // the open writer's part and the folder
+    InterruptCleanup::removeAll();
+    EXPECT_EQ(entries(), (QStringList{"done.pdf", "kept.txt", "old.pdf"}));
+    EXPECT_EQ(read(path("old.pdf")), "old");
+    InterruptCleanup::drop(folder);
+    open.cancel();
+    EXPECT_EQ(InterruptCleanup::count(), 0);
 }

@@ -167,6 +167,23 @@ TEST_F(DocumentPrinterTest, APageWithoutABinOfTheQueueStaysInTheJobBeforeIt)
     EXPECT_EQ(trayJobData(jobs[1]).count("%%Page:"), 2);
 }
 
+// The tray queue's default source is automatic selection: a page the queue's default serves
+// and a page asking for automatic selection go the same way and stay in one job.
+TEST_F(DocumentPrinterTest, TheQueuesDefaultBinAndTheSameBinByNameDoNotSplitAJob)
+{
+    for (const int32_t firstBin : {0, 99}) {  // none, and one the queue does not have
+        SCOPED_TRACE(firstBin);
+        Preview p;
+        p.setPaperBin(firstBin);
+        p.AddTextAt(QStringLiteral("the queue's default"), 1440, 1440);
+        p.NewPage(prBNAuto);
+        p.AddTextAt(QStringLiteral("automatic"), 1440, 1440);
+        const QList<int> jobs = printOn(kTrayQueue, QString());
+        ASSERT_EQ(jobs.size(), 1);
+        EXPECT_EQ(trayJobData(jobs[0]).count("%%Page:"), 2);
+    }
+}
+
 TEST_F(DocumentPrinterTest, ABinChosenForThePrintServesEveryPage)
 {
     Preview p;

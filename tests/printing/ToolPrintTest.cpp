@@ -113,5 +113,29 @@ TEST_F(ToolPrintTest, SettingsThePrinterDoesNotOfferAreUsageErrors)
     EXPECT_TRUE(pdf.err.contains(QStringLiteral("Quireline_PDF cannot print two-sided-long-edge"))) << pdf.err.toStdString();
 }
 
+TEST_F(ToolPrintTest, AJobStillWaitingWhenTheToolStopsWaitingIsNotSuccess)
+{
+    const ToolRun run = print({"--printer", kTrayQueue, "--wait", "0"});
+    EXPECT_EQ(run.exitCode, 4) << run.err.toStdString();
+    static const QRegularExpression waiting(
+        QStringLiteral("^quireline: job (\\d+) on Quireline_Trays is still \\w+ after 0 s.*; it stays on the queue\n$"));
+    const QRegularExpressionMatch match = waiting.match(run.err);
+    EXPECT_TRUE(match.hasMatch()) << run.err.toStdString();
+    EXPECT_FALSE(run.out.contains(QStringLiteral("printed"))) << run.out.toStdString();
+    newestEndedJob(kTrayQueue);  // the job prints before the next test looks at the queue
+}
+
+TEST_F(ToolPrintTest, EveryMessageOfAFailedPrintStartsWithTheToolsName)
+{
+    for (const QString& queue : {kStoppedQueue, kRejectingQueue, kFailingQueue}) {
+        SCOPED_TRACE(queue.toStdString());
+        const ToolRun run = print({"--printer", queue});
+        EXPECT_EQ(run.exitCode, 3);
+        EXPECT_FALSE(run.err.isEmpty());
+        for (const QString& line : run.err.split(u'\n', Qt::SkipEmptyParts))
+            EXPECT_TRUE(line.startsWith(QStringLiteral("quireline: "))) << line.toStdString();
+    }
+}
+
 } // namespace
 } // namespace quireline

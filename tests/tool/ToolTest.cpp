@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -13,7 +14,13 @@
 #include <vector>
 
 #include <cerrno>
+#include <cmath>
+#include <limits>
+#include <csignal>
+#include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -369,6 +376,7 @@ TEST_F(ToolTest, OptionsAreParsedAndFailuresGiveTheirExitCode)
         {{"print", "--help"}, 0, "--sides <S>"},
         {{"print", "--help"}, 0, "-o, --option <NAME=VALUE>"},
         {{"--help"}, 0, "  3  output or printing error"},
+        {{"--help"}, 0, "  4  print not finished"},
         {{"convert", "--bogus", in, path("x.pdf")}, 2, "quireline convert: Unknown option 'bogus'."},
         {{"demo", "-z"}, 2, "quireline demo: Unknown option 'z'."},
         {{"convert", in}, 2, "no output given"},
@@ -455,5 +463,241 @@ TEST_F(ToolTest, ProgressShowsOnATerminalOnlyAndNotWhenQuiet)
         EXPECT_EQ(process.exitCode(), 0) << terminal.toStdString();
         EXPECT_EQ(terminal.contains(QStringLiteral("Please wait : Reading file: page ")), !quiet) << terminal.toStdString();
         EXPECT_EQ(terminal.contains(QStringLiteral("Please wait: page 1 of ")), !quiet) << terminal.toStdString();
+    }
+}
+
+namespace {
+// The entries of a folder, hidden ones too.
+QStringList everything(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Waits until `ready` holds (polled), at most 60 s.
+template <typename Ready>
+bool waitFor(Ready ready)
+{
+    for (int i = 0; i < 12000; ++i) {
+        if (ready())
+            return true;
+        ::usleep(5000);
+    }
+    return false;
+}
+} // namespace
+
+TEST_F(ToolTest, ASignalLeavesNoPartialFileNorTemporaryFolderAndEndsTheToolByTheSignal)
+{
+    // Enough pages at a high resolution that writing the page images takes seconds.
+    QByteArray text;
+    for (int i = 0; i < 4000; ++i)
+        text += "line " + QByteArray::number(i) + '\n';
+    put(path("long.txt"), text);
+    put(path("pages-1.png"), "old page");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("tmp")));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), path(QStringLiteral("tmp")));
+
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+        for (const bool fromStandardInput : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "signal " << signalNumber << (fromStandardInput ? ", standard input" : ", page images"));
+            QProcess process;
+            process.setProcessEnvironment(environment);
+            process.setWorkingDirectory(dir.path());
+            // As from a shell, whatever this test program inherited (nohup ignores SIGHUP).
+            process.setChildProcessModifier([signalNumber] { ::signal(signalNumber, SIG_DFL); });
+            if (fromStandardInput) {
+                // The tool keeps standard input in its temporary folder while it arrives.
+                process.start(QStringLiteral(QUIRELINE_TOOL), {QStringLiteral("convert"), QStringLiteral("-"), path("in.pdf")});
+                ASSERT_TRUE(process.waitForStarted());
+                process.write("some text\n");
+                ASSERT_TRUE(process.waitForBytesWritten());
+                ASSERT_TRUE(waitFor([&] {
+                    const QStringList folders = everything(path("tmp"));
+                    return folders.size() == 1 && QFile::exists(path("tmp/" + folders[0] + "/stdin.txt"));
+                })) << "no temporary folder";
+            } else {
+                process.start(QStringLiteral(QUIRELINE_TOOL), {QStringLiteral("convert"), path("long.txt"), path("pages.png"),
+                                                               QStringLiteral("--dpi"), QStringLiteral("300"),
+                                                               QStringLiteral("--lines"), QStringLiteral("40")});
+                ASSERT_TRUE(process.waitForStarted());
+                ASSERT_TRUE(waitFor([&] { return !QDir(dir.path()).entryList({QStringLiteral(".pages-*.part")}, QDir::Files | QDir::Hidden).isEmpty(); }))
+                    << "no partial page file";
+            }
+            ASSERT_EQ(::kill(pid_t(process.processId()), signalNumber), 0);
+            ASSERT_TRUE(process.waitForFinished(60000));
+            EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
+            EXPECT_EQ(process.exitCode(), signalNumber) << "ended by the signal itself";
+            EXPECT_EQ(everything(dir.path()), (QStringList{"long.txt", "pages-1.png", "tmp"}));
+            EXPECT_EQ(everything(path("tmp")), QStringList());
+            EXPECT_EQ(read(path("pages-1.png")), "old page");
+        }
+    }
+}
+
+TEST_F(ToolTest, PartialFilesOfAKilledToolGoWithTheNextWriteToTheirFolder)
+{
+    QByteArray text;
+    for (int i = 0; i < 4000; ++i)
+        text += "line " + QByteArray::number(i) + '\n';
+    put(path("long.txt"), text);
+    QProcess process;
+    process.start(QStringLiteral(QUIRELINE_TOOL), {QStringLiteral("convert"), path("long.txt"), path("pages.png"),
+                                                   QStringLiteral("--dpi"), QStringLiteral("300"), QStringLiteral("--lines"),
+                                                   QStringLiteral("40")});
+    ASSERT_TRUE(process.waitForStarted());
+    const auto parts = [this] { return QDir(dir.path()).entryList({QStringLiteral(".*.part")}, QDir::Files | QDir::Hidden); };
+    ASSERT_TRUE(waitFor([&] { return parts().size() >= 3; })) << "no partial page files";
+    ASSERT_EQ(::kill(pid_t(process.processId()), SIGKILL), 0);
+    ASSERT_TRUE(process.waitForFinished(60000));
+    ASSERT_FALSE(parts().isEmpty()) << "nothing can clean up after SIGKILL";
+
+    const ToolRun next = run({QStringLiteral("convert"), path("long.txt"), path("short.pdf"), QStringLiteral("-q")});
+    ASSERT_EQ(next.exitCode, 0) << next.err.toStdString();
+    EXPECT_EQ(parts(), QStringList());
+    EXPECT_EQ(everything(dir.path()), (QStringList{"long.txt", "short.pdf"}));
+}
+
+TEST_F(ToolTest, TheLibrarysMessagesSpeakAsTheTool)
+{
+    const QString input = demo();
+    // The demo's pictures are files beside it: gone, they are left out with a warning.
+    const QStringList pictures = QDir(dir.path()).entryList({QStringLiteral("demo-picture*")}, QDir::Files);
+    ASSERT_FALSE(pictures.isEmpty());
+    for (const QString& picture : pictures)
+        ASSERT_TRUE(QFile::remove(path(picture)));
+    const ToolRun r = run({QStringLiteral("convert"), input, path("out.pdf")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("quireline: warning: The picture %1 cannot be found").arg(pictures[0])))
+        << r.err.toStdString();
+    for (const QString& line : r.err.split(u'\n', Qt::SkipEmptyParts))
+        EXPECT_TRUE(line.startsWith(QStringLiteral("quireline: "))) << line.toStdString();
+}
+
+namespace {
+// A print server that takes connections and never answers (as a stopped or hung one does):
+// a socket that listens and is never read.
+class SilentServer {
+public:
+    explicit SilentServer(const QString& socketPath) : path_(QFile::encodeName(socketPath))
+    {
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (fd_ < 0 || size_t(path_.size()) >= sizeof address.sun_path)
+            return;
+        std::memcpy(address.sun_path, path_.constData(), size_t(path_.size()));
+        listening_ = ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && ::listen(fd_, 64) == 0;
+    }
+    ~SilentServer()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        ::unlink(path_.constData());
+    }
+    bool listening() const { return listening_; }
+
+private:
+    QByteArray path_;
+    int fd_ = -1;
+    bool listening_ = false;
+};
+} // namespace
+
+TEST_F(ToolTest, APrintServerThatDoesNotAnswerIsNamedAsSuchWithinTheTimeout)
+{
+    const QString socket = path("cups.sock");
+    SilentServer server(socket);
+    ASSERT_TRUE(server.listening());
+    put(path("page.txt"), "a page\n");
+    struct Case {
+        QStringList arguments;
+        QString environmentTimeout;  // QUIRELINE_PRINT_TIMEOUT
+        int exitCode;
+        QString error;
+    };
+    const QString silent = QStringLiteral("quireline: the print server %1 did not answer within %2 s\n");
+    const QList<Case> cases = {
+        {{"printers", "--timeout", "2"}, {}, 3, silent.arg(socket, "2")},
+        {{"print", path("page.txt"), "--printer", "Quireline_Trays", "--timeout", "2"}, {}, 3, silent.arg(socket, "2")},
+        {{"print", path("page.txt")}, "1.5", 3, silent.arg(socket, "1.5")},
+        {{"print", path("page.txt"), "--timeout", "1"}, "20", 3, silent.arg(socket, "1")},  // the option wins
+        {{"print", path("page.txt"), "--timeout", "0"}, {}, 2, {}},
+        {{"printers", "--timeout", "soon"}, {}, 2, {}},
+        {{"print", path("page.txt"), "--wait", "-1"}, {}, 2, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("CUPS_SERVER"), socket);
+        environment.remove(QStringLiteral("QUIRELINE_PRINT_TIMEOUT"));
+        if (!c.environmentTimeout.isEmpty())
+            environment.insert(QStringLiteral("QUIRELINE_PRINT_TIMEOUT"), c.environmentTimeout);
+        process.setProcessEnvironment(environment);
+        QElapsedTimer clock;
+        clock.start();
+        process.start(QStringLiteral(QUIRELINE_TOOL), c.arguments);
+        ASSERT_TRUE(process.waitForFinished(120000));
+        const qint64 took = clock.elapsed();
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        EXPECT_EQ(process.exitCode(), c.exitCode) << err.toStdString();
+        EXPECT_LT(took, 10000) << "the time asked for, and a few seconds of the print server library's own waits";
+        if (c.exitCode == 3) {
+            EXPECT_EQ(err, c.error);
+        } else {
+            EXPECT_TRUE(err.startsWith(QStringLiteral("quireline "))) << err.toStdString();
+        }
+    }
+}
+
+TEST_F(ToolTest, SmallFaultsOfInputAndOutputGetAClearMessageAndTheirExitCode)
+{
+    put(path("empty.txt"), QByteArray());
+    put(path("line.txt"), "a line\n");
+    // A structured file whose font sizes are not numbers (NaN, infinite).
+    ASSERT_EQ(run({QStringLiteral("convert"), path("line.txt"), path("line.str"), QStringLiteral("-q")}).exitCode, 0);
+    const QByteArray record = read(path("line.str"));
+    ASSERT_EQ(record.size() % 254, 0);
+    for (const float size : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        QByteArray damaged = record;
+        for (qsizetype at = 28; at < damaged.size(); at += 254)
+            std::memcpy(damaged.data() + at, &size, 4);
+        put(path(std::isnan(size) ? "nan.str" : "inf.str"), damaged);
+    }
+    const QString tool = QStringLiteral(QUIRELINE_TOOL);
+    struct Case {
+        QStringList arguments;  // run by sh -c
+        int exitCode;
+        QString error;          // all of standard error
+    };
+    const QString damagedSize = QStringLiteral(
+        "quireline: warning: %1: 1 record(s) have a font size that is not a number (the file is damaged); they are "
+        "drawn at the size of the record before them\n");
+    const QList<Case> cases = {
+        {{"convert", path("empty.txt"), path("x.pdf")}, 1, "quireline: cannot read " + path("empty.txt") + ": it holds no text\n"},
+        {{"convert", "-", path("x.pdf"), "</dev/null"}, 1, "quireline: cannot read standard input: it holds no text\n"},
+        {{"convert", "-", path("x.pdf"), "<&-"}, 1, "quireline: cannot read standard input: it is closed\n"},
+        {{"convert", path("line.txt"), "-", ">&-"}, 3, "quireline: cannot write standard output: it is closed\n"},
+        {{"convert", path("nan.str"), path("nan.pdf"), "-q"}, 0, damagedSize.arg(path("nan.str"))},
+        {{"convert", path("inf.str"), path("inf.pdf"), "-q"}, 0, damagedSize.arg(path("inf.str"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        QStringList quoted;
+        for (const QString& argument : c.arguments)
+            quoted << (argument.startsWith(u'<') || argument.startsWith(u'>') ? argument : u'\'' + argument + u'\'');
+        QProcess process;
+        process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), u'\'' + tool + u'\'' + u' ' + quoted.join(u' ')});
+        process.closeWriteChannel();
+        ASSERT_TRUE(process.waitForFinished(120000));
+        EXPECT_EQ(process.exitCode(), c.exitCode);
+        EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()), c.error);
+    }
+    // The mended sizes are the record's neighbour's, so the text is on the page.
+    QSizeF page;
+    if (const auto words = pdfWords(path("nan.pdf"), &page)) {
+        ASSERT_EQ(words->size(), 2u);
+        EXPECT_EQ((*words)[0].text, QStringLiteral("a"));
     }
 }
