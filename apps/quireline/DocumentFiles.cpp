@@ -99,11 +99,19 @@ bool loadRtf(Preview& preview, const QString& input, const TextInputOptions& opt
         preview.setPageMarginBottom(margin);
     }
     QString reason;
+    QStringList warnings;
     const QMetaObject::Connection listening = QObject::connect(
         &preview, &Preview::MessageReported,
-        [&reason](MessageKindType, const QString&, const QString& text, int32_t) { reason = text; });
+        [&](MessageKindType kind, const QString&, const QString& text, int32_t) {
+            if (kind == prMKWarning)
+                warnings.append(text);
+            else
+                reason = text;
+        });
     const bool loaded = preview.LoadRTFFile(input);
     QObject::disconnect(listening);
+    for (const QString& warning : warnings)
+        warn(warning);
     if (!loaded)
         fail(kExitInputError, reason.isEmpty() ? QStringLiteral("cannot read %1").arg(input) : reason);
     return loaded;
@@ -177,7 +185,7 @@ int DocumentFiles::write(const QString& output, double dpi)
                                                           &engine().memoryPictures(), &losses),
                                 {output});
         if (!losses.isEmpty())
-            std::fprintf(stderr, "quireline: warning: %s\n", qPrintable(StructuredFile::lossWarning(output, losses)));
+            warn(StructuredFile::lossWarning(output, losses));
         return code;
     }
     if (kind == QLatin1String("txt"))

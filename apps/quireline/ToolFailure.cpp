@@ -12,6 +12,11 @@ int fail(int code, const QString& message)
     return code;
 }
 
+void warn(const QString& message)
+{
+    std::fprintf(stderr, "quireline: warning: %s\n", qPrintable(message));
+}
+
 int usageError(const QString& command, const QString& message)
 {
     std::fprintf(stderr, "quireline %s: %s\nTry 'quireline %s --help'.\n", qPrintable(command), qPrintable(message),
@@ -23,7 +28,9 @@ void showLibraryMessagesAsTheTools()
 {
     using quireline::UserMessage;
     quireline::UserMessages::setHandler([](const UserMessage& message) {
-        std::fprintf(stderr, "quireline: %s%s\n", message.kind == UserMessage::Kind::Warning ? "warning: " : "",
-                     qPrintable(message.text));
+        if (message.kind == UserMessage::Kind::Warning)
+            warn(message.text);
+        else
+            fail(0, message.text);
     });
 }

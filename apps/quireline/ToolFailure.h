@@ -5,6 +5,9 @@
 /// command ends with `return fail(kExitOutputError, ...)`.
 int fail(int code, const QString& message);
 
+/// Writes "quireline: warning: message" to standard error: the command goes on.
+void warn(const QString& message);
+
 /// Names a usage error of a command on standard error, points at the command's help and
 /// returns kExitUsageError.
 int usageError(const QString& command, const QString& message);

@@ -13,6 +13,8 @@ public:
 
     /// Notifies the listeners of the failure, titled "Print Preview".
     static void tellHost(const QString& text, int32_t number);
+    /// Notifies the listeners of a load that succeeded only in part (a warning).
+    static void warnHost(const QString& text);
 };
 
 } // namespace quireline

@@ -142,6 +142,8 @@ bool loadRtf(PreviewPrivate& d, Preview& preview, const QString& what, bool setM
     document.lastPage = document.rtfPages->pageCount() - 1;
     document.foundRecord = -1;
     document.foundPage = -1;
+    for (const QString& warning : rtf.warnings)
+        LoadFailures::warnHost(QStringLiteral("%1: %2").arg(what, warning));
     return true;
 }
 } // namespace

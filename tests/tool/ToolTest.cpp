@@ -1,7 +1,9 @@
 // The quireline tool run as a user runs it: a separate process, its exit code and its output.
 #include "support/TestSupport.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -309,6 +311,41 @@ TEST_F(ToolTest, RtfConvertsToPagesAndBrokenRtfIsRefused)
     const ToolRun html = run({QStringLiteral("convert"), path("in.rtf"), path("in.htm")});
     EXPECT_EQ(html.exitCode, 1);
     EXPECT_FALSE(QFile::exists(path("in.htm")));
+}
+
+// Pictures the reader leaves out are named as a warning, and picture data that is not what its
+// tag says gives no message of an image library.
+TEST_F(ToolTest, RtfPicturesLeftOutAreNamedAndMislabelledDataMakesNoNoise)
+{
+    QImage huge(4097, 4096, QImage::Format_Mono);  // one pixel row more than a picture may have
+    huge.fill(1);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(huge.save(&buffer, "PNG"));
+    struct Case {
+        const char* name;
+        QByteArray picture;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"too many pixels", "{\\pict\\pngblip " + png.toHex() + "}", true},
+        {"text tagged PNG", "{\\pict\\pngblip 41424344454647484950}", false},
+        {"text tagged JPEG", "{\\pict\\jpegblip 41424344454647484950}", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        put(path("pictures.rtf"), "{\\rtf1\\ansi before " + c.picture + " after\\par}");
+        const ToolRun r = run({QStringLiteral("convert"), path("pictures.rtf"), path("pictures.pdf")});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(QStringLiteral("libpng")) || r.err.contains(QStringLiteral("JPEG")))
+            << r.err.toStdString();
+        EXPECT_EQ(r.err.contains(QStringLiteral("quireline: warning: ")
+                                 + path(QStringLiteral("pictures.rtf"))
+                                 + QStringLiteral(": 1 picture left out: a picture may have 16 million pixels")),
+                  c.warned)
+            << r.err.toStdString();
+    }
 }
 
 // An RTF input comes out on the paper and inside the margins it was written for, unless

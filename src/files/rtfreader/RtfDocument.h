@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QTextDocument>
 #include <cstdint>
 #include <memory>
@@ -45,6 +46,8 @@ struct RtfDocument {
     std::unique_ptr<QTextDocument> text;
     RtfPageGeometry page;
     RtfDocumentInfo info;
+    /// What was read only in part (pictures left out), for the host to hear.
+    QStringList warnings;
 };
 
 } // namespace quireline

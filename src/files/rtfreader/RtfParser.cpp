@@ -52,6 +52,14 @@ RtfDocument RtfParser::takeDocument()
     result.text = std::move(document_);
     result.page = page_;
     result.info = info_;
+    if (picturesLeftOut_ > 0) {
+        const QString count = picturesLeftOut_ == 1 ? QStringLiteral("1 picture")
+                                                    : QStringLiteral("%1 pictures").arg(picturesLeftOut_);
+        result.warnings << QStringLiteral("%1 left out: a picture may have %2 million pixels, a document %3 million")
+                               .arg(count)
+                               .arg(RtfPicture::kMaxPixels / 1000000)
+                               .arg(kMaxPicturePixels / 1000000);
+    }
     return result;
 }
 
@@ -863,11 +871,15 @@ void RtfParser::endPicture()
     const bool inShape = where == Destination::ShapeValue && !shapes_.empty();
     if (!inShape && ((where != Destination::Body && where != Destination::ListLabel) || !takesText()))
         return;
-    QImage image = picture.image();
+    bool tooLarge = false;
+    QImage image = picture.image(&tooLarge);
     const qint64 pixels = qint64(image.width()) * image.height();
+    if (tooLarge)
+        ++picturesLeftOut_;
     if (picturePixels_ + pixels > kMaxPicturePixels) {  // beyond the budget: its place stays empty
         image = QImage(1, 1, QImage::Format_ARGB32);
         image.fill(Qt::transparent);
+        ++picturesLeftOut_;
     } else {
         picturePixels_ += pixels;
     }

@@ -155,6 +155,7 @@ private:
     RtfRowDefinition innerRow_;  ///< the row of a table inside a cell (\nesttableprops)
     std::optional<RtfPicture> picture_;
     qint64 picturePixels_ = 0;
+    int picturesLeftOut_ = 0;  ///< pictures over a pixel limit, whose place stays empty
     RtfListNumbering lists_;
     /// A shape being read, with the text of its box and the table depth of its anchor.
     struct OpenShape {

@@ -24,7 +24,8 @@ bool looksLikeMetafile(const QByteArray& bytes)
     return emf || placeable || windows;
 }
 
-QImage read(const QByteArray& bytes, const char* format)
+// Reads the picture unless it holds more than kMaxPixels (then `tooLarge` is set).
+QImage read(const QByteArray& bytes, const char* format, bool* tooLarge = nullptr)
 {
     QBuffer buffer;
     buffer.setData(bytes);
@@ -32,14 +33,17 @@ QImage read(const QByteArray& bytes, const char* format)
     QImageReader reader(&buffer, format);
     reader.setAllocationLimit(int(RtfPicture::kMaxPixels * 4 / (1024 * 1024)));
     const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > RtfPicture::kMaxPixels)
+    if (size.isValid() && qint64(size.width()) * size.height() > RtfPicture::kMaxPixels) {
+        if (tooLarge)
+            *tooLarge = true;
         return QImage();
+    }
     return reader.read();
 }
 
 // A device-independent bitmap as RTF holds it has no file header; a BMP file is the header
 // and the bitmap.
-QImage readDeviceIndependentBitmap(const QByteArray& dib)
+QImage readDeviceIndependentBitmap(const QByteArray& dib, bool* tooLarge)
 {
     if (dib.size() < 40)
         return QImage();
@@ -59,7 +63,7 @@ QImage readDeviceIndependentBitmap(const QByteArray& dib)
     file[1] = 'M';
     qToLittleEndian<quint32>(quint32(14 + dib.size()), file.data() + 2);
     qToLittleEndian<quint32>(quint32(std::min<quint64>(offset, UINT32_MAX)), file.data() + 10);
-    return read(file + dib, "BMP");
+    return read(file + dib, "BMP", tooLarge);
 }
 
 double side(double twips)
@@ -90,36 +94,27 @@ void RtfPicture::addBinary(QByteArrayView data)
     data_.append(data);
 }
 
-QImage RtfPicture::decode() const
+QImage RtfPicture::decode(bool* tooLarge) const
 {
-    // The bytes say what they are, whatever the picture's tag says.
+    // The bytes say what they are, whatever the picture's tag says: data tagged PNG or JPEG
+    // without their signature is neither, and is left to the readers that know it (a PNG
+    // reader given other data only complains).
     if (data_.startsWith(QByteArrayView("\x89PNG", 4)))
-        return read(data_, "PNG");
+        return read(data_, "PNG", tooLarge);
     if (data_.startsWith(QByteArrayView("\xFF\xD8", 2)))
-        return read(data_, "JPEG");
-    QImage tagged = decodeTagged();
-    if (tagged.isNull() && format_ != Format::DeviceIndependentBitmap && !data_.isEmpty() && !looksLikeMetafile(data_))
-        tagged = read(data_, nullptr);  // any other format the image readers know
-    return tagged;
-}
-
-QImage RtfPicture::decodeTagged() const
-{
-    switch (format_) {
-    case Format::Png:
-        return read(data_, "PNG");
-    case Format::Jpeg:
-        return read(data_, "JPEG");
-    case Format::DeviceIndependentBitmap:
-        return readDeviceIndependentBitmap(data_);
-    default:
+        return read(data_, "JPEG", tooLarge);
+    if (format_ == Format::DeviceIndependentBitmap)
+        return readDeviceIndependentBitmap(data_, tooLarge);
+    if (data_.isEmpty() || looksLikeMetafile(data_))
         return QImage();
-    }
+    return read(data_, nullptr, tooLarge);  // any other format the image readers know
 }
 
-QImage RtfPicture::image() const
+QImage RtfPicture::image(bool* tooLarge) const
 {
-    QImage decoded = decode();
+    if (tooLarge)
+        *tooLarge = false;
+    QImage decoded = decode(tooLarge);
     if (decoded.isNull()) {
         decoded = QImage(1, 1, QImage::Format_ARGB32);
         decoded.fill(Qt::transparent);

@@ -32,15 +32,15 @@ public:
     /// The data of \binN.
     void addBinary(QByteArrayView data);
 
-    /// The decoded picture, or a transparent stand-in when it cannot be decoded.
-    QImage image() const;
+    /// The decoded picture, or a transparent stand-in when it cannot be decoded; `tooLarge`
+    /// says whether that was because it holds more than kMaxPixels.
+    QImage image(bool* tooLarge = nullptr) const;
     /// The size it is shown at, in twips: the goal size (or else the decoded pixels at 96 dots
     /// per inch, or else \picw and \pich) times the scale, each side between 1 twip and 22 inches.
     QSizeF displaySize(const QImage& decoded) const;
 
 private:
-    QImage decode() const;
-    QImage decodeTagged() const;
+    QImage decode(bool* tooLarge) const;
 
     Format format_ = Format::Unknown;
     bool metafile_ = false;
