@@ -42,6 +42,7 @@ target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfDocumentFonts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfKeywords.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfListNumbering.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfPageFurnitureReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfParagraphProperties.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfParser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfPicture.cpp

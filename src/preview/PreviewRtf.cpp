@@ -124,7 +124,9 @@ bool loadRtf(PreviewPrivate& d, Preview& preview, const QString& what, bool setM
         break;
     }
     try {
-        auto pages = std::make_shared<LaidOutTextPages>(std::move(rtf.text), insideOf(engine.geometry()),
+        const PageGeometry& g = engine.geometry();
+        auto pages = std::make_shared<LaidOutTextPages>(std::move(rtf.text), std::move(rtf.furniture),
+                                                        QSizeF(g.pageWidth, g.pageHeight), insideOf(g),
                                                         [&progress](int) { progress.steps(1024); });  // every page
         document.rtfPages = std::move(pages);
     } catch (const std::bad_alloc&) {

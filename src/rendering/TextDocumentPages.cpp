@@ -47,6 +47,18 @@ double TextDocumentPages::documentHeight() const
     return layout_ ? layout_->height() : 0;
 }
 
+double TextDocumentPages::rangeHeight(int start, int end) const
+{
+    const int count = bandCount();
+    if (count == 0 || end <= start)
+        return 0;
+    const std::vector<TextFlowLayout::Band>& bands = layout_->bands();
+    const int first = bandAt(std::max(start, 0));
+    const int last = end >= end_ ? count : bandAt(end);
+    const double bottom = last < count ? bands[size_t(last)].top : std::max(bands.back().bottom, documentHeight());
+    return std::max(0.0, bottom - bands[size_t(first)].top);
+}
+
 int TextDocumentPages::bandCount() const
 {
     return layout_ ? int(layout_->bands().size()) : 0;
@@ -116,12 +128,18 @@ int TextDocumentPages::formatPage(int start, double areaHeight) const
 
 int TextDocumentPages::paginate(double areaHeight, const std::function<void(int)>& progress)
 {
+    return paginate([this, areaHeight](int, int start) { return formatPage(start, areaHeight); }, progress);
+}
+
+int TextDocumentPages::paginate(const std::function<int(int page, int start)>& cut,
+                                const std::function<void(int pages)>& progress)
+{
     if (!layout_ || layout_->changed() || document_.documentLayout() != layout_)
         relayout();
     pageStarts_.assign(1, 0);
     int start = 0;
     for (;;) {
-        int next = formatPage(start, areaHeight);
+        int next = cut(int(pageStarts_.size()) - 1, start);
         if (progress)
             progress(int(pageStarts_.size()));
         if (next <= start && bandAt(start) + 1 < bandCount())  // never without progress

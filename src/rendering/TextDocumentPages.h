@@ -64,6 +64,10 @@ public:
     /// (laying the document out again first when it changed). `progress`, when given, hears
     /// the number of pages cut so far after each page. Returns the number of pages (at least 1).
     int paginate(double areaHeight, const std::function<void(int pages)>& progress = {});
+    /// As paginate(), with pages cut by `cut`: given a page's number and first character, it
+    /// gives the first character of the next page (formatPage() with the page's own height).
+    int paginate(const std::function<int(int page, int start)>& cut,
+                 const std::function<void(int pages)>& progress = {});
     /// The first character of each page of the last paginate().
     const std::vector<int>& pageStarts() const { return pageStarts_; }
     int pageCount() const { return int(pageStarts_.size()); }
@@ -79,6 +83,8 @@ public:
 
     /// The height of the laid-out document, in twips.
     double documentHeight() const;
+    /// The height the lines from character `start` up to `end` take on a page.
+    double rangeHeight(int start, int end) const;
 
 private:
     int bandAt(int position) const;

@@ -14,6 +14,9 @@ namespace quireline {
     X(shppict) X(nonshppict) X(field) X(fldinst) X(fldrslt) X(pntext) X(listtext) X(pn) X(pntxtb) X(pntxta)         \
     X(object) X(result) X(listtable) X(listoverridetable) X(list) X(listlevel) X(listoverride) X(listid) X(levelnfc) \
     X(levelnfcn) X(upr) X(ud)                                                                                         \
+    /* headers, footers and notes */                                                                                  \
+    X(header) X(headerl) X(headerr) X(headerf) X(footer) X(footerl) X(footerr) X(footerf) X(footnote) X(titlepg)      \
+    X(facingp) X(margmirror) X(headery) X(footery) X(ftnstart) X(ftnalt) X(fet)                                       \
     /* font and colour tables */                                                                                      \
     X(fnil) X(froman) X(fswiss) X(fmodern) X(fscript) X(fdecor) X(ftech) X(fbidi) X(fcharset) X(cpg) X(red) X(green) \
     X(blue)                                                                                                           \
@@ -41,8 +44,8 @@ namespace quireline {
 /// A control word the reader knows, and the groups whose content is never text.
 enum class RtfKeyword {
     Unknown,
-    /// A destination whose content is left out (headers, footers, notes, tables of the
-    /// document's own bookkeeping, ...).
+    /// A destination whose content is left out (tables of the document's own bookkeeping,
+    /// annotations, ...).
     SkippedDestination,
 #define QUIRELINE_RTF_ENUM(name) name,
     QUIRELINE_RTF_KEYWORDS(QUIRELINE_RTF_ENUM)

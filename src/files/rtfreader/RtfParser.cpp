@@ -2,7 +2,9 @@
 
 #include "files/rtfreader/RtfTokenizer.h"
 #include "fonts/FontCatalog.h"
+#include "rendering/PageNumberFields.h"
 
+#include <QTextDocumentFragment>
 #include <QTextOption>
 #include <algorithm>
 
@@ -24,6 +26,28 @@ char32_t unicodeValue(const RtfToken& t)
     // \uN is a signed 16-bit number; larger ones are taken as code points where they can be.
     const int32_t value = t.parameter < 0 ? t.parameter + 65536 : t.parameter;
     return value < 0 || value > 0x10FFFF ? char32_t(0xFFFD) : char32_t(value);
+}
+
+// An empty text document in the reader's defaults: the body, a header, a footer or a note.
+std::unique_ptr<QTextDocument> newTextDocument()
+{
+    auto document = std::make_unique<QTextDocument>();
+    document->setUndoRedoEnabled(false);
+    document->setDocumentMargin(0);
+    document->setUseDesignMetrics(true);
+    document->setDefaultFont(FontCatalog::twipsFont(FontSpec{QStringLiteral("Times New Roman"), 12}));
+    return document;
+}
+
+// The page-number field kind an instruction (PAGE, NUMPAGES \* MERGEFORMAT ...) asks for; 0 for others.
+int pageFieldKind(const QString& instruction)
+{
+    const QString name = instruction.simplified().section(u' ', 0, 0).toUpper();
+    if (name == QLatin1String("PAGE"))
+        return PageNumberFields::PageNumber;
+    if (name == QLatin1String("NUMPAGES") || name == QLatin1String("SECTIONPAGES"))
+        return PageNumberFields::PageCount;
+    return 0;
 }
 
 } // namespace
@@ -51,6 +75,7 @@ RtfDocument RtfParser::takeDocument()
     result.text = std::move(document_);
     result.page = page_;
     result.info = info_;
+    result.furniture = furniture_.take();
     return result;
 }
 
@@ -77,11 +102,7 @@ bool RtfParser::parse(QByteArrayView input)
         return fail(start, QStringLiteral("this is not an RTF document: it does not begin with {\\rtf"));
 
     FontCatalog::ensureRegistered();
-    document_ = std::make_unique<QTextDocument>();
-    document_->setUndoRedoEnabled(false);
-    document_->setDocumentMargin(0);
-    document_->setUseDesignMetrics(true);
-    document_->setDefaultFont(FontCatalog::twipsFont(FontSpec{QStringLiteral("Times New Roman"), 12}));
+    document_ = newTextDocument();
     builder_ = std::make_unique<RtfDocumentBuilder>(*document_);
 
     RtfTokenizer tokenizer(input, start);
@@ -125,7 +146,7 @@ bool RtfParser::parse(QByteArrayView input)
         }
         if (!ok)
             return false;
-        if (builder_->characters() + text_.size() > options_.maxCharacters)
+        if (builder_->characters() + text_.size() + furnitureCharacters_ > options_.maxCharacters)
             return fail(t.offset, QStringLiteral("the document holds more than %1 characters").arg(options_.maxCharacters));
     }
 }
@@ -149,6 +170,7 @@ bool RtfParser::openGroup(const RtfToken& token)
     }
     group.collected.clear();
     group.owner = false;
+    group.furniture = RtfPageFurnitureReader::Kind::None;
     group.skipFirstChild = false;
     groups_.push_back(std::move(group));
     return skip ? skipGroup() : true;
@@ -166,6 +188,12 @@ bool RtfParser::closeGroup()
     }
     Group closed = std::move(groups_.back());
     groups_.pop_back();
+    if (closed.furniture != RtfPageFurnitureReader::Kind::None) {
+        endFurniture(closed);
+        return true;
+    }
+    if (closed.pageField != 0 && top().fieldId != closed.fieldId)
+        endField(closed);
     endDestination(closed);
     return true;
 }
@@ -249,6 +277,19 @@ bool RtfParser::startDestination(RtfKeyword k)
         return true;
     case RtfKeyword::nonesttables:  // text for readers that cannot nest tables
         return skipGroup();
+    case RtfKeyword::fldinst:
+        g.destination = Destination::FieldInstruction;
+        return true;
+    case RtfKeyword::header:
+    case RtfKeyword::headerl:
+    case RtfKeyword::headerr:
+    case RtfKeyword::headerf:
+    case RtfKeyword::footer:
+    case RtfKeyword::footerl:
+    case RtfKeyword::footerr:
+    case RtfKeyword::footerf:
+    case RtfKeyword::footnote:
+        return beginFurniture(k);
     case RtfKeyword::shppict:
     case RtfKeyword::field:
     case RtfKeyword::fldrslt:
@@ -306,6 +347,14 @@ void RtfParser::endDestination(const Group& closed)
             *field = closed.collected.trimmed();
         break;
     }
+    case Destination::FieldInstruction:
+        if (parent.destination == Destination::FieldInstruction) {
+            parent.collected += closed.collected;
+        } else if (const int kind = pageFieldKind(closed.collected)) {
+            parent.pageField = kind;
+            parent.fieldId = ++fields_;
+        }
+        break;
     case Destination::NumberingText:
         if (parent.destination == Destination::NumberingText)
             parent.collected += closed.collected;
@@ -370,6 +419,8 @@ bool RtfParser::controlWord(const RtfToken& t)
     case Destination::Numbering:
     case Destination::NumberingText:
         return numberingWord(k, t);
+    case Destination::FieldInstruction:
+        return RtfKeywords::isDestination(k) ? skipGroup() : true;
     case Destination::Body:
     case Destination::ListLabel:
         break;
@@ -687,6 +738,10 @@ bool RtfParser::bodyWord(RtfKeyword k, const RtfToken& t)
     case RtfKeyword::uc:
         g.unicodeSkip = std::clamp(t.hasParameter ? t.parameter : 1, 0, 16);
         break;
+    case RtfKeyword::chftn:  // the number of the footnote
+        for (const QChar digit : QString::number(furniture_.markNumber(insideNote())))
+            deliverChar(digit.unicode());
+        break;
     default:
         if (const char32_t ch = RtfKeywords::namedCharacter(k))
             deliverChar(ch);
@@ -795,9 +850,81 @@ bool RtfParser::documentWord(RtfKeyword k, const RtfToken& t)
             pageBreakPending_ = true;
         break;
     default:
+        furniture_.takeWord(k, t, !firstSectionDone_);
         break;  // words we do not know change nothing
     }
     return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Headers, footers, notes and fields
+
+bool RtfParser::insideNote() const
+{
+    return std::any_of(groups_.begin(), groups_.end(),
+                       [](const Group& g) { return g.furniture == RtfPageFurnitureReader::Kind::Note; });
+}
+
+bool RtfParser::beginFurniture(RtfKeyword keyword)
+{
+    const RtfPageFurnitureReader::Kind kind = RtfPageFurnitureReader::kindOf(keyword);
+    if (groups_.size() <= 1)
+        return true;  // not in a group of its own: nothing to read it into
+    if (!furniture_.accepts(kind, !outerTexts_.empty()))
+        return skipGroup();
+    flushText();
+    // The text goes into a document of its own until the group ends; the open paragraph and
+    // row of the text around it wait in their builder.
+    outerTexts_.push_back(OuterText{std::move(document_), std::move(builder_), row_, innerRow_, labelSeen_, pageBreakPending_});
+    document_ = newTextDocument();
+    builder_ = std::make_unique<RtfDocumentBuilder>(*document_);
+    row_ = RtfRowDefinition();
+    innerRow_ = RtfRowDefinition();
+    labelSeen_ = false;
+    pageBreakPending_ = false;
+    Group& g = top();
+    g.furniture = kind;
+    g.para = RtfParagraphProperties();
+    g.para.widowControl = documentWidowControl_;
+    g.pageField = 0;
+    g.fieldId = 0;
+    furniture_.begin(kind);
+    return true;
+}
+
+void RtfParser::endFurniture(const Group& closed)
+{
+    builder_->finish(closed.para.format(defaultTab_), closed.chars.format(fonts_, colors_, defaultFont_),
+                     closed.para.depth(), row_.layout(colors_));
+    finishText(*document_);
+    furnitureCharacters_ += builder_->characters();
+    std::unique_ptr<QTextDocument> text = std::move(document_);
+    OuterText outer = std::move(outerTexts_.back());
+    outerTexts_.pop_back();
+    document_ = std::move(outer.document);
+    builder_ = std::move(outer.builder);
+    row_ = outer.row;
+    innerRow_ = outer.innerRow;
+    labelSeen_ = outer.labelSeen;
+    pageBreakPending_ = outer.pageBreakPending;
+    cachedProperties_.reset();
+    // A footnote belongs to the character before it (its mark); at the start of a paragraph,
+    // to the character after it.
+    const int notes = furniture_.end(closed.furniture, std::move(text));
+    if (notes > 0 && !builder_->markLastCharacter(TextPageFurniture::NoteAnchorProperty, notes))
+        pendingNoteAnchor_ = notes;
+}
+
+void RtfParser::endField(const Group& closed)
+{
+    // A page-number field without a result still shows its number.
+    if (lastResultField_ == closed.fieldId || closed.destination != Destination::Body || closed.chars.hidden)
+        return;
+    QTextCharFormat format = closed.chars.format(fonts_, colors_, defaultFont_);
+    format.setProperty(PageNumberFields::KindProperty, closed.pageField);
+    format.setProperty(PageNumberFields::FieldProperty, closed.fieldId);
+    builder_->addText(QStringLiteral("1"), format);
+    lastResultField_ = closed.fieldId;
 }
 
 void RtfParser::endPicture()
@@ -863,6 +990,7 @@ void RtfParser::text(QByteArrayView bytes)
         break;
     case Destination::InfoText:
     case Destination::NumberingText:
+    case Destination::FieldInstruction:
         if (g.collected.size() < kMaxInfoText)
             g.collected += decoder_.decode(codePage(), bytes.first(std::min(bytes.size(), kMaxInfoText)));
         break;
@@ -894,6 +1022,7 @@ void RtfParser::hexByte(uint8_t byte)
         break;
     case Destination::InfoText:
     case Destination::NumberingText:
+    case Destination::FieldInstruction:
         if (g.collected.size() < kMaxInfoText)
             g.collected += decoder_.decode(codePage(), bytes);
         break;
@@ -932,6 +1061,7 @@ void RtfParser::deliverChar(char32_t ch)
         break;
     case Destination::InfoText:
     case Destination::NumberingText:
+    case Destination::FieldInstruction:
         if (g.collected.size() < kMaxInfoText && ch >= 0x20 && ch <= 0xFFFF && !QChar::isSurrogate(ch))
             g.collected += QChar(char16_t(ch));
         break;
@@ -944,14 +1074,30 @@ void RtfParser::flushText()
 {
     if (text_.isEmpty())
         return;
-    const QString text = text_.take();
+    QString text = text_.take();
+    QTextCharFormat format = currentFormat();
+    const Group& g = top();
+    if (g.pageField != 0) {
+        format.setProperty(PageNumberFields::KindProperty, g.pageField);
+        format.setProperty(PageNumberFields::FieldProperty, g.fieldId);
+        lastResultField_ = g.fieldId;
+    }
+    if (pendingNoteAnchor_ > 0 && outerTexts_.empty()) {
+        // The anchor of a note at the start of a paragraph: the first character after it.
+        QTextCharFormat anchored = format;
+        anchored.setProperty(TextPageFurniture::NoteAnchorProperty, pendingNoteAnchor_);
+        pendingNoteAnchor_ = 0;
+        const qsizetype size = text.size() > 1 && text.front().isHighSurrogate() ? 2 : 1;
+        builder_->addText(text.left(size), anchored);
+        text.remove(0, size);
+    }
     for (qsizetype done = 0; done < text.size();) {
         const qsizetype limit = std::max<qsizetype>(options_.maxParagraphLength, 1);
         if (builder_->paragraphLength() >= limit)
             endParagraph();
         const qsizetype room = limit - builder_->paragraphLength();
         const qsizetype part = std::min(room, text.size() - done);
-        builder_->addText(text.mid(done, part), currentFormat());
+        builder_->addText(text.mid(done, part), format);
         done += part;
     }
 }
@@ -1024,12 +1170,36 @@ void RtfParser::finishDocument()
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     }
     builder_->finish(format, currentFormat(), p.depth(), row_.layout(colors_));
-    QTextOption option = document_->defaultTextOption();
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setTabStopDistance(defaultTab_);
-    document_->setDefaultTextOption(option);
+    appendEndnotes();
+    finishText(*document_);
     if (!info_.title.isEmpty())
         document_->setMetaInformation(QTextDocument::DocumentTitle, info_.title);
+}
+
+} // namespace quireline
+
+namespace quireline {
+
+void RtfParser::finishText(QTextDocument& document)
+{
+    QTextOption option = document.defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTabStopDistance(defaultTab_);
+    document.setDefaultTextOption(option);
+}
+
+void RtfParser::appendEndnotes()
+{
+    // Endnotes follow the text, each from a paragraph of its own.
+    std::vector<std::unique_ptr<QTextDocument>> notes = furniture_.takeEndnotes();
+    if (notes.empty())
+        return;
+    QTextCursor cursor(document_.get());
+    cursor.movePosition(QTextCursor::End);
+    for (const std::unique_ptr<QTextDocument>& note : notes) {
+        cursor.insertBlock();
+        cursor.insertFragment(QTextDocumentFragment(note.get()));
+    }
 }
 
 } // namespace quireline

@@ -7,6 +7,7 @@
 #include "files/rtfreader/RtfDocumentFonts.h"
 #include "files/rtfreader/RtfKeywords.h"
 #include "files/rtfreader/RtfListNumbering.h"
+#include "files/rtfreader/RtfPageFurnitureReader.h"
 #include "files/rtfreader/RtfParagraphProperties.h"
 #include "files/rtfreader/RtfPicture.h"
 #include "files/rtfreader/RtfReader.h"
@@ -48,6 +49,7 @@ private:
         NumberingText,     ///< {\pntxtb ...} and {\pntxta ...}
         ListTable,
         ListOverrideTable,
+        FieldInstruction,  ///< {\*\fldinst ...}
     };
     enum class InfoField { None, Title, Subject, Author, Keywords, Comment };
 
@@ -63,7 +65,20 @@ private:
         bool fontEntry = false;       ///< a group of the font table that holds one entry
         bool owner = false;           ///< the group that started a picture, list or list override
         bool innerRow = false;        ///< row words define the row of a table inside a cell
-        QString collected;            ///< text of InfoText and NumberingText groups
+        QString collected;            ///< text of InfoText, NumberingText and FieldInstruction groups
+        /// The header, footer or note whose text this group began.
+        RtfPageFurnitureReader::Kind furniture = RtfPageFurnitureReader::Kind::None;
+        int pageField = 0;            ///< the PageNumberFields kind of the field this group is in
+        int fieldId = 0;              ///< which field that is
+    };
+    /// The text being written when a header, footer or note began, taken up again at its end.
+    struct OuterText {
+        std::unique_ptr<QTextDocument> document;
+        std::unique_ptr<RtfDocumentBuilder> builder;
+        RtfRowDefinition row;
+        RtfRowDefinition innerRow;
+        bool labelSeen = false;
+        bool pageBreakPending = false;
     };
 
     bool fail(qsizetype offset, const QString& message);
@@ -92,6 +107,10 @@ private:
     bool bodyWord(RtfKeyword keyword, const RtfToken& token);
     bool documentWord(RtfKeyword keyword, const RtfToken& token);
     void endPicture();
+    bool beginFurniture(RtfKeyword keyword);
+    void endFurniture(const Group& closed);
+    void endField(const Group& closed);
+    bool insideNote() const;
 
     // Text.
     bool takesText() const { return !groups_.back().chars.hidden; }
@@ -107,6 +126,8 @@ private:
     void pageBreak();
     void addListLabel();
     void finishDocument();
+    void finishText(QTextDocument& document);
+    void appendEndnotes();
 
     RtfReadOptions options_;
     bool rawTextIsUtf8_ = false;
@@ -141,6 +162,12 @@ private:
     std::optional<RtfPicture> picture_;
     qint64 picturePixels_ = 0;
     RtfListNumbering lists_;
+    RtfPageFurnitureReader furniture_;
+    std::vector<OuterText> outerTexts_;  ///< one for each open header, footer or note
+    qsizetype furnitureCharacters_ = 0;  ///< characters of the headers, footers and notes ended
+    int pendingNoteAnchor_ = 0;  ///< a note ended before any character of its paragraph: the next one anchors it
+    int fields_ = 0;             ///< page-number fields so far
+    int lastResultField_ = 0;    ///< the last field that has shown a result
 };
 
 } // namespace quireline
