@@ -1197,7 +1197,7 @@ void RtfParser::appendEndnotes()
     QTextCursor cursor(document_.get());
     cursor.movePosition(QTextCursor::End);
     for (const std::unique_ptr<QTextDocument>& note : notes) {
-        cursor.insertBlock();
+        cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
         cursor.insertFragment(QTextDocumentFragment(note.get()));
     }
 }
