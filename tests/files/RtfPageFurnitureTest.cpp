@@ -141,6 +141,7 @@ TEST_F(RtfPageFurnitureTest, PageNumberFieldsShowThePageTheyAreDrawnOn)
         {"a result in several runs shows one number",
          "{\\header {\\field{\\*\\fldinst PAGE}{\\fldrslt {\\b 1}{\\i 2}}}}" + threePages, "1 A | 2 B | 3 C"},
         {"a field without a result", "{\\header p{\\field{\\*\\fldinst PAGE}}}" + threePages, "p1 A | p2 B | p3 C"},
+        {"the page number word", "{\\header - \\chpgn  -}" + threePages, "- 1 - A | - 2 - B | - 3 - C"},
         {"other fields keep their result", "{\\header {\\field{\\*\\fldinst DATE}{\\fldrslt 1.2.2000}}}A\\par",
          "1.2.2000 A"},
         {"page numbers in the body", "A {\\field{\\*\\fldinst PAGE}{\\fldrslt 7}}\\page B {\\field{\\*\\fldinst PAGE}{\\fldrslt 7}}"

@@ -738,6 +738,16 @@ bool RtfParser::bodyWord(RtfKeyword k, const RtfToken& t)
     case RtfKeyword::uc:
         g.unicodeSkip = std::clamp(t.hasParameter ? t.parameter : 1, 0, 16);
         break;
+    case RtfKeyword::chpgn: {  // the number of the page the text is drawn on
+        flushText();
+        if (!takesText())
+            break;
+        QTextCharFormat format = currentFormat();
+        format.setProperty(PageNumberFields::KindProperty, int(PageNumberFields::PageNumber));
+        format.setProperty(PageNumberFields::FieldProperty, ++fields_);
+        builder_->addText(QStringLiteral("1"), format);
+        break;
+    }
     case RtfKeyword::chftn:  // the number of the footnote
         for (const QChar digit : QString::number(furniture_.markNumber(insideNote())))
             deliverChar(digit.unicode());
