@@ -48,8 +48,8 @@ LaidOutTextPages::LaidOutTextPages(std::unique_ptr<QTextDocument> text, TextPage
     if (!text_)
         text_ = std::make_unique<QTextDocument>();
     pages_ = std::make_unique<TextDocumentPages>(*text_, inside.width());
-    headers_ = layOut(std::move(furniture_.headers), inside.width());
-    footers_ = layOut(std::move(furniture_.footers), inside.width());
+    layOutSections(std::move(furniture_.sections), inside.width());
+    furniture_.sections.clear();
     for (std::unique_ptr<QTextDocument>& note : furniture_.notes)
         notes_.push_back(std::make_unique<PageFurnitureText>(std::move(note), inside.width()));
     furniture_.notes.clear();
@@ -59,52 +59,89 @@ LaidOutTextPages::LaidOutTextPages(std::unique_ptr<QTextDocument> text, TextPage
 
 LaidOutTextPages::~LaidOutTextPages() = default;
 
-LaidOutTextPages::Variants LaidOutTextPages::layOut(TextPageFurniture::Variants variants, double width)
+void LaidOutTextPages::layOutSections(std::vector<TextPageFurniture::Section> sections, double width)
 {
-    const auto one = [width](std::unique_ptr<QTextDocument>& text) {
-        return text ? std::make_unique<PageFurnitureText>(std::move(text), width) : nullptr;
-    };
-    Variants laidOut;
-    laidOut.all = one(variants.all);
-    laidOut.left = one(variants.left);
-    laidOut.right = one(variants.right);
-    laidOut.first = one(variants.first);
-    return laidOut;
+    for (TextPageFurniture::Section& section : sections) {
+        SectionTexts texts;
+        texts.titlePage = section.titlePage;
+        std::unique_ptr<QTextDocument>* headers[Variants] = {&section.headers.all, &section.headers.left,
+                                                              &section.headers.right, &section.headers.first};
+        std::unique_ptr<QTextDocument>* footers[Variants] = {&section.footers.all, &section.footers.left,
+                                                              &section.footers.right, &section.footers.first};
+        for (int v = 0; v < Variants; ++v) {
+            // What a section does not give itself, it takes from the section before.
+            if (*headers[v])
+                texts.headers[v] = std::make_shared<PageFurnitureText>(std::move(*headers[v]), width);
+            else if (!sections_.empty())
+                texts.headers[v] = sections_.back().headers[v];
+            if (*footers[v])
+                texts.footers[v] = std::make_shared<PageFurnitureText>(std::move(*footers[v]), width);
+            else if (!sections_.empty())
+                texts.footers[v] = sections_.back().footers[v];
+        }
+        sections_.push_back(std::move(texts));
+    }
 }
 
 void LaidOutTextPages::layOutFurniture()
 {
     const double width = std::max(1.0, inside_.width());
-    for (Variants* variants : {&headers_, &footers_})
-        for (auto* text : {&variants->all, &variants->left, &variants->right, &variants->first})
-            if (*text)
-                (*text)->setWidth(width);
+    for (const SectionTexts& section : sections_)
+        for (int v = 0; v < Variants; ++v) {
+            if (section.headers[v])
+                section.headers[v]->setWidth(width);
+            if (section.footers[v])
+                section.footers[v]->setWidth(width);
+        }
     for (const std::unique_ptr<PageFurnitureText>& note : notes_)
         note->setWidth(width);
 }
 
-const PageFurnitureText* LaidOutTextPages::variantOf(const Variants& variants, int32_t page) const
+int LaidOutTextPages::sectionAt(int start) const
 {
-    if (furniture_.titlePage && page == 0)
-        return variants.first.get();
-    if (furniture_.facingPages) {
-        const std::unique_ptr<PageFurnitureText>& side = page % 2 == 1 ? variants.left : variants.right;
-        return side ? side.get() : variants.all.get();
-    }
-    // Some writers name the side of a header even when pages do not face each other.
-    return variants.all ? variants.all.get() : variants.right.get();
+    // A page belongs to the last section that has begun by the end of its first line.
+    const int firstLineEnd = pages_->nextLine(start);
+    int section = 0;
+    for (size_t k = 1; k < sectionStarts_.size(); ++k)
+        if (sectionStarts_[k] >= 0 && sectionStarts_[k] < firstLineEnd)
+            section = int(k);
+    return section;
 }
 
-std::pair<double, double> LaidOutTextPages::bodyArea(int32_t page) const
+int LaidOutTextPages::pageStart(int32_t page) const
+{
+    const std::vector<int>& starts = pages_->pageStarts();
+    return page >= 0 && size_t(page) < starts.size() ? starts[size_t(page)] : 0;
+}
+
+const PageFurnitureText* LaidOutTextPages::furnitureOf(int32_t page, int start, bool footers) const
+{
+    if (sections_.empty())
+        return nullptr;
+    const int k = sectionAt(start);
+    const SectionTexts& section = sections_[size_t(k)];
+    const auto& texts = footers ? section.footers : section.headers;
+    const bool first = page == 0 || sectionAt(pageStart(page - 1)) != k;
+    if (section.titlePage && first)
+        return texts[First].get();
+    if (furniture_.facingPages) {
+        const std::shared_ptr<PageFurnitureText>& side = page % 2 == 1 ? texts[Left] : texts[Right];
+        return side ? side.get() : texts[All].get();
+    }
+    // Some writers name the side of a header even when pages do not face each other.
+    return texts[All] ? texts[All].get() : texts[Right].get();
+}
+
+std::pair<double, double> LaidOutTextPages::bodyArea(int32_t page, int start) const
 {
     double top = inside_.top();
     double bottom = inside_.bottom();
     // A header or footer that reaches into the inside moves the body away from it, but the
     // body keeps at least half of the inside.
     const double half = inside_.height() / 2;
-    if (const PageFurnitureText* header = variantOf(headers_, page))
+    if (const PageFurnitureText* header = furnitureOf(page, start, false))
         top = std::clamp(furniture_.headerDistance + header->height(), top, top + half);
-    if (const PageFurnitureText* footer = variantOf(footers_, page))
+    if (const PageFurnitureText* footer = furnitureOf(page, start, true))
         bottom = std::clamp(paper_.height() - furniture_.footerDistance - footer->height(), bottom - half, bottom);
     return {top, std::max(1.0, bottom - top)};
 }
@@ -129,7 +166,7 @@ double LaidOutTextPages::notesHeight(int first, int end) const
 
 int LaidOutTextPages::cutPage(int page, int start) const
 {
-    const double height = bodyArea(page).second;
+    const double height = bodyArea(page, start).second;
     int next = pages_->formatPage(start, height);
     // The notes of the lines on the page take room from them: cut shorter until the lines
     // and their notes fit. Each round cuts shorter, so it ends; a page keeps its first line.
@@ -146,18 +183,26 @@ int LaidOutTextPages::cutPage(int page, int start) const
     return next;
 }
 
-void LaidOutTextPages::findNoteAnchors()
+void LaidOutTextPages::findAnchors()
 {
-    // Each anchor names the number of notes up to it; notes without one of their own stand at
-    // the next anchor (or at the end of the text).
+    // Each note anchor names the number of notes up to it; notes without one of their own
+    // stand at the next anchor (or at the end of the text).
     const int notes = int(notes_.size());
     noteAnchors_.assign(size_t(notes), -1);
-    if (notes == 0)
+    sectionStarts_.assign(sections_.size(), -1);
+    if (!sectionStarts_.empty())
+        sectionStarts_[0] = 0;
+    if (notes == 0 && sections_.size() < 2)
         return;
     for (QTextBlock block = text_->begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QTextCharFormat format = fragment.charFormat();
+            if (format.hasProperty(TextPageFurniture::SectionStartProperty)) {
+                const int k = format.intProperty(TextPageFurniture::SectionStartProperty);
+                if (k >= 1 && size_t(k) < sectionStarts_.size() && sectionStarts_[size_t(k)] < 0)
+                    sectionStarts_[size_t(k)] = fragment.position();
+            }
             if (!format.hasProperty(TextPageFurniture::NoteAnchorProperty))
                 continue;
             const int count = format.intProperty(TextPageFurniture::NoteAnchorProperty);
@@ -182,7 +227,7 @@ void LaidOutTextPages::numberBodyFields()
         PageNumberFields::substitute(
             *text_, [this](int position) { return pages_->pageOf(position) + 1; }, pages);
         pages_->relayout();
-        findNoteAnchors();
+        findAnchors();
         pages_->paginate([this](int page, int start) { return cutPage(page, start); });
         if (pages_->pageStarts() == before)
             break;
@@ -198,7 +243,7 @@ void LaidOutTextPages::paginate(const QRectF& inside, const std::function<void(i
     } else if (bodyFields_) {
         pages_->relayout();
     }
-    findNoteAnchors();
+    findAnchors();
     // An inside too small to hold anything still gets pages a twip high: each takes a line.
     pages_->paginate([this](int page, int start) { return cutPage(page, start); }, progress);
     if (bodyFields_)
@@ -208,7 +253,7 @@ void LaidOutTextPages::paginate(const QRectF& inside, const std::function<void(i
     for (size_t p = 0; p < starts.size(); ++p) {
         const int end = p + 1 < starts.size() ? starts[p + 1] : pages_->endPosition();
         PageFrame frame;
-        std::tie(frame.bodyTop, frame.bodyHeight) = bodyArea(int32_t(p));
+        std::tie(frame.bodyTop, frame.bodyHeight) = bodyArea(int32_t(p), starts[p]);
         std::tie(frame.firstNote, frame.endNote) = notesBetween(starts[p], end);
         frame.notesHeight = notesHeight(frame.firstNote, frame.endNote);
         frames_.push_back(frame);
@@ -219,7 +264,7 @@ LaidOutTextPages::PageFrame LaidOutTextPages::pageFrame(int32_t page) const
 {
     if (page < 0 || size_t(page) >= frames_.size()) {
         PageFrame frame;
-        std::tie(frame.bodyTop, frame.bodyHeight) = bodyArea(std::max(page, 0));
+        std::tie(frame.bodyTop, frame.bodyHeight) = bodyArea(std::max(page, 0), pageStart(page));
         return frame;
     }
     return frames_[size_t(page)];
@@ -244,14 +289,14 @@ void LaidOutTextPages::drawPage(QPainter& painter, int32_t page) const
     const PageFrame frame = pageFrame(page);
     const double left = bodyLeft(page);
     const int pages = pageCount();
-    if (const PageFurnitureText* header = variantOf(headers_, page))
+    const int start = pageStart(page);
+    if (const PageFurnitureText* header = furnitureOf(page, start, false))
         header->draw(painter, QPointF(left, furniture_.headerDistance), paper_.height() - furniture_.headerDistance,
                      page + 1, pages);
     pages_->drawPage(painter, page, QPointF(left, frame.bodyTop));
     if (frame.endNote > frame.firstNote) {
         const double bottom = frame.bodyTop + frame.bodyHeight;
         const std::vector<int>& starts = pages_->pageStarts();
-        const int start = size_t(page) < starts.size() ? starts[size_t(page)] : 0;
         const int end = size_t(page) + 1 < starts.size() ? starts[size_t(page) + 1] : pages_->endPosition();
         // A note taller than the room below the lines is cut at the body's bottom.
         double y = std::max(bottom - frame.notesHeight, frame.bodyTop + pages_->rangeHeight(start, end));
@@ -269,7 +314,7 @@ void LaidOutTextPages::drawPage(QPainter& painter, int32_t page) const
             y += notes_[size_t(n)]->height();
         }
     }
-    if (const PageFurnitureText* footer = variantOf(footers_, page)) {
+    if (const PageFurnitureText* footer = furnitureOf(page, start, true)) {
         const double top = std::max(0.0, paper_.height() - furniture_.footerDistance - footer->height());
         footer->draw(painter, QPointF(left, top), paper_.height() - top, page + 1, pages);
     }
@@ -288,7 +333,7 @@ QString LaidOutTextPages::pageText(int32_t page) const
     const int end = size_t(page) + 1 < starts.size() ? starts[size_t(page) + 1] : pages_->endPosition();
     const int pages = pageCount();
     QString text;
-    if (const PageFurnitureText* header = variantOf(headers_, page))
+    if (const PageFurnitureText* header = furnitureOf(page, starts[size_t(page)], false))
         text += header->text(page + 1, pages);
     // The characters themselves: a cursor's selection that reaches into a table would take
     // whole cells, also those of the next page.
@@ -298,7 +343,7 @@ QString LaidOutTextPages::pageText(int32_t page) const
         text += u'\n';
     for (int n = frame.firstNote; n < frame.endNote; ++n)
         text += notes_[size_t(n)]->text(page + 1, pages);
-    if (const PageFurnitureText* footer = variantOf(footers_, page)) {
+    if (const PageFurnitureText* footer = furnitureOf(page, starts[size_t(page)], true)) {
         if (!text.isEmpty() && !text.endsWith(u'\n'))
             text += u'\n';
         text += footer->text(page + 1, pages);

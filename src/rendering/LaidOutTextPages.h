@@ -59,28 +59,36 @@ public:
     PageFrame pageFrame(int32_t page) const;
 
 private:
-    struct Variants {
-        std::unique_ptr<PageFurnitureText> all, left, right, first;
+    enum Variant { All, Left, Right, First, Variants };
+    /// A section's headers and footers, laid out; those it shares with the section before it
+    /// are the same objects.
+    struct SectionTexts {
+        std::shared_ptr<PageFurnitureText> headers[Variants];
+        std::shared_ptr<PageFurnitureText> footers[Variants];
+        bool titlePage = false;
     };
-    static Variants layOut(TextPageFurniture::Variants variants, double width);
-    const PageFurnitureText* variantOf(const Variants& variants, int32_t page) const;
+    void layOutSections(std::vector<TextPageFurniture::Section> sections, double width);
+    /// The header (or footer, with `footers`) of the page that starts at character `start`.
+    const PageFurnitureText* furnitureOf(int32_t page, int start, bool footers) const;
+    int sectionAt(int start) const;
     void layOutFurniture();
     /// The top and height of a page's body before its notes.
-    std::pair<double, double> bodyArea(int32_t page) const;
+    std::pair<double, double> bodyArea(int32_t page, int start) const;
     int cutPage(int page, int start) const;
     std::pair<int, int> notesBetween(int start, int end) const;
     double notesHeight(int first, int end) const;
-    void findNoteAnchors();
+    void findAnchors();
     void numberBodyFields();
     double bodyLeft(int32_t page) const;
+    int pageStart(int32_t page) const;
 
     std::unique_ptr<QTextDocument> text_;
     std::unique_ptr<TextDocumentPages> pages_;
     QRectF inside_;
     QSizeF paper_;
-    TextPageFurniture furniture_;  ///< the documents until they are laid out
-    Variants headers_;
-    Variants footers_;
+    TextPageFurniture furniture_;  ///< the settings; its documents are laid out below
+    std::vector<SectionTexts> sections_;
+    std::vector<int> sectionStarts_;  ///< the first character of each section
     std::vector<std::unique_ptr<PageFurnitureText>> notes_;
     std::vector<int> noteAnchors_;  ///< the body position of each note's anchor
     std::vector<PageFrame> frames_;

@@ -47,6 +47,15 @@ double TextDocumentPages::documentHeight() const
     return layout_ ? layout_->height() : 0;
 }
 
+int TextDocumentPages::nextLine(int position) const
+{
+    const int count = bandCount();
+    if (count == 0)
+        return end_;
+    const int next = bandAt(std::max(position, 0)) + 1;
+    return next < count ? layout_->bands()[size_t(next)].position : end_;
+}
+
 double TextDocumentPages::rangeHeight(int start, int end) const
 {
     const int count = bandCount();

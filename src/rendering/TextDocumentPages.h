@@ -83,6 +83,9 @@ public:
 
     /// The height of the laid-out document, in twips.
     double documentHeight() const;
+    /// The first character of the line (or table row) after the one that holds `position`;
+    /// endPosition() after the last.
+    int nextLine(int position) const;
     /// The height the lines from character `start` up to `end` take on a page.
     double rangeHeight(int start, int end) const;
 

@@ -101,7 +101,15 @@ TEST_F(RtfPageFurnitureTest, HeadersAndFootersShowOnThePagesTheyBelongTo)
         {"a table in the header leaves the body's table alone",
          "\\trowd\\cellx2000\\pard\\intbl x{\\header\\trowd\\cellx1000\\pard\\intbl h\\cell\\row}\\cell\\row\\pard Z\\par",
          "h x Z"},
-        {"a later section's header does not replace the first", "{\\header H}A\\sect\\sectd{\\header X}B\\par", "H A | H B"},
+        {"each section its own header", "{\\header H}A\\sect\\sectd{\\header X}B\\page C\\par", "H A | X B | X C"},
+        {"a section takes on what it does not give itself", "{\\header H}{\\footer F}A\\sect\\sectd{\\footer G}B\\par",
+         "H A F | H B G"},
+        {"a title page in a later section", "{\\header H}A\\sect\\sectd\\titlepg{\\headerf T}B\\page C\\par",
+         "H A | T B | H C"},
+        {"a section starting with a table",
+         "{\\header H}A\\sect\\sectd{\\header X}\\trowd\\cellx2000\\pard\\intbl x\\cell\\row\\pard B\\par", "H A | X x B"},
+        {"a section going on without a break takes effect on the next page",
+         "{\\header H}A\\sect\\sectd\\sbknone{\\header X}B\\page C\\par", "H A B | X C"},
         {"hidden text in a header", "{\\header H{\\v idden}}A\\par", "H A"},
     };
     checkPageWords(std::begin(cases), std::end(cases));

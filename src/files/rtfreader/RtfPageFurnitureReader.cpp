@@ -36,26 +36,26 @@ RtfPageFurnitureReader::Kind RtfPageFurnitureReader::kindOf(RtfKeyword keyword)
     }
 }
 
-template <class Furniture>
-auto RtfPageFurnitureReader::slotOf(Furniture& furniture, Kind kind) -> decltype(&furniture.headers.all)
+template <class Section>
+auto RtfPageFurnitureReader::slotOf(Section& section, Kind kind) -> decltype(&section.headers.all)
 {
     switch (kind) {
     case Kind::Header:
-        return &furniture.headers.all;
+        return &section.headers.all;
     case Kind::HeaderLeft:
-        return &furniture.headers.left;
+        return &section.headers.left;
     case Kind::HeaderRight:
-        return &furniture.headers.right;
+        return &section.headers.right;
     case Kind::HeaderFirst:
-        return &furniture.headers.first;
+        return &section.headers.first;
     case Kind::Footer:
-        return &furniture.footers.all;
+        return &section.footers.all;
     case Kind::FooterLeft:
-        return &furniture.footers.left;
+        return &section.footers.left;
     case Kind::FooterRight:
-        return &furniture.footers.right;
+        return &section.footers.right;
     case Kind::FooterFirst:
-        return &furniture.footers.first;
+        return &section.footers.first;
     case Kind::Note:
     case Kind::None:
         break;
@@ -70,7 +70,7 @@ bool RtfPageFurnitureReader::accepts(Kind kind, bool inside) const
     if (kind == Kind::Note)
         return !inside;
     // A header is not read twice; one inside a note or another header is not read at all.
-    return !inside && !*slotOf(furniture_, kind);
+    return !inside && !*slotOf(furniture_.sections.back(), kind);
 }
 
 void RtfPageFurnitureReader::begin(Kind kind)
@@ -84,7 +84,7 @@ void RtfPageFurnitureReader::begin(Kind kind)
 int RtfPageFurnitureReader::end(Kind kind, std::unique_ptr<QTextDocument> text)
 {
     if (kind != Kind::Note) {
-        if (auto* place = slotOf(furniture_, kind); place && !*place)
+        if (auto* place = slotOf(furniture_.sections.back(), kind); place && !*place)
             *place = std::move(text);
         return 0;
     }
@@ -96,6 +96,12 @@ int RtfPageFurnitureReader::end(Kind kind, std::unique_ptr<QTextDocument> text)
     return int(furniture_.notes.size());
 }
 
+int RtfPageFurnitureReader::beginSection()
+{
+    furniture_.sections.emplace_back();
+    return int(furniture_.sections.size()) - 1;
+}
+
 int RtfPageFurnitureReader::markNumber(bool insideNote) const
 {
     return firstNumber_ - 1 + (insideNote ? std::max(notes_, 1) : notes_ + 1);
@@ -105,8 +111,7 @@ bool RtfPageFurnitureReader::takeWord(RtfKeyword keyword, const RtfToken& token,
 {
     switch (keyword) {
     case RtfKeyword::titlepg:
-        if (firstSection)
-            furniture_.titlePage = true;
+        furniture_.sections.back().titlePage = true;
         return true;
     case RtfKeyword::facingp:
         furniture_.facingPages = true;

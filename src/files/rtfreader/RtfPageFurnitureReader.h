@@ -15,12 +15,13 @@ namespace quireline {
 /// say how pages show them. Each header, footer or note is read into a text document of its
 /// own (the reader writes into it while its group is open); this object keeps them.
 ///
-/// Documents with several sections may give each its own headers: the first one read of
-/// each kind (all pages, left, right, first page) is kept, which is the first section's when
-/// it has one.
+/// Each section has headers and footers of its own; one read twice for the same section (and
+/// one inside another header, footer or note) is left out.
 class RtfPageFurnitureReader {
 public:
     enum class Kind { None, Header, HeaderLeft, HeaderRight, HeaderFirst, Footer, FooterLeft, FooterRight, FooterFirst, Note };
+
+    RtfPageFurnitureReader() { furniture_.sections.emplace_back(); }
 
     /// The kind of group a destination word starts; None for other words.
     static Kind kindOf(RtfKeyword keyword);
@@ -40,14 +41,17 @@ public:
     /// \ftnalt; false for any other word. `firstSection` is whether the first section is read.
     bool takeWord(RtfKeyword keyword, const RtfToken& token, bool firstSection);
 
+    /// A new section begins (\\sect); gives its index.
+    int beginSection();
+
     /// The headers, footers and footnotes read.
     TextPageFurniture take();
     /// The endnotes read, in their order.
     std::vector<std::unique_ptr<QTextDocument>> takeEndnotes() { return std::move(endnotes_); }
 
 private:
-    template <class Furniture>
-    static auto slotOf(Furniture& furniture, Kind kind) -> decltype(&furniture.headers.all);
+    template <class Section>
+    static auto slotOf(Section& section, Kind kind) -> decltype(&section.headers.all);
 
     TextPageFurniture furniture_;
     std::vector<std::unique_ptr<QTextDocument>> endnotes_;

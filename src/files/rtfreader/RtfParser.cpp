@@ -847,6 +847,8 @@ bool RtfParser::documentWord(RtfKeyword k, const RtfToken& t)
             endParagraph();
         firstSectionDone_ = true;
         pageBreakPending_ = true;  // a new section starts a page unless it says otherwise
+        if (outerTexts_.empty())
+            pendingSectionStart_ = furniture_.beginSection();
         break;
     case RtfKeyword::sbknone:
         if (firstSectionDone_)
@@ -1092,11 +1094,16 @@ void RtfParser::flushText()
         format.setProperty(PageNumberFields::FieldProperty, g.fieldId);
         lastResultField_ = g.fieldId;
     }
-    if (pendingNoteAnchor_ > 0 && outerTexts_.empty()) {
-        // The anchor of a note at the start of a paragraph: the first character after it.
+    if ((pendingNoteAnchor_ > 0 || pendingSectionStart_ > 0) && outerTexts_.empty()) {
+        // The anchor of a note at the start of a paragraph, or the start of a section: the
+        // first character after it.
         QTextCharFormat anchored = format;
-        anchored.setProperty(TextPageFurniture::NoteAnchorProperty, pendingNoteAnchor_);
+        if (pendingNoteAnchor_ > 0)
+            anchored.setProperty(TextPageFurniture::NoteAnchorProperty, pendingNoteAnchor_);
+        if (pendingSectionStart_ > 0)
+            anchored.setProperty(TextPageFurniture::SectionStartProperty, pendingSectionStart_);
         pendingNoteAnchor_ = 0;
+        pendingSectionStart_ = 0;
         const qsizetype size = text.size() > 1 && text.front().isHighSurrogate() ? 2 : 1;
         builder_->addText(text.left(size), anchored);
         text.remove(0, size);
