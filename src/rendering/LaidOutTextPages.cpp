@@ -21,15 +21,6 @@ constexpr int kMaxNoteRounds = 32;
 // Page numbers in the body change its text: it is laid out again at most this many times.
 constexpr int kMaxNumberingRounds = 2;
 
-QString plainLines(QString text)
-{
-    for (QChar& ch : text) {
-        const char16_t c = ch.unicode();
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || (c >= 0xFDD0 && c <= 0xFDEF))
-            ch = u'\n';  // a paragraph's end, a line break, the start or end of a table or cell
-    }
-    return text;
-}
 } // namespace
 
 LaidOutTextPages::LaidOutTextPages(std::unique_ptr<QTextDocument> text, const QRectF& inside,
@@ -337,7 +328,7 @@ QString LaidOutTextPages::pageText(int32_t page) const
         text += header->text(page + 1, pages);
     // The characters themselves: a cursor's selection that reaches into a table would take
     // whole cells, also those of the next page.
-    text += plainLines(text_->toRawText().mid(starts[size_t(page)], std::max(end - starts[size_t(page)], 0)));
+    text += TextDocumentPages::plainLines(text_->toRawText().mid(starts[size_t(page)], std::max(end - starts[size_t(page)], 0)));
     const PageFrame frame = pageFrame(page);
     if (frame.endNote > frame.firstNote && !text.endsWith(u'\n'))
         text += u'\n';

@@ -9,21 +9,6 @@
 
 namespace quireline {
 
-namespace {
-QString plainLines(const QTextDocument& document)
-{
-    QString text = document.toRawText();
-    for (QChar& ch : text) {
-        const char16_t c = ch.unicode();
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || (c >= 0xFDD0 && c <= 0xFDEF))
-            ch = u'\n';  // a paragraph's end, a line break, the start or end of a table or cell
-    }
-    if (!text.endsWith(u'\n'))
-        text += u'\n';
-    return text;
-}
-} // namespace
-
 PageFurnitureText::PageFurnitureText(std::unique_ptr<QTextDocument> text, double width)
     : text_(std::move(text)), width_(width)
 {
@@ -61,11 +46,17 @@ void PageFurnitureText::draw(QPainter& painter, QPointF topLeft, double maxHeigh
 
 QString PageFurnitureText::text(int page, int pages) const
 {
-    if (!fields_)
-        return plainLines(*text_);
-    std::unique_ptr<QTextDocument> copy(text_->clone());
-    PageNumberFields::substitute(*copy, page, pages);
-    return plainLines(*copy);
+    QString text;
+    if (fields_) {
+        std::unique_ptr<QTextDocument> copy(text_->clone());
+        PageNumberFields::substitute(*copy, page, pages);
+        text = TextDocumentPages::plainLines(copy->toRawText());
+    } else {
+        text = TextDocumentPages::plainLines(text_->toRawText());
+    }
+    if (!text.endsWith(u'\n'))
+        text += u'\n';
+    return text;
 }
 
 } // namespace quireline

@@ -47,6 +47,16 @@ double TextDocumentPages::documentHeight() const
     return layout_ ? layout_->height() : 0;
 }
 
+QString TextDocumentPages::plainLines(QString text)
+{
+    for (QChar& ch : text) {
+        const char16_t c = ch.unicode();
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || (c >= 0xFDD0 && c <= 0xFDEF))
+            ch = u'\n';  // a paragraph's end, a line break, the start or end of a table or cell
+    }
+    return text;
+}
+
 int TextDocumentPages::nextLine(int position) const
 {
     const int count = bandCount();

@@ -2,6 +2,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QRectF>
+#include <QString>
 #include <QTextFormat>
 #include <functional>
 #include <vector>
@@ -80,6 +81,10 @@ public:
     /// Draws what fits in `area` from character `start` on and returns the first character
     /// that did not fit, as formatPage() does. `area` is in the painter's twips.
     int drawRange(QPainter& painter, int start, const QRectF& area) const;
+
+    /// A document's raw text with its paragraph ends, line breaks and the marks of tables and
+    /// cells as line breaks ("\n").
+    static QString plainLines(QString rawText);
 
     /// The height of the laid-out document, in twips.
     double documentHeight() const;

@@ -48,7 +48,7 @@ QString furniturePageWords(const LaidOutTextPages& pages)
     return texts.join(QStringLiteral(" | "));
 }
 
-QByteArray manyLines(int lines)
+QByteArray numberedLines(int lines)
 {
     QByteArray body;
     for (int n = 1; n <= lines; ++n)
@@ -187,7 +187,7 @@ TEST_F(RtfPageFurnitureTest, TheBodyMakesRoomForHeadersFootersAndNotes)
     // Sixty lines fill a page and more; a note of twenty lines on the first sends twenty more on
     // (and one for the line above the notes).
     const auto firstPageLines = [&](const QByteArray& note) {
-        const auto pages = furniturePages(readRtf(furnitureDocument(page + "Mark" + note + "\\par " + manyLines(60))));
+        const auto pages = furniturePages(readRtf(furnitureDocument(page + "Mark" + note + "\\par " + numberedLines(60))));
         return pages->pageText(0).count(QStringLiteral("Line"));
     };
     QByteArray twentyLines = "{\\footnote\\pard ";
@@ -206,7 +206,7 @@ TEST_F(RtfPageFurnitureTest, TheBodyMakesRoomForHeadersFootersAndNotes)
     for (int n = 0; n < 200; ++n)
         hugeNote += "Note line\\par ";
     hugeNote += "}";
-    const auto huge = furniturePages(readRtf(furnitureDocument(page + "Mark" + hugeNote + "\\par " + manyLines(100))));
+    const auto huge = furniturePages(readRtf(furnitureDocument(page + "Mark" + hugeNote + "\\par " + numberedLines(100))));
     ASSERT_GE(huge->pageCount(), 2);
     EXPECT_TRUE(huge->pageText(0).startsWith(QStringLiteral("Mark"))) << huge->pageText(0).left(40).toStdString();
     QString all;
