@@ -124,14 +124,17 @@ TEST_F(RtfPageFurnitureTest, FootnotesStayOnThePageOfTheirMarks)
         {"numbers from \\ftnstart", "\\ftnstart5 A" + noteOne + " B" + noteTwo + "\\par", "A5 B6 5 One. 6 Two."},
         {"a note on the second page", "A\\page B" + noteOne + "\\par", "A | B1 1 One."},
         {"notes on two pages", "A" + noteOne + "\\page B" + noteTwo + "\\par", "A1 1 One. | B2 2 Two."},
-        {"a note at the start of a paragraph belongs to what follows", "A\\page {\\footnote N.}B\\par", "A | B N."},
+        {"a note at the start of a paragraph belongs to what follows", "A\\page {\\footnote N.}B\\par", "A | 1B 1N."},
+        {"a note without marks gets its number in both places", "hello{\\footnote content}\\par", "hello1 1content"},
+        {"a mark before a note without its number",
+         "\\trowd\\cellx4000 B{\\chftn {\\footnote Footnote}}\\cell\\row\\pard After\\par", "B1 After 1Footnote"},
         {"header, body, notes, footer", "{\\header H}{\\footer F}A" + noteOne + "\\par", "H A1 1 One. F"},
         {"a note in a table cell", "\\trowd\\cellx2000\\pard\\intbl x" + noteOne + "\\cell\\row\\pard Z\\par", "x1 Z 1 One."},
         {"the mark inside a group with the note", "aaa{\\super \\chftn {\\*\\footnote \\chftn\\pard\\plain x\\par}}\\par",
          "aaa1 1x"},
         {"endnotes end the text", "\\fet1 A" + noteOne + "\\page B\\par", "A1 | B 1 One."},
         {"an endnote among footnotes", "A" + noteOne + "{\\super\\chftn}{\\footnote\\ftnalt End.}\\page B\\par",
-         "A12 1 One. | B End."},
+         "A12 1 One. | B 2End."},
     };
     checkPageWords(std::begin(cases), std::end(cases));
 }
@@ -155,7 +158,7 @@ TEST_F(RtfPageFurnitureTest, PageNumberFieldsShowThePageTheyAreDrawnOn)
         {"page numbers in the body", "A {\\field{\\*\\fldinst PAGE}{\\fldrslt 7}}\\page B {\\field{\\*\\fldinst PAGE}{\\fldrslt 7}}"
          " of {\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 7}}\\par",
          "A 1 | B 2 of 2"},
-        {"page numbers in a note", "A{\\footnote N{\\field{\\*\\fldinst PAGE}{\\fldrslt 7}}}\\page B\\par", "A N1 | B"},
+        {"page numbers in a note", "A{\\footnote N{\\field{\\*\\fldinst PAGE}{\\fldrslt 7}}}\\page B\\par", "A1 1N1 | B"},
     };
     checkPageWords(std::begin(cases), std::end(cases));
 }
@@ -290,7 +293,7 @@ TEST_F(RtfPageFurniturePdfTest, FurnitureIsDrawnWhereThePageSaysOnEveryPage)
     // Letter paper (612 x 792 pt), margins of 1.25 inch left and 1 inch at the top and bottom.
     const std::vector<FurnitureWord> words = drawnWords(
         "\\paperw12240\\paperh15840\\margl1800\\margr1800\\margt1440\\margb1440\\headery360\\footery540 "
-        "{\\header Head\\par}{\\footer Foot\\par}Body{\\footnote Note\\par}\\par\\page Second\\par");
+        "{\\header Head\\par}{\\footer Foot\\par}Body {\\super\\chftn}{\\footnote {\\super\\chftn} Note\\par}\\par\\page Second\\par");
     for (int page : {1, 2}) {
         SCOPED_TRACE(page);
         const FurnitureWord* head = find(words, QStringLiteral("Head"), page);

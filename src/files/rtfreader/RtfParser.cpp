@@ -748,10 +748,16 @@ bool RtfParser::bodyWord(RtfKeyword k, const RtfToken& t)
         builder_->addText(QStringLiteral("1"), format);
         break;
     }
-    case RtfKeyword::chftn:  // the number of the footnote
-        for (const QChar digit : QString::number(furniture_.markNumber(insideNote())))
+    case RtfKeyword::chftn: {  // the number of the footnote
+        const bool inNote = insideNote();
+        for (const QChar digit : QString::number(furniture_.markNumber(inNote)))
             deliverChar(digit.unicode());
+        if (inNote)
+            noteNumbered_ = true;
+        else if (outerTexts_.empty())
+            markEnd_ = builder_->characters() + text_.size();
         break;
+    }
     default:
         if (const char32_t ch = RtfKeywords::namedCharacter(k))
             deliverChar(ch);
@@ -885,6 +891,10 @@ bool RtfParser::beginFurniture(RtfKeyword keyword)
     if (!furniture_.accepts(kind, !outerTexts_.empty()))
         return skipGroup();
     flushText();
+    if (kind == RtfPageFurnitureReader::Kind::Note) {
+        noteMarked_ = markEnd_ == builder_->characters();
+        noteNumbered_ = false;
+    }
     // The text goes into a document of its own until the group ends; the open paragraph and
     // row of the text around it wait in their builder.
     outerTexts_.push_back(OuterText{std::move(document_), std::move(builder_), row_, innerRow_, labelSeen_, pageBreakPending_});
@@ -909,6 +919,14 @@ void RtfParser::endFurniture(const Group& closed)
     builder_->finish(closed.para.format(defaultTab_), closed.chars.format(fonts_, colors_, defaultFont_),
                      closed.para.depth(), row_.layout(colors_));
     finishText(*document_);
+    const bool note = closed.furniture == RtfPageFurnitureReader::Kind::Note;
+    const int number = furniture_.markNumber(true);
+    if (note && !noteNumbered_) {
+        // A note without the number of its own shows it in front, as a word processor numbers
+        // its notes.
+        QTextCursor start(document_.get());
+        start.insertText(QString::number(number));
+    }
     furnitureCharacters_ += builder_->characters();
     std::unique_ptr<QTextDocument> text = std::move(document_);
     OuterText outer = std::move(outerTexts_.back());
@@ -922,6 +940,11 @@ void RtfParser::endFurniture(const Group& closed)
     cachedProperties_.reset();
     // A footnote belongs to the character before it (its mark); at the start of a paragraph,
     // to the character after it.
+    if (note && !noteMarked_ && takesText()) {  // the body shows the number where no mark stands
+        QTextCharFormat mark = currentFormat();
+        mark.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+        builder_->addText(QString::number(number), mark);
+    }
     const int notes = furniture_.end(closed.furniture, std::move(text));
     if (notes > 0 && !builder_->markLastCharacter(TextPageFurniture::NoteAnchorProperty, notes))
         pendingNoteAnchor_ = notes;

@@ -166,6 +166,9 @@ private:
     std::vector<OuterText> outerTexts_;  ///< one for each open header, footer or note
     qsizetype furnitureCharacters_ = 0;  ///< characters of the headers, footers and notes ended
     int pendingNoteAnchor_ = 0;  ///< a note ended before any character of its paragraph: the next one anchors it
+    qsizetype markEnd_ = -1;     ///< the body's characters right after its last footnote mark (\chftn)
+    bool noteMarked_ = false;    ///< the open note follows a mark in the body
+    bool noteNumbered_ = false;  ///< the open note shows its number
     int pendingSectionStart_ = 0;  ///< a section began: the next character of the body is its first
     int fields_ = 0;             ///< page-number fields so far
     int lastResultField_ = 0;    ///< the last field that has shown a result
