@@ -32,16 +32,29 @@ void PageFurnitureText::setWidth(double width)
 
 void PageFurnitureText::draw(QPainter& painter, QPointF topLeft, double maxHeight, int page, int pages) const
 {
-    const QRectF area(topLeft, QSizeF(width_, std::max(1.0, maxHeight)));
     if (!fields_) {
-        pages_->drawRange(painter, 0, area);
+        drawAll(*pages_, painter, topLeft, maxHeight);
         return;
     }
     // The numbers change the text: a copy with them is laid out for this page alone.
     std::unique_ptr<QTextDocument> copy(text_->clone());
     PageNumberFields::substitute(*copy, page, pages);
     const TextDocumentPages numbered(*copy, width_);
-    numbered.drawRange(painter, 0, area);
+    drawAll(numbered, painter, topLeft, maxHeight);
+}
+
+void PageFurnitureText::drawAll(const TextDocumentPages& pages, QPainter& painter, QPointF topLeft, double maxHeight)
+{
+    // Page breaks mean nothing here: what follows one is drawn below it.
+    const double bottom = topLeft.y() + std::max(1.0, maxHeight);
+    double y = topLeft.y();
+    for (int start = 0; start < pages.endPosition() && y < bottom;) {
+        const int next = pages.drawRange(painter, start, QRectF(QPointF(topLeft.x(), y), QSizeF(pages.width(), bottom - y)));
+        if (next <= start)
+            break;
+        y += pages.rangeHeight(start, next);
+        start = next;
+    }
 }
 
 QString PageFurnitureText::text(int page, int pages) const

@@ -30,6 +30,8 @@ public:
     QString text(int page, int pages) const;
 
 private:
+    static void drawAll(const TextDocumentPages& pages, QPainter& painter, QPointF topLeft, double maxHeight);
+
     std::unique_ptr<QTextDocument> text_;
     std::unique_ptr<TextDocumentPages> pages_;
     double width_ = 1;

@@ -305,6 +305,12 @@ TEST_F(RtfPageFurniturePdfTest, FurnitureIsDrawnWhereThePageSaysOnEveryPage)
         EXPECT_LE(foot->bottom, 792 - 27 + 0.5);  // 540 twips
         EXPECT_GE(foot->bottom, 792 - 27 - 5);
     }
+    // A break inside a header breaks nothing: the text after it follows below.
+    const std::vector<FurnitureWord> broken = drawnWords("{\\header H1\\page H2\\par\\pard\\pagebb H3\\par}A\\par");
+    const FurnitureWord* h1 = find(broken, QStringLiteral("H1"), 1);
+    const FurnitureWord* h3 = find(broken, QStringLiteral("H3"), 1);
+    ASSERT_TRUE(h1 && h3);
+    EXPECT_GT(h3->top, h1->top + 10);
     const FurnitureWord* body = find(words, QStringLiteral("Body"), 1);
     const FurnitureWord* note = find(words, QStringLiteral("Note"), 1);
     ASSERT_TRUE(body && note);
@@ -321,4 +327,23 @@ TEST_F(RtfPageFurniturePdfTest, FurnitureIsDrawnWhereThePageSaysOnEveryPage)
     ASSERT_TRUE(odd && even);
     EXPECT_NEAR(odd->left, 90, 1);
     EXPECT_NEAR(even->left, 210, 1);
+}
+
+// Headers and notes where they do not belong, or with what does not belong in them, leave the
+// rest of the document as it is and keep their own text.
+TEST_F(RtfPageFurnitureTest, OddHeadersAndNotesAreReadSafely)
+{
+    const TextCase cases[] = {
+        {"a header word in the document's own group", "\\header H\\par A\\par", "H A"},
+        {"a header inside a note is left out", "A{\\footnote N{\\header X}}\\par", "A1 1N"},
+        {"a note inside a note is left out", "A{\\footnote N{\\footnote M}}\\par", "A1 1N"},
+        {"a page break inside a header breaks nothing", "{\\header H1\\page H2\\par}A\\page B\\par", "H1 H2 A | H1 H2 B"},
+        {"a section break inside a header breaks nothing", "{\\header H1\\sect H2\\par}A\\par", "H1 H2 A"},
+        {"a section break inside a note breaks nothing", "A{\\footnote N1\\sect N2}\\par B\\par", "A1 B 1N1 N2"},
+        {"a field instruction with groups and a picture", "{\\header {\\field{\\*\\fldinst {P}{AGE}{\\pict\\pngblip 00}}"
+         "{\\fldrslt 9}}}A\\par", "1 A"},
+    };
+    checkPageWords(std::begin(cases), std::end(cases));
+    // The first section's page is still read after a header that names a section break.
+    EXPECT_EQ(readRtf(furnitureDocument("{\\header H1\\sect H2\\par}\\marglsxn2880 A\\par")).page.marginLeft, 2880);
 }

@@ -851,6 +851,8 @@ bool RtfParser::documentWord(RtfKeyword k, const RtfToken& t)
     case RtfKeyword::sect:
         if (!builder_->paragraphEmpty())
             endParagraph();
+        if (!outerTexts_.empty())
+            break;  // a header, footer or note has no sections
         firstSectionDone_ = true;
         pageBreakPending_ = true;  // a new section starts a page unless it says otherwise
         if (outerTexts_.empty())
