@@ -124,8 +124,8 @@ TEST_F(RtfPageFurnitureTest, FootnotesStayOnThePageOfTheirMarks)
         {"numbers from \\ftnstart", "\\ftnstart5 A" + noteOne + " B" + noteTwo + "\\par", "A5 B6 5 One. 6 Two."},
         {"a note on the second page", "A\\page B" + noteOne + "\\par", "A | B1 1 One."},
         {"notes on two pages", "A" + noteOne + "\\page B" + noteTwo + "\\par", "A1 1 One. | B2 2 Two."},
-        {"a note at the start of a paragraph belongs to what follows", "A\\page {\\footnote N.}B\\par", "A | 1B 1N."},
-        {"a note without marks gets its number in both places", "hello{\\footnote content}\\par", "hello1 1content"},
+        {"a note at the start of a paragraph belongs to what follows", "A\\page {\\footnote N.}B\\par", "A | B 1N."},
+        {"a note without its number shows it in front", "hello{\\footnote content}\\par", "hello 1content"},
         {"a mark before a note without its number",
          "\\trowd\\cellx4000 B{\\chftn {\\footnote Footnote}}\\cell\\row\\pard After\\par", "B1 After 1Footnote"},
         {"header, body, notes, footer", "{\\header H}{\\footer F}A" + noteOne + "\\par", "H A1 1 One. F"},
@@ -158,7 +158,7 @@ TEST_F(RtfPageFurnitureTest, PageNumberFieldsShowThePageTheyAreDrawnOn)
         {"page numbers in the body", "A {\\field{\\*\\fldinst PAGE}{\\fldrslt 7}}\\page B {\\field{\\*\\fldinst PAGE}{\\fldrslt 7}}"
          " of {\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 7}}\\par",
          "A 1 | B 2 of 2"},
-        {"page numbers in a note", "A{\\footnote N{\\field{\\*\\fldinst PAGE}{\\fldrslt 7}}}\\page B\\par", "A1 1N1 | B"},
+        {"page numbers in a note", "A{\\footnote N{\\field{\\*\\fldinst PAGE}{\\fldrslt 7}}}\\page B\\par", "A 1N1 | B"},
     };
     checkPageWords(std::begin(cases), std::end(cases));
 }
@@ -335,11 +335,11 @@ TEST_F(RtfPageFurnitureTest, OddHeadersAndNotesAreReadSafely)
 {
     const TextCase cases[] = {
         {"a header word in the document's own group", "\\header H\\par A\\par", "H A"},
-        {"a header inside a note is left out", "A{\\footnote N{\\header X}}\\par", "A1 1N"},
-        {"a note inside a note is left out", "A{\\footnote N{\\footnote M}}\\par", "A1 1N"},
+        {"a header inside a note is left out", "A{\\footnote N{\\header X}}\\par", "A 1N"},
+        {"a note inside a note is left out", "A{\\footnote N{\\footnote M}}\\par", "A 1N"},
         {"a page break inside a header breaks nothing", "{\\header H1\\page H2\\par}A\\page B\\par", "H1 H2 A | H1 H2 B"},
         {"a section break inside a header breaks nothing", "{\\header H1\\sect H2\\par}A\\par", "H1 H2 A"},
-        {"a section break inside a note breaks nothing", "A{\\footnote N1\\sect N2}\\par B\\par", "A1 B 1N1 N2"},
+        {"a section break inside a note breaks nothing", "A{\\footnote N1\\sect N2}\\par B\\par", "A B 1N1 N2"},
         {"a field instruction with groups and a picture", "{\\header {\\field{\\*\\fldinst {P}{AGE}{\\pict\\pngblip 00}}"
          "{\\fldrslt 9}}}A\\par", "1 A"},
     };

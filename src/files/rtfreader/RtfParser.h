@@ -127,6 +127,8 @@ private:
     void addListLabel();
     void finishDocument();
     void finishText(QTextDocument& document);
+    /// An empty text document in the reader's defaults: the body, a header, a footer or a note.
+    static std::unique_ptr<QTextDocument> newTextDocument();
     void appendEndnotes();
 
     RtfReadOptions options_;
@@ -166,8 +168,6 @@ private:
     std::vector<OuterText> outerTexts_;  ///< one for each open header, footer or note
     qsizetype furnitureCharacters_ = 0;  ///< characters of the headers, footers and notes ended
     int pendingNoteAnchor_ = 0;  ///< a note ended before any character of its paragraph: the next one anchors it
-    qsizetype markEnd_ = -1;     ///< the body's characters right after its last footnote mark (\chftn)
-    bool noteMarked_ = false;    ///< the open note follows a mark in the body
     bool noteNumbered_ = false;  ///< the open note shows its number
     int pendingSectionStart_ = 0;  ///< a section began: the next character of the body is its first
     int fields_ = 0;             ///< page-number fields so far
