@@ -8,6 +8,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
+#include <limits>
 
 namespace quireline {
 
@@ -91,12 +92,11 @@ void LaidOutTextPages::layOutFurniture()
 int LaidOutTextPages::sectionAt(int start) const
 {
     // A page belongs to the last section that has begun by the end of its first line.
+    if (sectionStarts_.size() < 2)
+        return 0;
     const int firstLineEnd = pages_->nextLine(start);
-    int section = 0;
-    for (size_t k = 1; k < sectionStarts_.size(); ++k)
-        if (sectionStarts_[k] >= 0 && sectionStarts_[k] < firstLineEnd)
-            section = int(k);
-    return section;
+    const auto begun = std::lower_bound(sectionStarts_.begin() + 1, sectionStarts_.end(), firstLineEnd);
+    return int(begun - sectionStarts_.begin()) - 1;
 }
 
 int LaidOutTextPages::pageStart(int32_t page) const
@@ -200,6 +200,14 @@ void LaidOutTextPages::findAnchors()
             if (count >= 1 && count <= notes)
                 noteAnchors_[size_t(count - 1)] = std::max(noteAnchors_[size_t(count - 1)], fragment.position() + fragment.length() - 1);
         }
+    }
+    // A section without text of its own begins where the next one does; one after the last
+    // text never begins. So the starts grow, section by section.
+    int nextSection = std::numeric_limits<int>::max();
+    for (size_t k = sectionStarts_.size(); k-- > 1;) {
+        int& start = sectionStarts_[k];
+        start = start < 0 ? nextSection : std::min(start, nextSection);
+        nextSection = start;
     }
     int next = pages_->endPosition();
     for (int n = notes - 1; n >= 0; --n) {

@@ -104,6 +104,8 @@ TEST_F(RtfPageFurnitureTest, HeadersAndFootersShowOnThePagesTheyBelongTo)
         {"each section its own header", "{\\header H}A\\sect\\sectd{\\header X}B\\page C\\par", "H A | X B | X C"},
         {"a section takes on what it does not give itself", "{\\header H}{\\footer F}A\\sect\\sectd{\\footer G}B\\par",
          "H A F | H B G"},
+        {"a section without text", "{\\header H}A\\sect\\sectd{\\header X}\\sect\\sectd{\\footer F}B\\par\\sect\\sectd{\\header Z}",
+         "H A | X B F"},
         {"a title page in a later section", "{\\header H}A\\sect\\sectd\\titlepg{\\headerf T}B\\page C\\par",
          "H A | T B | H C"},
         {"a section starting with a table",
