@@ -1,9 +1,10 @@
 // Feeds arbitrary bytes to the RTF reader, as bytes and as text; what it accepts is laid out,
 // cut into pages and drawn. Properties checked: a refusal names a byte of the input and leaves
 // the caller's document as it was; pages start at growing positions inside the document, each
-// page takes something, and cutting ends.
+// page takes something, and cutting ends; with its headers, footers and notes too.
 #include "FuzzSupport.h"
 #include "files/rtfreader/RtfReader.h"
+#include "rendering/LaidOutTextPages.h"
 #include "rendering/TextDocumentPages.h"
 
 #include <QImage>
@@ -71,6 +72,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     pages.drawPage(painter, 0, QPointF(1000, 1000));
     pages.drawPage(painter, count - 1, QPointF(1000, 1000));
     pages.drawRange(painter, pages.endPosition() / 2, QRectF(1000, 1000, width, height));
+
+    // With its headers, footers and notes on a sheet around that inside: every page has room
+    // for its body, and cutting ends.
+    const LaidOutTextPages furnished(std::unique_ptr<QTextDocument>(kept->text->clone()), std::move(kept->furniture),
+                                     QSizeF(width + 2000, height + 2000), QRectF(1000, 1000, width, height));
+    kept->furniture = TextPageFurniture();
+    check(furnished.pageCount() >= 1);
+    for (int32_t p = 0; p < furnished.pageCount(); ++p) {
+        check(furnished.pageFrame(p).bodyHeight >= 1);
+        furnished.pageText(p);
+    }
+    furnished.drawPage(painter, 0);
+    furnished.drawPage(painter, furnished.pageCount() - 1);
 
     // The next failed read must find this document untouched.
     kept->text->setPlainText(QStringLiteral("kept"));

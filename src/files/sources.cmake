@@ -44,8 +44,10 @@ target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfFrameProperties.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfKeywords.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfListNumbering.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfPageFurnitureReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfParagraphProperties.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfParser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfParserFurniture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfPicture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfShape.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfReader.cpp

@@ -124,8 +124,10 @@ bool loadRtf(PreviewPrivate& d, Preview& preview, const QString& what, bool setM
         break;
     }
     try {
+        const PageGeometry& g = engine.geometry();
         auto pages = std::make_shared<LaidOutTextPages>(
-            std::move(rtf.text), insideOf(engine.geometry()), [&progress](int) { progress.steps(1024); },  // every page
+            std::move(rtf.text), std::move(rtf.furniture), QSizeF(g.pageWidth, g.pageHeight), insideOf(g),
+            [&progress](int) { progress.steps(1024); },   // every page
             [&progress] { return progress.steps(16); });  // every 64 lines, paragraphs or rows
         if (pages->stopped()) {  // the user stopped the load: nothing of it stays
             document.leaveRtfDocumentMode();

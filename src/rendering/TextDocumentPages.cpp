@@ -53,6 +53,37 @@ double TextDocumentPages::documentHeight() const
     return layout_ ? layout_->height() : 0;
 }
 
+QString TextDocumentPages::plainLines(QString text)
+{
+    for (QChar& ch : text) {
+        const char16_t c = ch.unicode();
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || (c >= 0xFDD0 && c <= 0xFDEF))
+            ch = u'\n';  // a paragraph's end, a line break, the start or end of a table or cell
+    }
+    return text;
+}
+
+int TextDocumentPages::nextLine(int position) const
+{
+    const int count = bandCount();
+    if (count == 0)
+        return end_;
+    const int next = bandAt(std::max(position, 0)) + 1;
+    return next < count ? layout_->bands()[size_t(next)].position : end_;
+}
+
+double TextDocumentPages::rangeHeight(int start, int end) const
+{
+    const int count = bandCount();
+    if (count == 0 || end <= start)
+        return 0;
+    const std::vector<TextFlowLayout::Band>& bands = layout_->bands();
+    const int first = bandAt(std::max(start, 0));
+    const int last = end >= end_ ? count : bandAt(end);
+    const double bottom = last < count ? bands[size_t(last)].top : std::max(bands.back().bottom, documentHeight());
+    return std::max(0.0, bottom - bands[size_t(first)].top);
+}
+
 int TextDocumentPages::bandCount() const
 {
     return layout_ ? int(layout_->bands().size()) : 0;
@@ -122,13 +153,19 @@ int TextDocumentPages::formatPage(int start, double areaHeight) const
 
 int TextDocumentPages::paginate(double areaHeight, const std::function<void(int)>& progress)
 {
+    return paginate([this, areaHeight](int, int start) { return formatPage(start, areaHeight); }, progress);
+}
+
+int TextDocumentPages::paginate(const std::function<int(int page, int start)>& cut,
+                                const std::function<void(int pages)>& progress)
+{
     if (!layout_ || layout_->changed() || document_.documentLayout() != layout_)
         relayout();
     pageStarts_.assign(1, 0);
     paginationStopped_ = false;
     int start = 0;
     for (;;) {
-        int next = formatPage(start, areaHeight);
+        int next = cut(int(pageStarts_.size()) - 1, start);
         if (progress)
             progress(int(pageStarts_.size()));
         if (keepGoing_ && (pageStarts_.size() & 63u) == 0 && !keepGoing_()) {

@@ -2,6 +2,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QRectF>
+#include <QString>
 #include <QTextFormat>
 #include <functional>
 #include <vector>
@@ -74,6 +75,10 @@ public:
     /// (laying the document out again first when it changed). `progress`, when given, hears
     /// the number of pages cut so far after each page. Returns the number of pages (at least 1).
     int paginate(double areaHeight, const std::function<void(int pages)>& progress = {});
+    /// As paginate(), with pages cut by `cut`: given a page's number and first character, it
+    /// gives the first character of the next page (formatPage() with the page's own height).
+    int paginate(const std::function<int(int page, int start)>& cut,
+                 const std::function<void(int pages)>& progress = {});
     /// The first character of each page of the last paginate().
     const std::vector<int>& pageStarts() const { return pageStarts_; }
     int pageCount() const { return int(pageStarts_.size()); }
@@ -87,8 +92,17 @@ public:
     /// that did not fit, as formatPage() does. `area` is in the painter's twips.
     int drawRange(QPainter& painter, int start, const QRectF& area) const;
 
+    /// A document's raw text with its paragraph ends, line breaks and the marks of tables and
+    /// cells as line breaks ("\n").
+    static QString plainLines(QString rawText);
+
     /// The height of the laid-out document, in twips.
     double documentHeight() const;
+    /// The first character of the line (or table row) after the one that holds `position`;
+    /// endPosition() after the last.
+    int nextLine(int position) const;
+    /// The height the lines from character `start` up to `end` take on a page.
+    double rangeHeight(int start, int end) const;
 
 private:
     int bandAt(int position) const;

@@ -393,3 +393,38 @@ TEST_F(RtfDocuments, TheDocumentsPaperReachesThePdf)
     ASSERT_TRUE(p.EndDocument(prOTPDFFile));
     EXPECT_TRUE(run(pdfinfo, {path(QStringLiteral("wide.pdf"))}).simplified().contains(QStringLiteral("Page size: 792 x 612 pts")));
 }
+
+// Headers, footers and footnotes of a loaded RTF document are drawn on the page images and in
+// the PDF, with their page numbers, on each page they belong to.
+TEST_F(RtfDocuments, HeadersFootersAndNotesReachThePagesDrawn)
+{
+    const QString pdftotext = tool("pdftotext");
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext not found (Debian package poppler-utils)";
+    Preview p;
+    p.setRTFPageSetup(prRPDocument);
+    ASSERT_TRUE(p.LoadRTFString(QStringLiteral(
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}\\paperw12240\\paperh15840\\margl1440\\margr1440"
+        "\\margt1440\\margb1440\\headery720\\footery720{\\header Head\\par}"
+        "{\\footer Page {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}} of {\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 1}}\\par}"
+        "First{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} Note\\par}\\par\\page Second\\par}")));
+    ASSERT_EQ(p.TotalPages(), 2);
+
+    // At 96 dpi a pixel is 15 twips: the header stands between 720 and 1440 twips from the
+    // top, the footer between 1440 and 720 twips from the bottom, outside the margins.
+    const QImage image = p.PageImage(2, 96);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GT(darkPixels(image, QRect(0, 720 / 15, image.width(), 720 / 15 - 1)), 20) << "header";
+    EXPECT_GT(darkPixels(image, QRect(0, (15840 - 1440) / 15 + 1, image.width(), 720 / 15 - 1)), 20) << "footer";
+
+    p.setOutputFile(path(QStringLiteral("furniture.pdf")));
+    ASSERT_TRUE(p.EndDocument(prOTPDFFile));
+    const QString pdf = path(QStringLiteral("furniture.pdf"));
+    const auto pageText = [&](int page) {
+        return run(pdftotext, {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                               pdf, QStringLiteral("-")})
+            .simplified();
+    };
+    EXPECT_EQ(pageText(1).toStdString(), "Head First1 1 Note Page 1 of 2");
+    EXPECT_EQ(pageText(2).toStdString(), "Head Second Page 2 of 2");
+}

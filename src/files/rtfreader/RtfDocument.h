@@ -1,4 +1,6 @@
 #pragma once
+#include "rendering/TextPageFurniture.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTextDocument>
@@ -37,7 +39,8 @@ struct RtfDocumentInfo {
     QString comment;
 };
 
-/// An RTF document as the reader gives it: the text, and the page it was written for.
+/// An RTF document as the reader gives it: the text, its headers, footers and footnotes, and the
+/// page it was written for.
 ///
 /// The text is laid out in twips: fonts have one pixel per twip (FontCatalog's twips fonts),
 /// and indents, spacing, tab stops, table widths and picture sizes are twips too. Its document
@@ -48,6 +51,9 @@ struct RtfDocument {
     RtfDocumentInfo info;
     /// What was read only in part (pictures left out), for the host to hear.
     QStringList warnings;
+    /// Headers and footers (\header, \headerl, \headerr, \headerf and the footers), \titlepg,
+    /// \facingp, \headery, \footery and the footnotes. Endnotes end the text.
+    TextPageFurniture furniture;
 };
 
 } // namespace quireline

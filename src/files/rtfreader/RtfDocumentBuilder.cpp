@@ -53,6 +53,28 @@ void RtfDocumentBuilder::addImage(const QImage& image, QSizeF size, const QTextC
     paragraph_.runs.push_back(Run{QString(), picture, true});
 }
 
+bool RtfDocumentBuilder::markLastCharacter(int property, const QVariant& value)
+{
+    std::vector<Run>& runs = paragraph_.runs;
+    while (!runs.empty() && !runs.back().picture && runs.back().text.isEmpty())
+        runs.pop_back();
+    if (runs.empty())
+        return false;
+    Run& last = runs.back();
+    if (last.picture || last.text.size() == 1 ||
+        (last.text.size() == 2 && last.text.back().isLowSurrogate() && last.text.front().isHighSurrogate())) {
+        last.format.setProperty(property, value);
+        return true;
+    }
+    // The character alone gets the property, so that it marks its own place.
+    const qsizetype size = last.text.back().isLowSurrogate() && last.text.at(last.text.size() - 2).isHighSurrogate() ? 2 : 1;
+    Run marked{last.text.right(size), last.format, false};
+    marked.format.setProperty(property, value);
+    last.text.chop(size);
+    runs.push_back(std::move(marked));
+    return true;
+}
+
 void RtfDocumentBuilder::prependText(const QString& text, const QTextCharFormat& format)
 {
     characters_ += text.size();

@@ -36,6 +36,9 @@ public:
     void addImage(const QImage& image, QSizeF size, const QTextCharFormat& format);
     /// Text put in front of the open paragraph (a list label made by the reader).
     void prependText(const QString& text, const QTextCharFormat& format);
+    /// Gives the open paragraph's last character (or picture) the character format property
+    /// `property`; false when the paragraph is empty.
+    bool markLastCharacter(int property, const QVariant& value);
     /// Whether the open paragraph has anything in it yet.
     bool paragraphEmpty() const { return paragraph_.runs.empty(); }
     /// Characters of the open paragraph.

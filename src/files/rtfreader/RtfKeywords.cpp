@@ -9,7 +9,6 @@ namespace {
 
 // Destinations whose content is not part of the body text.
 constexpr const char* kSkippedDestinations[] = {
-    "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr", "footerf", "footnote",
     "annotation", "atnid", "atnauthor", "atndate", "atnref", "atrfstart", "atrfend", "atnicn", "atnparent",
     "fldtype", "formfield", "datafield", "private", "filetbl", "revtbl", "rsidtbl", "generator",
     "xmlnstbl", "themedata", "colorschememapping", "datastore", "latentstyles", "mmathPr", "pgdsctbl",
@@ -132,6 +131,15 @@ bool RtfKeywords::isDestination(RtfKeyword k)
     case RtfKeyword::sv:
     case RtfKeyword::drawingObject:
     case RtfKeyword::dptxbxtext:
+    case RtfKeyword::header:
+    case RtfKeyword::headerl:
+    case RtfKeyword::headerr:
+    case RtfKeyword::headerf:
+    case RtfKeyword::footer:
+    case RtfKeyword::footerl:
+    case RtfKeyword::footerr:
+    case RtfKeyword::footerf:
+    case RtfKeyword::footnote:
         return true;
     default:
         return false;

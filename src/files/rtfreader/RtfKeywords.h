@@ -15,6 +15,9 @@ namespace quireline {
     X(object) X(result) X(listtable) X(listoverridetable) X(list) X(listlevel) X(listoverride) X(listid) X(levelnfc) \
     X(levelnfcn) X(leveljc) X(leveljcn) X(upr) X(ud) X(shp) X(shpgrp) X(shpinst) X(shptxt) X(shprslt) X(sp) X(sn)   \
     X(sv) X(dptxbxtext)                                                                                               \
+    /* headers, footers and notes */                                                                                  \
+    X(header) X(headerl) X(headerr) X(headerf) X(footer) X(footerl) X(footerr) X(footerf) X(footnote) X(titlepg)      \
+    X(facingp) X(margmirror) X(headery) X(footery) X(ftnstart) X(ftnalt) X(fet) X(chpgn)                              \
     /* font and colour tables */                                                                                      \
     X(fnil) X(froman) X(fswiss) X(fmodern) X(fscript) X(fdecor) X(ftech) X(fbidi) X(fcharset) X(cpg) X(red) X(green) \
     X(blue)                                                                                                           \
@@ -42,8 +45,8 @@ namespace quireline {
 /// A control word the reader knows, and the groups whose content is never text.
 enum class RtfKeyword {
     Unknown,
-    /// A destination whose content is left out (headers, footers, notes, tables of the
-    /// document's own bookkeeping, ...).
+    /// A destination whose content is left out (tables of the document's own bookkeeping,
+    /// annotations, ...).
     SkippedDestination,
     /// \do: an old drawing object (its name is a C++ keyword).
     drawingObject,

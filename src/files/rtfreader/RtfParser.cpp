@@ -2,8 +2,8 @@
 
 #include "files/rtfreader/RtfTokenizer.h"
 #include "fonts/FontCatalog.h"
+#include "rendering/PageNumberFields.h"
 
-#include <QTextOption>
 #include <algorithm>
 
 namespace quireline {
@@ -25,6 +25,17 @@ char32_t unicodeValue(const RtfToken& t)
     // \uN is a signed 16-bit number; larger ones are taken as code points where they can be.
     const int32_t value = t.parameter < 0 ? t.parameter + 65536 : t.parameter;
     return value < 0 || value > 0x10FFFF ? char32_t(0xFFFD) : char32_t(value);
+}
+
+// The page-number field kind an instruction (PAGE, NUMPAGES \* MERGEFORMAT ...) asks for; 0 for others.
+int pageFieldKind(const QString& instruction)
+{
+    const QString name = instruction.simplified().section(u' ', 0, 0).toUpper();
+    if (name == QLatin1String("PAGE"))
+        return PageNumberFields::PageNumber;
+    if (name == QLatin1String("NUMPAGES") || name == QLatin1String("SECTIONPAGES"))
+        return PageNumberFields::PageCount;
+    return 0;
 }
 
 } // namespace
@@ -52,6 +63,7 @@ RtfDocument RtfParser::takeDocument()
     result.text = std::move(document_);
     result.page = page_;
     result.info = info_;
+    result.furniture = furniture_.take();
     if (picturesLeftOut_ > 0) {
         const QString count = picturesLeftOut_ == 1 ? QStringLiteral("1 picture")
                                                     : QStringLiteral("%1 pictures").arg(picturesLeftOut_);
@@ -88,11 +100,7 @@ bool RtfParser::parse(QByteArrayView input)
         return fail(start, QStringLiteral("this is not an RTF document: it does not begin with {\\rtf"));
 
     FontCatalog::ensureRegistered();
-    document_ = std::make_unique<QTextDocument>();
-    document_->setUndoRedoEnabled(false);
-    document_->setDocumentMargin(0);
-    document_->setUseDesignMetrics(true);
-    document_->setDefaultFont(FontCatalog::twipsFont(FontSpec{QStringLiteral("Times New Roman"), 12}));
+    document_ = newTextDocument();
     builder_ = std::make_unique<RtfDocumentBuilder>(*document_);
 
     RtfTokenizer tokenizer(input, start);
@@ -137,7 +145,7 @@ bool RtfParser::parse(QByteArrayView input)
         }
         if (!ok)
             return false;
-        if (builder_->characters() + text_.size() > options_.maxCharacters)
+        if (builder_->characters() + text_.size() + furnitureCharacters_ > options_.maxCharacters)
             return fail(t.offset, QStringLiteral("the document holds more than %1 characters").arg(options_.maxCharacters));
     }
 }
@@ -163,6 +171,7 @@ bool RtfParser::openGroup(const RtfToken& token)
     group.owner = false;
     group.boxText = false;
     group.shapeProperty = false;
+    group.furniture = RtfPageFurnitureReader::Kind::None;
     group.skipFirstChild = false;
     groups_.push_back(std::move(group));
     return skip ? skipGroup() : true;
@@ -180,6 +189,12 @@ bool RtfParser::closeGroup()
     }
     Group closed = std::move(groups_.back());
     groups_.pop_back();
+    if (closed.furniture != RtfPageFurnitureReader::Kind::None) {
+        endFurniture(closed);
+        return true;
+    }
+    if (closed.pageField != 0 && top().fieldId != closed.fieldId)
+        endField(closed);
     endDestination(closed);
     return true;
 }
@@ -282,6 +297,19 @@ bool RtfParser::startDestination(RtfKeyword k)
         g.owner = true;
         return true;
     }
+    case RtfKeyword::fldinst:
+        g.destination = Destination::FieldInstruction;
+        return true;
+    case RtfKeyword::header:
+    case RtfKeyword::headerl:
+    case RtfKeyword::headerr:
+    case RtfKeyword::headerf:
+    case RtfKeyword::footer:
+    case RtfKeyword::footerl:
+    case RtfKeyword::footerr:
+    case RtfKeyword::footerf:
+    case RtfKeyword::footnote:
+        return beginFurniture(k);
     case RtfKeyword::shppict:
     case RtfKeyword::field:
     case RtfKeyword::fldrslt:
@@ -356,6 +384,14 @@ void RtfParser::endDestination(const Group& closed)
             *field = closed.collected.trimmed();
         break;
     }
+    case Destination::FieldInstruction:
+        if (parent.destination == Destination::FieldInstruction) {
+            parent.collected += closed.collected;
+        } else if (const int kind = pageFieldKind(closed.collected)) {
+            parent.pageField = kind;
+            parent.fieldId = ++fields_;
+        }
+        break;
     case Destination::NumberingText:
         if (parent.destination == Destination::NumberingText)
             parent.collected += closed.collected;
@@ -424,6 +460,8 @@ bool RtfParser::controlWord(const RtfToken& t)
     case Destination::ShapeName:
     case Destination::ShapeValue:
         return shapeWord(k, t);
+    case Destination::FieldInstruction:
+        return RtfKeywords::isDestination(k) ? skipGroup() : true;
     case Destination::Body:
     case Destination::ListLabel:
         break;
@@ -748,6 +786,24 @@ bool RtfParser::bodyWord(RtfKeyword k, const RtfToken& t)
     case RtfKeyword::uc:
         g.unicodeSkip = std::clamp(t.hasParameter ? t.parameter : 1, 0, 16);
         break;
+    case RtfKeyword::chpgn: {  // the number of the page the text is drawn on
+        flushText();
+        if (!takesText())
+            break;
+        QTextCharFormat format = currentFormat();
+        format.setProperty(PageNumberFields::KindProperty, int(PageNumberFields::PageNumber));
+        format.setProperty(PageNumberFields::FieldProperty, ++fields_);
+        builder_->addText(QStringLiteral("1"), format);
+        break;
+    }
+    case RtfKeyword::chftn: {  // the number of the footnote
+        const bool inNote = insideNote();
+        for (const QChar digit : QString::number(furniture_.markNumber(inNote)))
+            deliverChar(digit.unicode());
+        if (inNote)
+            noteNumbered_ = true;
+        break;
+    }
     default:
         if (const char32_t ch = RtfKeywords::namedCharacter(k))
             deliverChar(ch);
@@ -841,8 +897,12 @@ bool RtfParser::documentWord(RtfKeyword k, const RtfToken& t)
     case RtfKeyword::sect:
         if (!builder_->paragraphEmpty())
             endParagraph();
+        if (!outerTexts_.empty())
+            break;  // a header, footer or note has no sections
         firstSectionDone_ = true;
         pageBreakPending_ = true;  // a new section starts a page unless it says otherwise
+        if (outerTexts_.empty())
+            pendingSectionStart_ = furniture_.beginSection();
         break;
     case RtfKeyword::sbknone:
         if (firstSectionDone_)
@@ -856,6 +916,7 @@ bool RtfParser::documentWord(RtfKeyword k, const RtfToken& t)
             pageBreakPending_ = true;
         break;
     default:
+        furniture_.takeWord(k, t, !firstSectionDone_);
         break;  // words we do not know change nothing
     }
     return true;
@@ -1032,6 +1093,7 @@ void RtfParser::text(QByteArrayView bytes)
     case Destination::NumberingText:
     case Destination::ShapeName:
     case Destination::ShapeValue:
+    case Destination::FieldInstruction:
         if (g.collected.size() < kMaxInfoText)
             g.collected += decoder_.decode(codePage(), bytes.first(std::min(bytes.size(), kMaxInfoText)));
         break;
@@ -1065,6 +1127,7 @@ void RtfParser::hexByte(uint8_t byte)
     case Destination::NumberingText:
     case Destination::ShapeName:
     case Destination::ShapeValue:
+    case Destination::FieldInstruction:
         if (g.collected.size() < kMaxInfoText)
             g.collected += decoder_.decode(codePage(), bytes);
         break;
@@ -1105,6 +1168,7 @@ void RtfParser::deliverChar(char32_t ch)
     case Destination::NumberingText:
     case Destination::ShapeName:
     case Destination::ShapeValue:
+    case Destination::FieldInstruction:
         if (g.collected.size() < kMaxInfoText && ch >= 0x20 && ch <= 0xFFFF && !QChar::isSurrogate(ch))
             g.collected += QChar(char16_t(ch));
         break;
@@ -1117,14 +1181,35 @@ void RtfParser::flushText()
 {
     if (text_.isEmpty())
         return;
-    const QString text = text_.take();
+    QString text = text_.take();
+    QTextCharFormat format = currentFormat();
+    const Group& g = top();
+    if (g.pageField != 0) {
+        format.setProperty(PageNumberFields::KindProperty, g.pageField);
+        format.setProperty(PageNumberFields::FieldProperty, g.fieldId);
+        lastResultField_ = g.fieldId;
+    }
+    if ((pendingNoteAnchor_ > 0 || pendingSectionStart_ > 0) && outerTexts_.empty()) {
+        // The anchor of a note at the start of a paragraph, or the start of a section: the
+        // first character after it.
+        QTextCharFormat anchored = format;
+        if (pendingNoteAnchor_ > 0)
+            anchored.setProperty(TextPageFurniture::NoteAnchorProperty, pendingNoteAnchor_);
+        if (pendingSectionStart_ > 0)
+            anchored.setProperty(TextPageFurniture::SectionStartProperty, pendingSectionStart_);
+        pendingNoteAnchor_ = 0;
+        pendingSectionStart_ = 0;
+        const qsizetype size = text.size() > 1 && text.front().isHighSurrogate() ? 2 : 1;
+        builder_->addText(text.left(size), anchored);
+        text.remove(0, size);
+    }
     for (qsizetype done = 0; done < text.size();) {
         const qsizetype limit = std::max<qsizetype>(options_.maxParagraphLength, 1);
         if (builder_->paragraphLength() >= limit)
             endParagraph();
         const qsizetype room = limit - builder_->paragraphLength();
         const qsizetype part = std::min(room, text.size() - done);
-        builder_->addText(text.mid(done, part), currentFormat());
+        builder_->addText(text.mid(done, part), format);
         done += part;
     }
 }
@@ -1220,10 +1305,8 @@ void RtfParser::finishDocument()
     }
     alignListLabel(format);
     builder_->finish(format, currentFormat(), p.depth(), row_.layout(colors_));
-    QTextOption option = document_->defaultTextOption();
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setTabStopDistance(defaultTab_);
-    document_->setDefaultTextOption(option);
+    appendEndnotes();
+    finishText(*document_);
     if (!info_.title.isEmpty())
         document_->setMetaInformation(QTextDocument::DocumentTitle, info_.title);
 }

@@ -8,6 +8,7 @@
 #include "files/rtfreader/RtfFrameProperties.h"
 #include "files/rtfreader/RtfKeywords.h"
 #include "files/rtfreader/RtfListNumbering.h"
+#include "files/rtfreader/RtfPageFurnitureReader.h"
 #include "files/rtfreader/RtfParagraphProperties.h"
 #include "files/rtfreader/RtfPicture.h"
 #include "files/rtfreader/RtfReader.h"
@@ -53,6 +54,7 @@ private:
         Shape,             ///< {\shp ...}, {\shpgrp ...}, {\do ...}: words of a drawn shape
         ShapeName,         ///< {\sn ...}: a shape property's name
         ShapeValue,        ///< {\sv ...}: its value
+        FieldInstruction,  ///< {\*\fldinst ...}
     };
     enum class InfoField { None, Title, Subject, Author, Keywords, Comment };
 
@@ -71,7 +73,20 @@ private:
         bool boxText = false;         ///< the group holds a shape's text ({\shptxt}, {\dptxbxtext})
         bool shapeProperty = false;   ///< an {\sp ...} group: one named property of a shape
         RtfFrameProperties frame;     ///< a positioned frame the paragraph stands in
-        QString collected;            ///< text of InfoText and NumberingText groups
+        QString collected;            ///< text of InfoText, NumberingText and FieldInstruction groups
+        /// The header, footer or note whose text this group began.
+        RtfPageFurnitureReader::Kind furniture = RtfPageFurnitureReader::Kind::None;
+        int pageField = 0;            ///< the PageNumberFields kind of the field this group is in
+        int fieldId = 0;              ///< which field that is
+    };
+    /// The text being written when a header, footer or note began, taken up again at its end.
+    struct OuterText {
+        std::unique_ptr<QTextDocument> document;
+        std::unique_ptr<RtfDocumentBuilder> builder;
+        RtfRowDefinition row;
+        RtfRowDefinition innerRow;
+        bool labelSeen = false;
+        bool pageBreakPending = false;
     };
 
     bool fail(qsizetype offset, const QString& message);
@@ -105,6 +120,10 @@ private:
     void endBoxText(const Group& closed);
     void endShape();
     void placeTextBox(const std::shared_ptr<RtfDocumentBuilder::BoxText>& text, const RtfTextBox& box, int depth);
+    bool beginFurniture(RtfKeyword keyword);
+    void endFurniture(const Group& closed);
+    void endField(const Group& closed);
+    bool insideNote() const;
 
     // Text.
     bool takesText() const { return !groups_.back().chars.hidden; }
@@ -122,6 +141,10 @@ private:
     /// Moves a right-aligned or centred list label to end at (or centre on) the number position.
     void alignListLabel(QTextBlockFormat& format);
     void finishDocument();
+    void finishText(QTextDocument& document);
+    /// An empty text document in the reader's defaults: the body, a header, a footer or a note.
+    static std::unique_ptr<QTextDocument> newTextDocument();
+    void appendEndnotes();
 
     RtfReadOptions options_;
     bool rawTextIsUtf8_ = false;
@@ -164,6 +187,14 @@ private:
         int depth = 0;
     };
     std::vector<OpenShape> shapes_;  ///< shapes inside groups of shapes, innermost last
+    RtfPageFurnitureReader furniture_;
+    std::vector<OuterText> outerTexts_;  ///< one for each open header, footer or note
+    qsizetype furnitureCharacters_ = 0;  ///< characters of the headers, footers and notes ended
+    int pendingNoteAnchor_ = 0;  ///< a note ended before any character of its paragraph: the next one anchors it
+    bool noteNumbered_ = false;  ///< the open note shows its number
+    int pendingSectionStart_ = 0;  ///< a section began: the next character of the body is its first
+    int fields_ = 0;             ///< page-number fields so far
+    int lastResultField_ = 0;    ///< the last field that has shown a result
 };
 
 } // namespace quireline

@@ -41,9 +41,13 @@ struct RtfReadOptions {
 /// page breaks, tabs and tab stops with their leaders and decimal stops, line breaks); list
 /// labels (\pntext, \listtext, or made from \pn and \ls); Unicode (\uN with its fallback
 /// skipped as \ucN says, \'hh in the code page of \ansicpg or of the font's character set);
-/// PNG, JPEG and bitmap pictures; simple tables; \info; the page size and margins.
-/// Destinations that are not text (headers, footers, notes, fields' instructions, style
-/// sheet, unknown \* groups) are skipped.
+/// PNG, JPEG and bitmap pictures (also those of shapes); tables, nested too; the text of shapes,
+/// drawing objects and positioned frames as boxes at their anchors; \info; the page size and margins; headers and
+/// footers (for every page, left and right pages and the first page, in each section) and
+/// footnotes, each in a text document of its own, with the footnote marks (\chftn) numbered;
+/// endnotes at the end of the text; PAGE, NUMPAGES and SECTIONPAGES fields and \chpgn marked so
+/// that each page shows its own number. Other fields show their result. Destinations that are
+/// not text (fields' instructions, style sheet, annotations, unknown \* groups) are skipped.
 ///
 /// Input that is not well-formed RTF (unbalanced braces, \bin or \' cut short, groups nested
 /// deeper than the limit, text after the document, more text than the limit) is refused with
