@@ -271,6 +271,9 @@ TEST_F(RtfReaderTest, BytesReadInTheDeclaredCodePage)
         {"{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0\\fcharset134 SimSun;}}\\'d6\\'d0\\'ce\\'c4}", u"中文"},
         // Symbol fonts: the bytes name symbols, and so does their private-use form.
         {document("\\f3 \\'b7\\'61\\u61623?"), u"•α•"},
+        // The Symbol font named without its character set is still the symbol set; another
+        // font without one is the document's code page.
+        {"{\\rtf1\\ansi{\\fonttbl{\\f0 Times;}{\\f1 Symbol;}}\\f1 \\'b7\\f0 \\'b7}", u"•·"},
         {"{\\rtf1\\mac \\'8e}", u"é"},
         {"{\\rtf1\\pc \\'82}", u"é"},
     };

@@ -69,6 +69,10 @@ void RtfDocumentFonts::endEntry(CodePageDecoder& decoder, int documentCodePage)
     Font& font = fonts_[open_];
     const int codePage = font.codePage != -1 ? font.codePage : documentCodePage;
     font.name = decoder.decode(codePage == CodePageDecoder::kSymbol ? 1252 : codePage, nameBytes_).trimmed();
+    // Writers often name the Symbol font without its character set; its bytes are still the
+    // symbol set (\'b7 is its bullet).
+    if (font.charset == -1 && font.codePage == -1 && font.name.compare(u"Symbol", Qt::CaseInsensitive) == 0)
+        font.codePage = CodePageDecoder::kSymbol;
     font.layoutFace = layoutFaceFor(font.name, font.family, font.fixedPitch);
     open_ = -1;
     nameBytes_.clear();
