@@ -11,20 +11,6 @@ using namespace quireline;
 
 namespace {
 
-QByteArray largeDocument(const QByteArray& body)
-{
-    return "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}\n" + body + "}";
-}
-
-QList<QTextTable*> tablesOf(const QTextDocument& document)
-{
-    QList<QTextTable*> tables;
-    for (QTextFrame* frame : document.rootFrame()->childFrames())
-        if (auto* table = qobject_cast<QTextTable*>(frame))
-            tables << table;
-    return tables;
-}
-
 QString largeCellText(QTextTable* table, int r, int c)
 {
     QTextCursor cursor = table->cellAt(r, c).firstCursorPosition();
@@ -51,8 +37,8 @@ TEST_F(RtfLargeInputTest, ALongTableKeepsEveryRowInOrder)
     QByteArray body;
     for (int i = 1; i <= kRows; ++i)
         body += twoCellRow(i);
-    const RtfDocument d = readRtf(largeDocument(body + "\\pard\\sb200 after\\par"));
-    const QList<QTextTable*> tables = tablesOf(*d.text);
+    const RtfDocument d = readRtf(timesDocument(body + "\\pard\\sb200 after\\par"));
+    const QList<QTextTable*> tables = tablesIn(d.text->rootFrame());
     ASSERT_EQ(tables.size(), 1);
     QTextTable* table = tables[0];
     ASSERT_EQ(table->rows(), kRows);
@@ -85,8 +71,8 @@ TEST_F(RtfLargeInputTest, TablesChangeWhereTheRowsDoInALongRun)
         QByteArray body;
         for (int i = 1; i <= c.firstRows; ++i)
             body += twoCellRow(i);
-        const RtfDocument d = readRtf(largeDocument(body + c.secondRow));
-        const QList<QTextTable*> tables = tablesOf(*d.text);
+        const RtfDocument d = readRtf(timesDocument(body + c.secondRow));
+        const QList<QTextTable*> tables = tablesIn(d.text->rootFrame());
         ASSERT_EQ(tables.size(), c.tables) << c.name;
         int rows = 0;
         for (QTextTable* t : tables)
@@ -106,8 +92,8 @@ TEST_F(RtfLargeInputTest, ARowOfManyCellsKeepsTheSurplusInItsLastCellInOrder)
     QByteArray body = "\\trowd\\trgaph108\\cellx4000\\cellx9000\\pard\\intbl ";
     for (int i = 1; i <= kCells; ++i)
         body += "c" + QByteArray::number(i) + "\\cell ";
-    const RtfDocument d = readRtf(largeDocument(body + "\\row\\pard after\\par"));
-    const QList<QTextTable*> tables = tablesOf(*d.text);
+    const RtfDocument d = readRtf(timesDocument(body + "\\row\\pard after\\par"));
+    const QList<QTextTable*> tables = tablesIn(d.text->rootFrame());
     ASSERT_EQ(tables.size(), 1);
     QTextTable* table = tables[0];
     ASSERT_EQ(table->rows(), 1);
@@ -125,7 +111,7 @@ TEST_F(RtfLargeInputTest, TheProgressHookIsAskedAsTheReadGoesAndStopsItWithFalse
     QByteArray body;
     for (int i = 1; i <= 20000; ++i)
         body += twoCellRow(i);
-    const QByteArray rtf = largeDocument(body);  // about 1.3 MB
+    const QByteArray rtf = timesDocument(body);  // about 1.3 MB
     ASSERT_GT(rtf.size(), 1'000'000);
 
     int calls = 0;

@@ -23,31 +23,6 @@ protected:
     static void SetUpTestSuite() { FontCatalog::ensureRegistered(); }
 };
 
-QByteArray furnitureDocument(const QByteArray& body)
-{
-    return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}\n" + body + "}";
-}
-
-/// The document laid out on the sheet and inside the margins it was written for, with its
-/// headers, footers and notes.
-std::unique_ptr<LaidOutTextPages> furniturePages(RtfDocument d)
-{
-    const RtfPageGeometry& g = d.page;
-    const QSizeF paper(g.paperWidthOr(), g.paperHeightOr());
-    const QRectF inside(g.marginLeftOr(), g.marginTopOr(), paper.width() - g.marginLeftOr() - g.marginRightOr(),
-                        paper.height() - g.marginTopOr() - g.marginBottomOr());
-    return std::make_unique<LaidOutTextPages>(std::move(d.text), std::move(d.furniture), paper, inside);
-}
-
-/// Each page's words, pages joined by " | ".
-QString furniturePageWords(const LaidOutTextPages& pages)
-{
-    QStringList texts;
-    for (int32_t p = 0; p < pages.pageCount(); ++p)
-        texts << pages.pageText(p).simplified();
-    return texts.join(QStringLiteral(" | "));
-}
-
 QByteArray numberedLines(int lines)
 {
     QByteArray body;
@@ -66,8 +41,8 @@ void checkPageWords(const TextCase* begin, const TextCase* end)
 {
     for (const TextCase* c = begin; c != end; ++c) {
         SCOPED_TRACE(c->name);
-        const auto pages = furniturePages(readRtf(furnitureDocument(c->body)));
-        EXPECT_EQ(furniturePageWords(*pages).toStdString(), c->pages);
+        const auto pages = pagesOf(readRtf(timesDocument(c->body)));
+        EXPECT_EQ(pageWords(*pages).toStdString(), c->pages);
     }
 }
 
@@ -172,7 +147,7 @@ TEST_F(RtfPageFurnitureTest, TheBodyMakesRoomForHeadersFootersAndNotes)
     // Letter paper, margins of an inch; Times New Roman 12 pt lines.
     const QByteArray page = "\\paperw12240\\paperh15840\\margl1440\\margr1440\\margt1440\\margb1440\\headery720\\footery720 ";
     const auto frame = [](const QByteArray& body) {
-        return furniturePages(readRtf(furnitureDocument(body)))->pageFrame(0);
+        return pagesOf(readRtf(timesDocument(body)))->pageFrame(0);
     };
     const LaidOutTextPages::PageFrame plain = frame(page + "A\\par");
     EXPECT_EQ(plain.bodyTop, 1440);
@@ -192,7 +167,7 @@ TEST_F(RtfPageFurnitureTest, TheBodyMakesRoomForHeadersFootersAndNotes)
     // Sixty lines fill a page and more; a note of twenty lines on the first sends twenty more on
     // (and one for the line above the notes).
     const auto firstPageLines = [&](const QByteArray& note) {
-        const auto pages = furniturePages(readRtf(furnitureDocument(page + "Mark" + note + "\\par " + numberedLines(60))));
+        const auto pages = pagesOf(readRtf(timesDocument(page + "Mark" + note + "\\par " + numberedLines(60))));
         return pages->pageText(0).count(QStringLiteral("Line"));
     };
     QByteArray twentyLines = "{\\footnote\\pard ";
@@ -211,7 +186,7 @@ TEST_F(RtfPageFurnitureTest, TheBodyMakesRoomForHeadersFootersAndNotes)
     for (int n = 0; n < 200; ++n)
         hugeNote += "Note line\\par ";
     hugeNote += "}";
-    const auto huge = furniturePages(readRtf(furnitureDocument(page + "Mark" + hugeNote + "\\par " + numberedLines(100))));
+    const auto huge = pagesOf(readRtf(timesDocument(page + "Mark" + hugeNote + "\\par " + numberedLines(100))));
     ASSERT_GE(huge->pageCount(), 2);
     EXPECT_TRUE(huge->pageText(0).startsWith(QStringLiteral("Mark"))) << huge->pageText(0).left(40).toStdString();
     QString all;
@@ -233,9 +208,9 @@ protected:
     /// The words of the document's pages as written to a PDF, with their boxes in points.
     std::vector<FurnitureWord> drawnWords(const QByteArray& body)
     {
-        RtfDocument d = readRtf(furnitureDocument(body));
+        RtfDocument d = readRtf(timesDocument(body));
         const QSizeF paper(d.page.paperWidthOr(), d.page.paperHeightOr());
-        const auto pages = furniturePages(std::move(d));
+        const auto pages = pagesOf(std::move(d));
         const QString pdf = dir_.filePath(QStringLiteral("furniture.pdf"));
         {
             QFile file(pdf);
@@ -347,5 +322,5 @@ TEST_F(RtfPageFurnitureTest, OddHeadersAndNotesAreReadSafely)
     };
     checkPageWords(std::begin(cases), std::end(cases));
     // The first section's page is still read after a header that names a section break.
-    EXPECT_EQ(readRtf(furnitureDocument("{\\header H1\\sect H2\\par}\\marglsxn2880 A\\par")).page.marginLeft, 2880);
+    EXPECT_EQ(readRtf(timesDocument("{\\header H1\\sect H2\\par}\\marglsxn2880 A\\par")).page.marginLeft, 2880);
 }

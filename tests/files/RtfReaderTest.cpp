@@ -49,17 +49,6 @@ QByteArray pngOf(QSize size)
     return png;
 }
 
-/// The pictures of a document, in order.
-std::vector<QTextImageFormat> pictures(const QTextDocument& d)
-{
-    std::vector<QTextImageFormat> found;
-    for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
-        for (auto it = b.begin(); !it.atEnd(); ++it)
-            if (it.fragment().charFormat().isImageFormat())
-                found.push_back(it.fragment().charFormat().toImageFormat());
-    return found;
-}
-
 class RtfReaderTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { FontCatalog::ensureRegistered(); }
@@ -441,7 +430,7 @@ TEST_F(RtfReaderTest, Pictures)
         "D{\\pict\\jpegblip\\picwgoal100\\pichgoal100 ffd8ffe0 broken}"
         "E{\\pict\\wmetafile8\\picw2540\\pich1270 0100}F"));
     EXPECT_EQ(plainText(*d.text), QString::fromUtf16(u"A\ufffcB\ufffcC\ufffcD\ufffcE\ufffcF"));
-    const std::vector<QTextImageFormat> found = pictures(*d.text);
+    const std::vector<QTextImageFormat> found = picturesOf(*d.text);
     ASSERT_EQ(found.size(), 5u);
     EXPECT_EQ(QSizeF(found[0].width(), found[0].height()), QSizeF(1200, 600));  // the goal size
     EXPECT_EQ(QSizeF(found[1].width(), found[1].height()), QSizeF(600, 1200));  // scaled
@@ -469,7 +458,7 @@ TEST_F(RtfReaderTest, DeviceIndependentBitmap)
     dib[14] = 24;  // bits per pixel
     dib += QByteArray::fromHex("0000ff00ff000000");  // blue-green-red: red, then green, then padding
     const RtfDocument d = readRtf(document("{\\pict\\dibitmap0\\picwgoal300\\pichgoal150 " + hex(dib) + "}"));
-    const std::vector<QTextImageFormat> found = pictures(*d.text);
+    const std::vector<QTextImageFormat> found = picturesOf(*d.text);
     ASSERT_EQ(found.size(), 1u);
     const QImage image = d.text->resource(QTextDocument::ImageResource, QUrl(found[0].name())).value<QImage>();
     ASSERT_EQ(image.size(), QSize(2, 1));
@@ -704,7 +693,7 @@ TEST_F(RtfReaderTest, AWordProcessorStyleFile)
     // A face the machine lacks is measured with the metric face of its family.
     EXPECT_EQ(formatOf(*d.text, QStringLiteral("Intro")).font().families().value(0), QStringLiteral("Liberation Sans"));
     EXPECT_TRUE(formatOf(*d.text, QStringLiteral("link")).font().underline());
-    const std::vector<QTextImageFormat> found = pictures(*d.text);
+    const std::vector<QTextImageFormat> found = picturesOf(*d.text);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].width(), 120);
 }

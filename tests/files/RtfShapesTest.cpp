@@ -17,9 +17,7 @@ namespace {
 /// A document on a Letter page with 1440-twip margins (a column of 9360 twips) around `body`.
 QByteArray shapesDocument(const QByteArray& body)
 {
-    return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}"
-           "\\paperw12240\\paperh15840\\margl1440\\margr1440\\margt1440\\margb1440\n" +
-           body + "}";
+    return timesDocument("\\paperw12240\\paperh15840\\margl1440\\margr1440\\margt1440\\margb1440\n" + body);
 }
 
 /// A text box shape with these position words and properties around the text `text`.
@@ -68,16 +66,6 @@ double boxColumnWidth(const QTextTable& box)
 {
     const QList<QTextLength> widths = box.format().columnWidthConstraints();
     return widths.isEmpty() ? -1 : widths.front().rawValue();
-}
-
-std::vector<QTextImageFormat> shapeImages(const QTextDocument& d)
-{
-    std::vector<QTextImageFormat> found;
-    for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
-        for (auto it = b.begin(); !it.atEnd(); ++it)
-            if (it.fragment().charFormat().isImageFormat())
-                found.push_back(it.fragment().charFormat().toImageFormat());
-    return found;
 }
 
 class RtfShapesTest : public ::testing::Test {
@@ -232,7 +220,7 @@ TEST_F(RtfShapesTest, APictureInAShapeHasTheShapesSize)
         "A{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright3000\\shpbottom1500" +
         shapeProperty("pib", "{\\pict\\pngblip\\picw40\\pich20 " + png.toHex() + "}") + "}}B\\par"));
     EXPECT_EQ(plainText(*d.text), QStringLiteral("A\uFFFCB"));
-    const std::vector<QTextImageFormat> found = shapeImages(*d.text);
+    const std::vector<QTextImageFormat> found = picturesOf(*d.text);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_DOUBLE_EQ(found[0].width(), 3000);
     EXPECT_DOUBLE_EQ(found[0].height(), 1500);
@@ -269,7 +257,7 @@ TEST_F(RtfShapesTest, AShapeWithoutTextShowsWhatItCan)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const RtfDocument d = readRtf(shapesDocument("A" + c.shape + "B\\par"));
-        EXPECT_EQ(int(shapeImages(*d.text).size()), c.pictures);
+        EXPECT_EQ(int(picturesOf(*d.text).size()), c.pictures);
         int boxes = 0;
         for (QTextFrame* frame : d.text->rootFrame()->childFrames())
             boxes += qobject_cast<QTextTable*>(frame) ? 1 : 0;
@@ -365,7 +353,7 @@ TEST_F(RtfShapesTest, PictureDataIsDecodedByItsBytesWhateverItsTag)
         SCOPED_TRACE(c.name);
         const RtfDocument d = readRtf(
             shapesDocument(QByteArray("A{\\pict\\") + c.tag + "\\picwgoal300\\pichgoal300 " + c.bytes.toHex() + "}B\\par"));
-        const std::vector<QTextImageFormat> found = shapeImages(*d.text);
+        const std::vector<QTextImageFormat> found = picturesOf(*d.text);
         ASSERT_EQ(found.size(), 1u);
         const QImage image = d.text->resource(QTextDocument::ImageResource, QUrl(found[0].name())).value<QImage>();
         if (c.size.isValid()) {
@@ -383,7 +371,7 @@ TEST_F(RtfShapesTest, ADecodedPictureWithoutAGoalSizeHasTheSizeOfItsPixels)
     const RtfDocument d = readRtf(shapesDocument(
         "A{\\pict\\picw1\\pich2\\jpegblip " + shapeImageBytes(QSize(30, 10), "PNG").toHex() + "}"
         "B{\\pict\\wmetafile8\\picw2540\\pich1270 0100090000036c00000000000000}C\\par"));
-    const std::vector<QTextImageFormat> found = shapeImages(*d.text);
+    const std::vector<QTextImageFormat> found = picturesOf(*d.text);
     ASSERT_EQ(found.size(), 2u);
     EXPECT_DOUBLE_EQ(found[0].width(), 30 * 15);
     EXPECT_DOUBLE_EQ(found[0].height(), 10 * 15);

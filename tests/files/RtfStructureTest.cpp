@@ -22,29 +22,6 @@ protected:
     static void SetUpTestSuite() { FontCatalog::ensureRegistered(); }
 };
 
-QByteArray timesDocument(const QByteArray& body)
-{
-    return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}\n" + body + "}";
-}
-
-/// The document laid out on the pages it was written for.
-std::unique_ptr<LaidOutTextPages> pagesOf(RtfDocument d)
-{
-    const RtfPageGeometry& g = d.page;
-    const QRectF inside(g.marginLeftOr(), g.marginTopOr(), g.paperWidthOr() - g.marginLeftOr() - g.marginRightOr(),
-                        g.paperHeightOr() - g.marginTopOr() - g.marginBottomOr());
-    return std::make_unique<LaidOutTextPages>(std::move(d.text), inside);
-}
-
-/// Each page's words, pages joined by " | ".
-QString pageWords(const LaidOutTextPages& pages)
-{
-    QStringList texts;
-    for (int32_t p = 0; p < pages.pageCount(); ++p)
-        texts << pages.pageText(p).simplified();
-    return texts.join(QStringLiteral(" | "));
-}
-
 QByteArray corpusFile(const char* name)
 {
     QFile file(QStringLiteral(QUIRELINE_TEST_DATA_DIR "/rtf-corpus/") + QLatin1String(name));
@@ -94,16 +71,6 @@ TEST_F(RtfStructureTest, CorpusFilesWithABreakBeforeATable)
 }
 
 namespace {
-
-/// The tables directly inside `frame`.
-QList<QTextTable*> tablesIn(QTextFrame* frame)
-{
-    QList<QTextTable*> tables;
-    for (QTextFrame* child : frame->childFrames())
-        if (auto* table = qobject_cast<QTextTable*>(child))
-            tables << table;
-    return tables;
-}
 
 /// The text of a table cell, paragraphs (and the cells of tables in it) joined by spaces.
 QString cellText(QTextTable* table, int row, int column)

@@ -16,11 +16,6 @@ namespace {
 
 constexpr double kWidth = 9000;
 
-QByteArray tabDocument(const QByteArray& body)
-{
-    return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}\\fs24\n" + body + "}";
-}
-
 /// The x (in twips of the layout) where character `index` of the block holding `text` begins.
 double xOf(const QTextDocument& document, const QString& text, int index)
 {
@@ -65,7 +60,7 @@ TEST_F(RtfTabStopsTest, LeadersFillTheSpaceOfTheTabThatReachesTheirStop)
                           {"\\tlul", true},  {"\\tlth", true},  {"\\tleq", true}};
     for (const Case& c : cases) {
         // The leader belongs to the second stop: the first tab (to 1440) has none.
-        const RtfDocument d = readRtf(tabDocument(QByteArray("\\pard\\tx1440") + c.leader +
+        const RtfDocument d = readRtf(timesDocument("\\fs24\n" + QByteArray("\\pard\\tx1440") + c.leader +
                                                   "\\tx6000 Name\\tab Chapter\\tab 12\\par"));
         TextDocumentPages pages(*d.text, kWidth);
         pages.paginate(15000);
@@ -86,7 +81,7 @@ TEST_F(RtfTabStopsTest, LeadersFillTheSpaceOfTheTabThatReachesTheirStop)
 
 TEST_F(RtfTabStopsTest, ADecimalStopLinesUpTheDecimalPoints)
 {
-    const RtfDocument d = readRtf(tabDocument("\\pard\\tqdec\\tx4000 a\\tab 1.5\\par"
+    const RtfDocument d = readRtf(timesDocument("\\fs24\n\\pard\\tqdec\\tx4000 a\\tab 1.5\\par"
                                               "\\pard\\tqdec\\tx4000 b\\tab 12345.25\\par"
                                               "\\pard\\tqdec\\tx4000 c\\tab 0.125\\par"));
     TextDocumentPages pages(*d.text, kWidth);
