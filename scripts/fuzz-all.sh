@@ -5,6 +5,7 @@
 #
 #   scripts/fuzz-all.sh [SECONDS] [TARGET...]      e.g. scripts/fuzz-all.sh 600 page_range
 #   NO_BUILD=1 scripts/fuzz-all.sh ...              run the targets as they are built
+#   RUNS=1000000 scripts/fuzz-all.sh 1800           stop a target at a million runs or 30 minutes
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -32,7 +33,7 @@ for name in "${targets[@]}"; do
   dict=()
   [[ -f fuzz/$name.dict ]] && dict=("-dict=fuzz/$name.dict")
   echo "== $name: $seconds s"
-  nice -n 19 "$BUILD_DIR/fuzz/fuzz_$name" "${dict[@]}" -max_total_time="$seconds" -rss_limit_mb=2048 \
+  nice -n 19 "$BUILD_DIR/fuzz/fuzz_$name" "${dict[@]}" -max_total_time="$seconds" -runs="${RUNS:--1}" -rss_limit_mb=2048 \
     -timeout=25 -print_final_stats=1 -artifact_prefix="$BUILD_DIR/fuzz-findings/$name-" "$work" \
     2>"$BUILD_DIR/fuzz-$name.log" || { tail -60 "$BUILD_DIR/fuzz-$name.log" >&2; exit 1; }
   grep -E "^#[0-9]+ +DONE|^stat::number_of_executed_units|^Done [0-9]+ runs" "$BUILD_DIR/fuzz-$name.log" || true
