@@ -190,5 +190,8 @@ echo "| Work | Quireline | Peer | Ratio |"
 echo "|---|---|---|---|"
 printf '%s\n' "${rows[@]}"
 echo
-want text && want lo && awk -v q="$q_size" -v l="$lo_size" 'BEGIN { printf "PDF of 100,000 lines: Quireline %.1f MB, LibreOffice %.1f MB (%s)\n",
-    q / 1e6, l / 1e6, q <= l ? "not larger" : "larger" }'
+# (an if, not a chain: the script's status is its last command's, 0 when these rows are not run)
+if want text && want lo; then
+    awk -v q="$q_size" -v l="$lo_size" 'BEGIN { printf "PDF of 100,000 lines: Quireline %.1f MB, LibreOffice %.1f MB (%s)\n",
+        q / 1e6, l / 1e6, q <= l ? "not larger" : "larger" }'
+fi
