@@ -47,4 +47,4 @@ bench: build
 	$(BUILD_DIR)/bench/quireline_bench
 
 clean:
-	rm -rf $(BUILD_DIR) build-asan build-tsan
+	rm -rf $(BUILD_DIR) build-asan build-tsan build-cov
