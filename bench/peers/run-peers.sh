@@ -6,11 +6,20 @@
 #
 #   bench/peers/run-peers.sh [BUILD_DIR]      (default build/; RUNS=3 WORK=/tmp/quireline-peers;
 #                                              NO_BUILD=1 uses the tool and benchmarks already built;
-#                                              ROWS="text lo million report rtf ean png" picks rows)
+#                                              ROWS="text lo million report rtf ean png" picks rows;
+#                                              QUIET_LOAD=0.3 QUIET_WAIT=600: see below)
+#
+# Each peer runs its fastest documented way, as its users run it: reading and writing files
+# (Ghostscript reads standard input several times slower than a file, so enscript writes a
+# PostScript file that ps2pdf then reads), the same page geometry as the tool's (A4, margins of
+# half an inch, 10-point Courier), and warm (each command runs once untimed before the timed
+# runs). Before each row the script waits until the one-minute load average is under
+# QUIET_LOAD, at most QUIET_WAIT seconds, and says so when the machine did not get quiet.
 #
 # It installs the peers it lacks with apt-get (as root), builds the tool and the benchmarks in
-# BUILD_DIR, writes its fixtures into WORK, runs each pair interleaved RUNS times and prints the
-# medians and their ratios. It takes 10 to 20 minutes; it is not part of the test command.
+# BUILD_DIR, writes its fixtures into WORK, runs each pair interleaved RUNS times and prints
+# the command lines, the wall and processor medians and both ratios. It takes 10 to 30
+# minutes; it is not part of the test command.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -86,10 +95,39 @@ time_one() {
 median() {  # FILE COLUMN
     sort -g -k"$2,$2" "$1" | awk -v c="$2" '{ v[NR] = $c } END { print v[int((NR + 1) / 2)] }'
 }
-# pair NAME "QUIRELINE CMD" "PEER CMD": RUNS rounds, the two in turn each round.
+quiet_load="${QUIET_LOAD:-0.3}"
+quiet_wait="${QUIET_WAIT:-600}"
+# wait_for_quiet: until the one-minute load average is under QUIET_LOAD, or QUIET_WAIT
+# seconds have passed; prints which.
+wait_for_quiet() {
+    local waited=0 load
+    load=$(cut -d' ' -f1 /proc/loadavg)
+    while awk -v l="$load" -v q="$quiet_load" 'BEGIN { exit !(l >= q) }'; do
+        if ((waited >= quiet_wait)); then
+            echo "  the machine did not get quiet: load $load after ${waited} s (wanted under $quiet_load)"
+            quiet_notes+=("$1: load $load (not quiet)")
+            return
+        fi
+        sleep 10
+        waited=$((waited + 10))
+        load=$(cut -d' ' -f1 /proc/loadavg)
+    done
+    echo "  quiet: load $load after ${waited} s"
+    quiet_notes+=("$1: load $load")
+}
+quiet_notes=()
+commands=()
+# pair NAME "QUIRELINE CMD" "PEER CMD": one untimed warm-up run of each, then RUNS rounds with
+# the two in turn each round.
 pair() {
     local name="$1" a="$2" b="$3"
     rm -f "$work/$name.a" "$work/$name.b"
+    wait_for_quiet "$name"
+    echo "  quireline: $a"
+    echo "  peer:      $b"
+    commands+=("$name: quireline \`$a\`; peer \`$b\`")
+    sh -c "$a" >/dev/null 2>&1 || true
+    sh -c "$b" >/dev/null 2>&1 || true
     for ((r = 0; r < runs; r++)); do
         time_one "$work/$name.a" sh -c "$a"
         time_one "$work/$name.b" sh -c "$b"
@@ -121,7 +159,8 @@ lo_size=0
 
 q_pdf="$work/q.pdf"
 e_pdf="$work/e.pdf"
-enscript_cmd() { echo "enscript -q -B -M A4 --margins=36:36:36:36 -f Courier10 -p - '$1' | ps2pdf - '$2'"; }
+# Files, not a pipe: ps2pdf reading standard input is several times slower than reading a file.
+enscript_cmd() { echo "enscript -q -B -M A4 --margins=36:36:36:36 -f Courier10 -p '$work/e.ps' '$1' && ps2pdf '$work/e.ps' '$2'"; }
 
 if want text; then
     echo "text to PDF, 100,000 lines"
@@ -142,6 +181,11 @@ if want million; then
     echo "text to PDF, 1,000,000 lines"
     pair text1m "'$tool' convert '$work/text-1m.txt' '$q_pdf'" "$(enscript_cmd "$work/text-1m.txt" "$e_pdf")"
     row "1,000,000-line text to PDF" text1m "enscript + ps2pdf" ", $(size_mb "$q_pdf")" ", $(size_mb "$e_pdf")"
+    if want text; then
+        growth=$(awk -v a="$(median "$work/text1m.a" 1)" -v b="$(median "$work/text100k.a" 1)" 'BEGIN { printf "%.1f", a / b }')
+        echo "  1,000,000 lines took ${growth} times the wall time of 100,000"
+        growth_note="Quireline's 1,000,000 lines took ${growth} times the wall time of its 100,000 lines."
+    fi
 fi
 if want report; then
     echo "report to PDF, 100,000 rows"
@@ -180,8 +224,13 @@ if want png; then
     mkdir -p "$work/png-q" "$work/png-p"
     pair png "'$tool' convert '$work/pages-100.txt' '$work/png-q/page.png' --dpi 300" \
         "pdftoppm -r 300 -png '$work/pages.pdf' '$work/png-p/page'"
-    row "100 pages to PNG at 300 dpi, a page" png "pdftoppm of Quireline's PDF" "" "" 100 "s"
+    row "100 pages to PNG at 300 dpi, a page" png "pdftoppm of Quireline's PDF" \
+        ", $(du -sm "$work/png-q" | cut -f1) MB of PNG" ", $(du -sm "$work/png-p" | cut -f1) MB of PNG" 100 "s"
 fi
+echo
+echo "Command lines (WORK is $work):"
+printf '  %s\n' "${commands[@]//$work/WORK}"
+echo "Load average before each row: ${quiet_notes[*]}"
 echo
 echo "Whole processes, medians of $runs interleaved runs ($(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg));"
 echo "wall-clock seconds, processor seconds (user + system) and peak memory; ratios count, not seconds:"
@@ -190,6 +239,7 @@ echo "| Work | Quireline | Peer | Ratio |"
 echo "|---|---|---|---|"
 printf '%s\n' "${rows[@]}"
 echo
+[ -n "${growth_note:-}" ] && echo "$growth_note"
 # (an if, not a chain: the script's status is its last command's, 0 when these rows are not run)
 if want text && want lo; then
     awk -v q="$q_size" -v l="$lo_size" 'BEGIN { printf "PDF of 100,000 lines: Quireline %.1f MB, LibreOffice %.1f MB (%s)\n",
