@@ -16,13 +16,14 @@ size_t mappedSize(size_t bytes)
 }
 } // namespace
 
-void* MappedMemory::map(size_t bytes)
+void* MappedMemory::map(size_t bytes, bool populate)
 {
     if (bytes == 0)
         return nullptr;
     bytes = mappedSize(bytes);
     if (bytes < kHugePage) {
-        void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        const int flags = MAP_PRIVATE | MAP_ANONYMOUS | (populate ? MAP_POPULATE : 0);
+        void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, flags, -1, 0);
         return p == MAP_FAILED ? nullptr : p;
     }
     void* raw = mmap(nullptr, bytes + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);

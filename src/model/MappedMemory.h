@@ -8,8 +8,10 @@ namespace quireline {
 /// for huge pages, which spares a page fault per 4 KiB as a document grows.
 class MappedMemory {
 public:
-    /// bytes of zeroed memory, or nullptr when none can be had.
-    static void* map(size_t bytes);
+    /// bytes of zeroed memory, or nullptr when none can be had. With `populate` every page is
+    /// made memory at once, for a block that is known to fill: one call instead of a page fault
+    /// per 4 KiB, which costs most on virtual machines.
+    static void* map(size_t bytes, bool populate = false);
     static void unmap(void* memory, size_t bytes);
 };
 

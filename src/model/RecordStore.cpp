@@ -155,7 +155,8 @@ bool RecordStore::Add(const DrawingRecord& record)
         return false;
     try {
         if (uint32_t(count_) == blocks_.size() * kBlockSize) {
-            void* block = MappedMemory::map(sizeof(Packed) * kBlockSize);
+            // The first block may stay nearly empty; later ones fill.
+            void* block = MappedMemory::map(sizeof(Packed) * kBlockSize, !blocks_.empty());
             if (!block)
                 return false;
             try {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 namespace quireline {
@@ -73,7 +74,7 @@ private:
     std::vector<Packed*> blocks_;
     std::vector<Chunk> chunks_;
     size_t chunkUsed_ = kChunkBytes;  // bytes used of the last chunk
-    std::vector<Extra> extras_;
+    std::deque<Extra> extras_;  // grows without moving what it holds
     QStringList fonts_;
     QHash<QString, uint32_t> fontIndex_;
     int32_t count_ = 0;
