@@ -70,6 +70,20 @@ QString wholeKind(const QString& stored)
 
 void putText(char* out, const QString& text, int width)
 {
+    // Nearly every text is Latin-1 and fits its field: its bytes are its characters, and
+    // nothing needs to be allocated (a save writes a quarter of a gigabyte per million records).
+    const qsizetype n = text.size();
+    const char16_t* u = reinterpret_cast<const char16_t*>(text.utf16());
+    bool plain = n <= width && !(n >= 3 && u[0] == 0xEF && u[1] == 0xBB && u[2] == 0xBF);
+    for (qsizetype i = 0; plain && i < n; ++i) {
+        const char16_t c = u[i];
+        plain = c < 0x80 || (c >= 0xA0 && c <= 0xFF);
+        out[i] = char(c);
+    }
+    if (plain) {
+        std::memset(out + n, ' ', size_t(width - n));
+        return;
+    }
     const QByteArray bytes = StructuredFile::encodeText(text, width);
     std::memcpy(out, bytes.constData(), size_t(width));
 }

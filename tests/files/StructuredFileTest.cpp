@@ -263,6 +263,30 @@ TEST_F(StructuredFileTest, CharactersOutsideWindows1252AreKeptWhole)
     EXPECT_EQ(StructuredFile::decodeText(QByteArray("\xEF\xBB\xBF\xFF\xFE")), QString::fromUtf8("ï»¿ÿþ"));
 }
 
+TEST_F(StructuredFileTest, EveryTextFieldHoldsTheBytesOfItsEncoding)
+{
+    // The writer copies Latin-1 texts straight into the record; whatever it does, the field must
+    // be what the encoding of the text gives.
+    const QStringList texts = {
+        QStringLiteral("plain ASCII, digits 0123 and\ttab"),
+        QString::fromUtf8("naïve façade ÿ"),
+        QString(u'\u0085') + QStringLiteral(" a C1 control"),
+        QString(u'\u00A0') + QString::fromUtf8("€ and ‰ of Windows-1252"),
+        QString::fromUtf8("ï»¿ looks like a mark"),
+        QString(132, u'y'),
+        QString(131, u'z') + QString(u'\u00E9'),
+        QString(),
+        QString::fromUtf8("Καλημέρα"),
+    };
+    Preview p;
+    for (const QString& text : texts)
+        p.setText(text);
+    const QByteArray file = save(p, "fields.str");
+    ASSERT_EQ(file.size(), texts.size() * StructuredFile::kRecordSize);
+    for (int i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(file.mid(i * StructuredFile::kRecordSize + 84, 132), StructuredFile::encodeText(texts[i], 132)) << i;
+}
+
 TEST_F(StructuredFileTest, EmptyAndPartialFiles)
 {
     Preview p;
