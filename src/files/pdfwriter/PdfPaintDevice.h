@@ -31,6 +31,9 @@ public:
         return engine_->drawPlainText(painter, origin, text);
     }
 
+    /// Plain lines from the face's tables or through Qt's layout (PdfPaintEngine).
+    void setPlainLinesFromFaceTables(bool on) { engine_->setPlainLinesFromFaceTables(on); }
+
     QPaintEngine* paintEngine() const override { return engine_.get(); }
 
 protected:
