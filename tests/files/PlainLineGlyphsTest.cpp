@@ -149,6 +149,13 @@ TEST_F(PlainLines, MakeTheSameFileAsTheLayout)
                     y += 240;
                 }
             }
+            // More fonts than are kept at once, twice round: each comes back after it went.
+            for (int round = 0; round < 2; ++round)
+                for (int size = 6; size < 46; ++size) {
+                    painter.setFont(FontCatalog::twipsFont(FontSpec{QStringLiteral("Arial"), float(size), false, false, false, false}));
+                    ASSERT_TRUE(pdf.drawPlainText(painter, QPointF(720 + round * 5000, y), QStringLiteral("size %1").arg(size)));
+                    y += size * 4;
+                }
             pdf.newPage(QSizeF(11906, 16838));  // a second page starts its text afresh
             ASSERT_TRUE(pdf.drawPlainText(painter, QPointF(1000, 1000), lineCases().front().text));
             painter.end();

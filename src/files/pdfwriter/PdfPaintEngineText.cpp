@@ -21,6 +21,8 @@ namespace {
 // Text drawn further than this from where a reader would put it by the font's widths alone is
 // moved into place (in twips: a twentieth of a point).
 constexpr double kDriftTwips = 1.0;
+// Fonts whose plain glyphs are kept at once (most documents use a handful).
+constexpr size_t kPlainFonts = 32;
 
 bool hasRightToLeft(const QString& text)
 {
@@ -215,12 +217,14 @@ bool PdfPaintEngine::drawPlainLine(QPointF origin, const QString& text, const QF
                               [&font](const std::unique_ptr<PlainLineGlyphs>& f) { return f->font() == font; });
     PlainLineGlyphs* plain = nullptr;
     if (found == plainFaces_.rend()) {
+        if (plainFaces_.size() == kPlainFonts)  // the font used longest ago goes
+            plainFaces_.erase(plainFaces_.begin());
         plainFaces_.push_back(std::make_unique<PlainLineGlyphs>(font, device_));
         plain = plainFaces_.back().get();
     } else {
-        plain = found->get();
-        if (found != plainFaces_.rbegin())
-            std::swap(*found, plainFaces_.back());
+        const auto at = std::prev(found.base());
+        std::rotate(at, std::next(at), plainFaces_.end());  // the fonts stay in the order of last use
+        plain = plainFaces_.back().get();
     }
     if (!plain->usable() || !fonts_.canEmbed(plain->face()) || !plain->place(text, plainGlyphs_, plainX_))
         return false;
