@@ -1,4 +1,5 @@
-// Loading a 100 MB text file, and writing the text output of what was loaded.
+// Loading a 100 MB text file, and writing the text output of what was loaded; a listing of
+// 100,000 and 1,000,000 lines converted to PDF by the quireline tool.
 #include "files/TextOutput.h"
 #include "preview/ComponentState.h"
 #include "recording/DocumentEngine.h"
@@ -6,9 +7,11 @@
 #include <quireline/Preview.h>
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <random>
+#include <sys/resource.h>
 
 using namespace quireline;
 
@@ -94,5 +97,63 @@ void BM_TextOutputOf100MB(benchmark::State& state)
     preview.KillDoc();
 }
 BENCHMARK(BM_TextOutputOf100MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The listing of bench/peers/run-peers.sh: numbered lines of 20 to 78 columns, a form feed
+// before every thousandth.
+QString writeListing(const QTemporaryDir& dir, int64_t lines)
+{
+    const QString path = dir.filePath(QStringLiteral("listing.txt"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return QString();
+    static const QByteArray words = "the quick brown fox jumps over a lazy dog while seven invoices wait for payment";
+    QByteArray chunk;
+    for (int64_t i = 1; i <= lines; ++i) {
+        if (i % 1000 == 0)
+            chunk += '\f';
+        chunk += QByteArray::number(i).rightJustified(7, '0') + "  " + words.mid((i * 7) % 20, 10 + (i * 13) % 59) + '\n';
+        if (chunk.size() > (1 << 20)) {
+            f.write(chunk);
+            chunk.clear();
+        }
+    }
+    f.write(chunk);
+    return path;
+}
+
+double childProcessorSeconds(rusage* usage)
+{
+    getrusage(RUSAGE_CHILDREN, usage);
+    return double(usage->ru_utime.tv_sec + usage->ru_stime.tv_sec) +
+           double(usage->ru_utime.tv_usec + usage->ru_stime.tv_usec) / 1e6;
+}
+
+// The whole conversion as a user runs it, `quireline convert listing.txt out.pdf`: wall time
+// per iteration, and the tool's processor time, pages and peak memory as counters.
+void BM_ToolConvertListingToPdf(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString listing = writeListing(dir, state.range(0));
+    const QString pdf = dir.filePath(QStringLiteral("listing.pdf"));
+    rusage usage{};
+    double processor = 0;
+    for (auto _ : state) {
+        const double before = childProcessorSeconds(&usage);
+        QProcess tool;
+        tool.start(QStringLiteral(QUIRELINE_TOOL), {QStringLiteral("convert"), listing, pdf});
+        if (!tool.waitForFinished(600000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
+            state.SkipWithError(qPrintable(QString::fromLocal8Bit(tool.readAllStandardError())));
+            return;
+        }
+        processor += childProcessorSeconds(&usage) - before;
+    }
+    QFile out(pdf);
+    const QByteArray written = out.open(QIODevice::ReadOnly) ? out.readAll() : QByteArray();
+    state.counters["processor_s"] = benchmark::Counter(processor, benchmark::Counter::kAvgIterations);
+    state.counters["pages"] = double(written.count("/Type/Page/"));
+    state.counters["peak_MiB"] = double(usage.ru_maxrss) / 1024;  // the largest child so far
+    state.counters["bytes"] = double(written.size());
+}
+BENCHMARK(BM_ToolConvertListingToPdf)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace

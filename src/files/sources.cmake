@@ -63,5 +63,6 @@ target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/pdfwriter/PdfPaintEngine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pdfwriter/PdfPaintEngineText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pdfwriter/PdfShownText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pdfwriter/PlainLineGlyphs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pdfwriter/TrueTypeSubset.cpp
 )

@@ -209,6 +209,41 @@ TEST_F(ToolTest, ConvertedTextKeepsItsMarginsFoldsLongLinesAndBreaksPagesAtFormF
     }
 }
 
+// A listing reads back line for line from its PDF, whether a line's glyphs come straight from
+// the face (plain Latin, Greek, Cyrillic) or from the full layout (tabs, marks, fallback faces).
+TEST_F(ToolTest, AConvertedListingReadsBackLineForLine)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext not found (Debian package poppler-utils)";
+    const QStringList kinds = {
+        QStringLiteral("the quick brown fox {}[]~|\\ 0123456789"),
+        QStringLiteral("Fa\u00E7ade na\u00EFve \u00C5ngstr\u00F6m \u00BD \u00A9 \u00DF"),
+        QStringLiteral("\u03B1\u03B2\u03B3 \u0416\u0443\u043A"),
+        QStringLiteral("tab\tstop"),  // "000 tab" and one space to the stop: a reader keeps the line whole
+        QStringLiteral("price \u4E00 each"),
+        QStringLiteral("cafe\u0301 cr\u00E8me"),
+    };
+    QStringList lines;
+    for (int i = 0; i < 200; ++i)
+        lines << QStringLiteral("%1 ").arg(i, 3, 10, QLatin1Char('0')) + kinds[i % kinds.size()];
+    put(path("in.txt"), lines.join(u'\n').toUtf8() + '\n');
+    const ToolRun r = run({QStringLiteral("convert"), path("in.txt"), path("in.pdf")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    // A reader finds each line where it stands; a run of spaces reads as one.
+    QProcess reader;
+    reader.start(pdftotext, {path("in.pdf"), QStringLiteral("-")});
+    ASSERT_TRUE(reader.waitForFinished(60000));
+    QStringList read;
+    for (QString line : QString::fromUtf8(reader.readAllStandardOutput()).split(u'\n'))
+        if (!line.remove(u'\f').isEmpty())
+            read << line.simplified();
+    QStringList expected;
+    for (const QString& line : lines)
+        expected << line.simplified();
+    EXPECT_EQ(read, expected);
+}
+
 TEST_F(ToolTest, AnOutputThatIsTheInputIsRefused)
 {
     const QString input = path(QStringLiteral("in.txt"));

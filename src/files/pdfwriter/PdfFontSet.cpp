@@ -26,7 +26,7 @@ struct PdfFontSet::Face {
     QString postScriptName;
     std::unique_ptr<TrueTypeSubset> tables;
     std::vector<std::unique_ptr<Subset>> subsets;
-    QHash<uint32_t, GlyphCode> codes;
+    std::vector<GlyphCode> codes;  // by glyph; font -1 while the glyph has no code
     QHash<uint32_t, QString> characters;  // filled on first need: glyph -> lowest character
     bool charactersRead = false;
 };
@@ -135,11 +135,12 @@ PdfFontSet::GlyphCode PdfFontSet::code(const QRawFont& font, uint32_t glyph, QSt
                                        PdfObjectWriter& writer)
 {
     Face& face = *faceOf(font);
-    if (auto found = face.codes.constFind(glyph); found != face.codes.constEnd()) {
-        Subset& subset = *subsets_[size_t(found->font)];
-        if (subset.texts[found->code].isEmpty() && !text.isEmpty())
-            subset.texts[found->code] = text.toString();
-        return *found;
+    if (glyph < face.codes.size() && face.codes[glyph].font >= 0) {
+        const GlyphCode& found = face.codes[glyph];
+        Subset& subset = *subsets_[size_t(found.font)];
+        if (!text.isEmpty() && subset.texts[found.code].isEmpty())
+            subset.texts[found.code] = text.toString();
+        return found;
     }
     std::vector<uint32_t> needed{glyph};
     for (uint32_t part : face.tables->components(glyph))
@@ -179,7 +180,11 @@ PdfFontSet::GlyphCode PdfFontSet::code(const QRawFont& font, uint32_t glyph, QSt
     subset.texts[size_t(c)] = text.toString();
     subset.widths[size_t(c)] = face.tables->advance(glyph);
     GlyphCode result{subset.resource, uint8_t(c), subset.widths[size_t(c)]};
-    face.codes.insert(glyph, result);
+    if (glyph <= 0xFFFF) {  // TrueType numbers its glyphs with 16 bits
+        if (glyph >= face.codes.size())
+            face.codes.resize(std::max<size_t>(glyph + 1, size_t(face.tables->glyphCount())));
+        face.codes[glyph] = result;
+    }
     return result;
 }
 

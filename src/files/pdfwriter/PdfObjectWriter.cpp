@@ -32,9 +32,18 @@ void PdfObjectWriter::endObject()
     write("\nendobj\n");
 }
 
+void PdfObjectWriter::writeDeflatedStream(int32_t number, const QByteArray& dictionary, const QByteArray& deflated)
+{
+    writeStreamBody(number, dictionary, deflated, true);
+}
+
 void PdfObjectWriter::writeStream(int32_t number, const QByteArray& dictionary, const QByteArray& data, bool compress)
 {
-    const QByteArray body = compress ? deflate(data) : data;
+    writeStreamBody(number, dictionary, compress ? deflate(data) : data, compress);
+}
+
+void PdfObjectWriter::writeStreamBody(int32_t number, const QByteArray& dictionary, const QByteArray& body, bool compress)
+{
     beginObject(number);
     QByteArray head = "<<";
     head += dictionary;

@@ -26,6 +26,8 @@ public:
     /// Object `number` as a stream: `dictionary` holds the entries besides /Length and /Filter
     /// (without the angle brackets); the data is compressed when `compress` is set.
     void writeStream(int32_t number, const QByteArray& dictionary, const QByteArray& data, bool compress = true);
+    /// Object `number` as a stream of data compressed already (by deflate()).
+    void writeDeflatedStream(int32_t number, const QByteArray& dictionary, const QByteArray& deflated);
     void write(const QByteArray& bytes);
     void write(const char* text);
 
@@ -54,6 +56,8 @@ public:
     static void appendLiteral(QByteArray& out, const QByteArray& bytes);
 
 private:
+    void writeStreamBody(int32_t number, const QByteArray& dictionary, const QByteArray& body, bool deflated);
+
     QIODevice& out_;
     int64_t position_ = 0;
     std::vector<int64_t> offsets_;  // by object number; 0 for an object not written yet

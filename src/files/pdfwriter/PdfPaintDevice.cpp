@@ -1,6 +1,8 @@
 #include "files/pdfwriter/PdfPaintDevice.h"
 
 #include <QDateTime>
+#include <QThread>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -9,6 +11,8 @@ namespace quireline {
 namespace {
 constexpr double kTwipsPerInch = 1440;
 constexpr QSizeF kA4Twips(11906, 16838);
+// Pages whose content streams may be compressing at once while the next pages are drawn.
+constexpr size_t kPagesCompressing = 8;
 } // namespace
 
 PdfPaintDevice::PdfPaintDevice(QIODevice& out)
@@ -16,6 +20,8 @@ PdfPaintDevice::PdfPaintDevice(QIODevice& out)
 {
     pageTree_ = objects_.reserve();
     resources_ = objects_.reserve();
+    // The drawing thread keeps a core; the others compress.
+    compressors_.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
 }
 
 PdfPaintDevice::~PdfPaintDevice()
@@ -39,7 +45,12 @@ void PdfPaintDevice::finishPage()
         return;
     pageOpen_ = false;
     const int32_t contents = objects_.reserve();
-    objects_.writeStream(contents, QByteArray(), engine_->finishPage());
+    // Compressing a page's content takes about as long as drawing it: other threads compress
+    // while this one draws the next pages, and the streams are written in page order.
+    auto deflate = std::make_shared<std::packaged_task<QByteArray()>>(
+        [content = engine_->finishPage()] { return PdfObjectWriter::deflate(content); });
+    compressing_.push_back(CompressedPage{contents, deflate->get_future()});
+    compressors_.start([deflate] { (*deflate)(); });
     const int32_t page = objects_.reserve();
     QByteArray dictionary = "<</Type/Page/Parent " + QByteArray::number(pageTree_) + " 0 R/MediaBox[0 0 ";
     PdfObjectWriter::appendNumber(dictionary, size_.width() / 20);
@@ -51,6 +62,19 @@ void PdfPaintDevice::finishPage()
     objects_.write(dictionary);
     objects_.endObject();
     pages_.push_back(page);
+    writeCompressedPages(false);
+}
+
+void PdfPaintDevice::writeCompressedPages(bool all)
+{
+    while (!compressing_.empty()) {
+        CompressedPage& next = compressing_.front();
+        const bool ready = next.deflated.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        if (!ready && !all && compressing_.size() <= kPagesCompressing)
+            return;
+        objects_.writeDeflatedStream(next.contents, QByteArray(), next.deflated.get());
+        compressing_.pop_front();
+    }
 }
 
 bool PdfPaintDevice::finish()
@@ -63,6 +87,7 @@ bool PdfPaintDevice::finish()
     if (pages_.empty() && !pageOpen_)
         newPage(kA4Twips);  // a PDF file has at least one page
     finishPage();
+    writeCompressedPages(true);
 
     fonts_.writeFonts(objects_);
     objects_.beginObject(resources_);

@@ -5,6 +5,9 @@
 
 #include <QPaintDevice>
 #include <QSizeF>
+#include <QThreadPool>
+#include <deque>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -31,6 +34,9 @@ public:
         return engine_->drawPlainText(painter, origin, text);
     }
 
+    /// Plain lines from the face's tables or through Qt's layout (PdfPaintEngine).
+    void setPlainLinesFromFaceTables(bool on) { engine_->setPlainLinesFromFaceTables(on); }
+
     QPaintEngine* paintEngine() const override { return engine_.get(); }
 
 protected:
@@ -38,6 +44,9 @@ protected:
 
 private:
     void finishPage();
+    /// Writes the content streams compressed by now, in page order; with `all`, waits for
+    /// every one; otherwise waits only while more than a few pages are still being compressed.
+    void writeCompressedPages(bool all);
 
     PdfObjectWriter objects_;
     PdfFontSet fonts_;
@@ -45,6 +54,12 @@ private:
     int32_t pageTree_ = 0;
     int32_t resources_ = 0;
     std::vector<int32_t> pages_;
+    struct CompressedPage {
+        int32_t contents = 0;
+        std::future<QByteArray> deflated;
+    };
+    std::deque<CompressedPage> compressing_;  // content streams compressed on other threads
+    QThreadPool compressors_;
     QSizeF size_;
     bool pageOpen_ = false;
     bool finished_ = false;

@@ -1,6 +1,7 @@
 #include "files/pdfwriter/PdfPaintEngine.h"
 
 #include "files/pdfwriter/PdfObjectWriter.h"
+#include "files/pdfwriter/PlainLineGlyphs.h"
 
 #include <QImage>
 #include <QPainter>

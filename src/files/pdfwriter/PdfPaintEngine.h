@@ -8,13 +8,16 @@
 #include <QPen>
 #include <QTransform>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QGlyphRun;
+class QRawFont;
 
 namespace quireline {
 
 class PdfFontSet;
+class PlainLineGlyphs;
 class PdfObjectWriter;
 
 /// Turns what a QPainter draws into the content stream of a PDF page: paths, rectangles and
@@ -24,6 +27,7 @@ class PdfObjectWriter;
 class PdfPaintEngine : public QPaintEngine {
 public:
     PdfPaintEngine(PdfObjectWriter& objects, PdfFontSet& fonts);
+    ~PdfPaintEngine() override;
 
     bool begin(QPaintDevice* device) override;
     bool end() override;
@@ -44,6 +48,9 @@ public:
     /// engine's). False, with nothing drawn, for text the painter must draw itself: clipped,
     /// or with lines through or under it.
     bool drawPlainText(const QPainter& painter, QPointF origin, const QString& text);
+    /// Whether plain lines take their glyphs straight from the face's tables (the default) or,
+    /// like every other line, from Qt's layout. Both give the same page.
+    void setPlainLinesFromFaceTables(bool on) { plainLinesFromTables_ = on; }
 
     /// Starts the content of a page `height` twips high (the origin at its top-left corner,
     /// one unit a twip).
@@ -71,8 +78,13 @@ private:
     /// Lays `text` out as Qt does and shows it. A `width` wider than that layout (the item of a
     /// justified line) is filled by widening the spaces.
     void drawText(QPointF origin, const QString& text, const QFont& font, bool rightToLeft, double width = -1);
-    /// The glyphs of one run of one face; `shows` holds what each glyph stands for.
-    void showRun(const QGlyphRun& run, const std::vector<QStringView>& shows, QPointF offset, const QFont& font);
+    /// A line whose characters are each one glyph of the font's face (PlainLineGlyphs), shown
+    /// without Qt's layout; false, with nothing drawn, when the line needs that layout.
+    bool drawPlainLine(QPointF origin, const QString& text, const QFont& font);
+    /// The glyphs of one run of one face at `positions` + `offset`; `shows` holds what each
+    /// glyph stands for.
+    void showRun(const QRawFont& face, const quint32* glyphs, const QPointF* positions, qsizetype count,
+                 const std::vector<QStringView>& shows, QPointF offset, const QFont& font);
 
     PdfObjectWriter& objects_;
     PdfFontSet& fonts_;
@@ -106,6 +118,13 @@ private:
     int writtenClip_ = -1;
     bool lineMatrixValid_ = false;
     QTransform lineMatrix_;
+
+    bool plainLinesFromTables_ = true;
+    std::vector<std::unique_ptr<PlainLineGlyphs>> plainFaces_;  // one per font, the last used last
+    std::vector<quint32> plainGlyphs_;
+    std::vector<QPointF> plainPositions_;
+    std::vector<double> plainX_;
+    std::vector<QStringView> plainShows_;
 
     QHash<qint64, int32_t> images_;
     QByteArray imageEntries_;

@@ -3,6 +3,7 @@
 #include "files/pdfwriter/PdfFontSet.h"
 #include "files/pdfwriter/PdfObjectWriter.h"
 #include "files/pdfwriter/PdfShownText.h"
+#include "files/pdfwriter/PlainLineGlyphs.h"
 
 #include <QGlyphRun>
 #include <QPainter>
@@ -20,6 +21,8 @@ namespace {
 // Text drawn further than this from where a reader would put it by the font's widths alone is
 // moved into place (in twips: a twentieth of a point).
 constexpr double kDriftTwips = 1.0;
+// Fonts whose plain glyphs are kept at once (most documents use a handful).
+constexpr size_t kPlainFonts = 32;
 
 bool hasRightToLeft(const QString& text)
 {
@@ -92,6 +95,8 @@ void widenSpaces(QList<QGlyphRun>& runs, double extra)
 
 } // namespace
 
+PdfPaintEngine::~PdfPaintEngine() = default;
+
 void PdfPaintEngine::drawGlyphOutlines(const QGlyphRun& run, QPointF offset)
 {
     // A face that cannot be embedded (no TrueType outlines) is drawn as shapes.
@@ -137,6 +142,8 @@ bool PdfPaintEngine::drawPlainText(const QPainter& painter, QPointF origin, cons
 void PdfPaintEngine::drawText(QPointF origin, const QString& written, const QFont& font, bool rightToLeft, double width)
 {
     if (written.isEmpty() || clippedAway() || pen_.style() == Qt::NoPen)
+        return;
+    if (!rightToLeft && width < 0 && plainLinesFromTables_ && drawPlainLine(origin, written, font))
         return;
     // The text layer carries the letters drawn: capitals where small capitals are shown.
     const QString text = casedText(written, font.capitalization());
@@ -194,7 +201,8 @@ void PdfPaintEngine::drawText(QPointF origin, const QString& written, const QFon
         if (!fonts_.canEmbed(face))
             outlined << run;
         else
-            showRun(run, shows[size_t(r)], offset, font);
+            showRun(face, run.glyphIndexes().constData(), run.positions().constData(),
+                    std::min(run.glyphIndexes().size(), run.positions().size()), shows[size_t(r)], offset, font);
     }
     if (wholeText)
         content_ += "EMC\n";
@@ -202,12 +210,41 @@ void PdfPaintEngine::drawText(QPointF origin, const QString& written, const QFon
         drawGlyphOutlines(run, offset);
 }
 
-void PdfPaintEngine::showRun(const QGlyphRun& run, const std::vector<QStringView>& shows, QPointF offset,
-                             const QFont& font)
+bool PdfPaintEngine::drawPlainLine(QPointF origin, const QString& text, const QFont& font)
 {
-    const QRawFont face = run.rawFont();
-    const QList<quint32> glyphs = run.glyphIndexes();
-    const QList<QPointF> positions = run.positions();
+    // Lines come in runs of one font: the font of the last line is looked at first.
+    auto found = std::find_if(plainFaces_.rbegin(), plainFaces_.rend(),
+                              [&font](const std::unique_ptr<PlainLineGlyphs>& f) { return f->font() == font; });
+    PlainLineGlyphs* plain = nullptr;
+    if (found == plainFaces_.rend()) {
+        if (plainFaces_.size() == kPlainFonts)  // the font used longest ago goes
+            plainFaces_.erase(plainFaces_.begin());
+        plainFaces_.push_back(std::make_unique<PlainLineGlyphs>(font, device_));
+        plain = plainFaces_.back().get();
+    } else {
+        const auto at = std::prev(found.base());
+        std::rotate(at, std::next(at), plainFaces_.end());  // the fonts stay in the order of last use
+        plain = plainFaces_.back().get();
+    }
+    if (!plain->usable() || !fonts_.canEmbed(plain->face()) || !plain->place(text, plainGlyphs_, plainX_))
+        return false;
+    const size_t count = plainGlyphs_.size();
+    plainPositions_.resize(count);
+    plainShows_.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        plainPositions_[i] = QPointF(plainX_[i], 0);
+        plainShows_[i] = QStringView(text).mid(qsizetype(i), 1);
+    }
+    applyClip();
+    beginText();
+    setFillColor(pen_.color());
+    showRun(plain->face(), plainGlyphs_.data(), plainPositions_.data(), qsizetype(count), plainShows_, origin, font);
+    return true;
+}
+
+void PdfPaintEngine::showRun(const QRawFont& face, const quint32* glyphs, const QPointF* positions, qsizetype count,
+                             const std::vector<QStringView>& shows, QPointF offset, const QFont& font)
+{
     const double size = face.pixelSize();
     // A style the face lacks is made up as the screen makes it: slanted, or outlined thicker.
     QTransform slant;
@@ -250,7 +287,7 @@ void PdfPaintEngine::showRun(const QGlyphRun& run, const std::vector<QStringView
         penX = at.x();
         lineY = at.y();
     };
-    for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
+    for (qsizetype i = 0; i < count; ++i) {
         const PdfFontSet::GlyphCode code = fonts_.code(face, glyphs[i], shows[size_t(i)], objects_);
         if (code.font != written_.font || size != written_.fontSize) {
             shown.writeTo(content_);
