@@ -1,4 +1,5 @@
-// Saving and loading a structured file of a million records.
+// Saving and loading a structured file of a million records. Rates are per wall-clock second
+// (loading decodes on a second thread); the CPU column is the whole process.
 #include "files/StructuredFile.h"
 #include "preview/ComponentState.h"
 #include "recording/DocumentEngine.h"
@@ -44,7 +45,7 @@ void BM_SaveStructuredMillion(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * int64_t(kRecords) * StructuredFile::kRecordSize);
     preview.KillDoc();
 }
-BENCHMARK(BM_SaveStructuredMillion)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaveStructuredMillion)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_LoadStructuredMillion(benchmark::State& state)
 {
@@ -63,6 +64,6 @@ void BM_LoadStructuredMillion(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * int64_t(kRecords) * StructuredFile::kRecordSize);
     preview.KillDoc();
 }
-BENCHMARK(BM_LoadStructuredMillion)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadStructuredMillion)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
 
 } // namespace

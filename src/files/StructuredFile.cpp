@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <optional>
 #include <vector>
 
@@ -470,19 +471,24 @@ qint64 StructuredFile::read(DocumentEngine& engine, QIODevice& in, int32_t* appe
     int32_t previousFilePage = 0;
     std::optional<std::pair<RecordSnapshot, std::optional<int32_t>>> last;
 
+    // Records are decoded (texts, names, pictures) a chunk at a time on another thread, while
+    // the chunk before goes into the document on this one: the two halves cost about the same.
     NameCache names;
-    QByteArray buffer(kChunkRecords * kRecordSize, Qt::Uninitialized);
-    qsizetype filled = 0;
-    for (;;) {
-        const qint64 got = in.read(buffer.data() + filled, buffer.size() - filled);
-        if (got <= 0)
-            break;
-        filled += got;
-        const qsizetype whole = filled / kRecordSize;
-        for (qsizetype r = 0; r < whole; ++r) {
-            RecordSnapshot snapshot = decodeRecord(buffer.constData() + r * kRecordSize, &names);
+    const auto decodeChunk = [&names, &pictureFile](QByteArray bytes) {
+        std::vector<RecordSnapshot> snapshots;
+        snapshots.reserve(size_t(bytes.size() / kRecordSize));
+        for (qsizetype at = 0; at + kRecordSize <= bytes.size(); at += kRecordSize) {
+            RecordSnapshot snapshot = decodeRecord(bytes.constData() + at, &names);
             if (!pictureFile.isEmpty() && snapshot.sSystem == QLatin1String("BITMAP"))
                 snapshot.sText = StructuredFilePictures::resolve(snapshot.sText, pictureFile);
+            snapshots.push_back(std::move(snapshot));
+        }
+        return snapshots;
+    };
+    const auto addChunk = [&](std::vector<RecordSnapshot>& snapshots) {
+        RecordSnapshot* lastOfChunk = nullptr;
+        std::optional<int32_t> lastTarget;
+        for (RecordSnapshot& snapshot : snapshots) {
             if (snapshot.nPage < 0 || snapshot.nPage > kMaxPage)
                 continue;
             if (!std::isfinite(snapshot.dFontSize)) {
@@ -508,12 +514,37 @@ qint64 StructuredFile::read(DocumentEngine& engine, QIODevice& in, int32_t* appe
             engine.document().appendRecord(std::move(record));
             if (trimSpaces(snapshot.sSystem).isEmpty())
                 bodyFont.count(snapshot);
-            last.emplace(snapshot, target);
+            lastOfChunk = &snapshot;
+            lastTarget = target;
             ++records;
         }
+        if (lastOfChunk)
+            last.emplace(std::move(*lastOfChunk), lastTarget);
+    };
+
+    QByteArray buffer(kChunkRecords * kRecordSize, Qt::Uninitialized);
+    qsizetype filled = 0;
+    std::future<std::vector<RecordSnapshot>> decoding;
+    for (;;) {
+        const qint64 got = in.read(buffer.data() + filled, buffer.size() - filled);
+        if (got <= 0)
+            break;
+        filled += got;
+        const qsizetype whole = filled / kRecordSize;
+        if (whole == 0)
+            continue;
+        std::vector<RecordSnapshot> ready;
+        if (decoding.valid())
+            ready = decoding.get();  // one chunk decodes at a time: the name cache is not shared
+        decoding = std::async(std::launch::async, decodeChunk, QByteArray(buffer.constData(), whole * kRecordSize));
+        addChunk(ready);
         const qsizetype rest = filled - whole * kRecordSize;
         std::memmove(buffer.data(), buffer.constData() + whole * kRecordSize, size_t(rest));
         filled = rest;
+    }
+    if (decoding.valid()) {
+        std::vector<RecordSnapshot> ready = decoding.get();
+        addChunk(ready);
     }
     if (last) {
         DrawingRecord& state = engine.state();
