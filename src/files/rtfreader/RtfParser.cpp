@@ -416,6 +416,14 @@ void RtfParser::endDestination(const Group& closed)
         if (closed.owner)
             lists_.endOverride();
         break;
+    case Destination::ListLevelText:
+    case Destination::ListLevelNumbers:
+        if (parent.destination == closed.destination) {
+            parent.collected += closed.collected;
+        } else if (RtfListLevel* level = lists_.currentLevel()) {
+            (closed.destination == Destination::ListLevelText ? level->text : level->numberPositions) = closed.collected;
+        }
+        break;
     default:
         break;
     }
@@ -449,6 +457,8 @@ bool RtfParser::controlWord(const RtfToken& t)
         return pictureWord(k, t);
     case Destination::ListTable:
     case Destination::ListOverrideTable:
+    case Destination::ListLevelText:
+    case Destination::ListLevelNumbers:
         return listTableWord(k, t);
     case Destination::Info:
     case Destination::InfoText:
@@ -610,34 +620,50 @@ bool RtfParser::pictureWord(RtfKeyword k, const RtfToken& t)
 
 bool RtfParser::listTableWord(RtfKeyword k, const RtfToken& t)
 {
-    if (top().destination == Destination::ListOverrideTable) {
+    Group& g = top();
+    if (g.destination == Destination::ListLevelText || g.destination == Destination::ListLevelNumbers) {
+        if (k == RtfKeyword::u && t.hasParameter)
+            deliverUnicode(t);
+        else if (k == RtfKeyword::uc)
+            g.unicodeSkip = std::clamp(t.hasParameter ? t.parameter : 1, 0, 16);
+        else if (RtfKeywords::isDestination(k))
+            return skipGroup();
+        return true;
+    }
+    if (g.destination == Destination::ListOverrideTable) {
         if (t.bytes == QByteArrayView("listoverride")) {
             lists_.beginOverride();
-            top().owner = true;
+            g.owner = true;
         } else if (k == RtfKeyword::listid) {
             lists_.setOverrideList(t.parameter);
         } else if (k == RtfKeyword::ls) {
             lists_.setOverrideNumber(t.parameter);
+        } else if (k == RtfKeyword::lfolevel) {
+            lists_.beginOverrideLevel();
+        } else if (k == RtfKeyword::levelstartat) {
+            lists_.setOverrideStart(t.parameter);
         } else if (RtfKeywords::isDestination(k)) {
             return skipGroup();
         }
         return true;
     }
+    if (RtfListLevel* level = lists_.currentLevel(); level && level->read(k, t))
+        return true;
     switch (k) {
+    case RtfKeyword::leveltext:
+        g.destination = Destination::ListLevelText;
+        g.collected.clear();
+        return true;
+    case RtfKeyword::levelnumbers:
+        g.destination = Destination::ListLevelNumbers;
+        g.collected.clear();
+        return true;
     case RtfKeyword::list:
         lists_.beginList();
         top().owner = true;
         break;
     case RtfKeyword::listlevel:
         lists_.addLevel();
-        break;
-    case RtfKeyword::levelnfc:
-    case RtfKeyword::levelnfcn:
-        lists_.setLevelFormat(t.parameter);
-        break;
-    case RtfKeyword::leveljc:
-    case RtfKeyword::leveljcn:
-        lists_.setLevelAlignment(t.parameter);
         break;
     case RtfKeyword::listid:
         lists_.setListId(t.parameter);
@@ -1091,6 +1117,7 @@ void RtfParser::text(QByteArrayView bytes)
         break;
     case Destination::InfoText:
     case Destination::NumberingText:
+    case Destination::ListLevelText:
     case Destination::ShapeName:
     case Destination::ShapeValue:
     case Destination::FieldInstruction:
@@ -1122,6 +1149,13 @@ void RtfParser::hexByte(uint8_t byte)
         break;
     case Destination::FontTable:
         fonts_.addNameBytes(bytes, decoder_, documentCodePage_);
+        break;
+    case Destination::ListLevelText:
+    case Destination::ListLevelNumbers:
+        // Lengths, placeholders and positions are bytes below the printable ones.
+        if (g.collected.size() < kMaxInfoText)
+            g.collected += byte < 0x20 || g.destination == Destination::ListLevelNumbers ? QString(QChar(byte))
+                                                                                          : decoder_.decode(codePage(), bytes);
         break;
     case Destination::InfoText:
     case Destination::NumberingText:
@@ -1170,6 +1204,12 @@ void RtfParser::deliverChar(char32_t ch)
     case Destination::ShapeValue:
     case Destination::FieldInstruction:
         if (g.collected.size() < kMaxInfoText && ch >= 0x20 && ch <= 0xFFFF && !QChar::isSurrogate(ch))
+            g.collected += QChar(char16_t(ch));
+        break;
+    case Destination::ListLevelText:
+    case Destination::ListLevelNumbers:
+        if (g.collected.size() < kMaxInfoText && ch <= 0xFFFF && !QChar::isSurrogate(ch) &&
+            (ch != u';' || g.destination == Destination::ListLevelText))
             g.collected += QChar(char16_t(ch));
         break;
     default:
@@ -1229,7 +1269,7 @@ QTextCharFormat RtfParser::currentFormat()
 
 void RtfParser::endParagraph()
 {
-    addListLabel();
+    addListLabel(true);
     const RtfParagraphProperties& p = top().para;
     QTextBlockFormat format = p.format(defaultTab_);
     alignListLabel(format);
@@ -1280,10 +1320,14 @@ void RtfParser::pageBreak()
     pageBreakPending_ = true;
 }
 
-void RtfParser::addListLabel()
+void RtfParser::addListLabel(bool evenIfEmpty)
 {
     flushText();
-    if (builder_->paragraphEmpty())
+    // An empty paragraph of a list table's list still shows its label; an empty one of the
+    // older numbering does not.
+    const RtfParagraphProperties& p = top().para;
+    const bool listTableParagraph = p.listOverride > 0 && p.numbering == RtfParagraphProperties::Numbering::None;
+    if (builder_->paragraphEmpty() && !(evenIfEmpty && listTableParagraph))
         return;
     // A paragraph with a label of its own still counts in its list: the next paragraphs
     // without one go on from its number.
@@ -1291,7 +1335,7 @@ void RtfParser::addListLabel()
     if (labelSeen_)
         return;
     if (!label.isEmpty())
-        builder_->prependText(label + u'\t', currentFormat());
+        builder_->prependText(label + lists_.labelFollower(top().para), currentFormat());
 }
 
 void RtfParser::finishDocument()

@@ -51,6 +51,8 @@ private:
         NumberingText,     ///< {\pntxtb ...} and {\pntxta ...}
         ListTable,
         ListOverrideTable,
+        ListLevelText,     ///< {\leveltext ...}: the template of a list level's labels
+        ListLevelNumbers,  ///< {\levelnumbers ...}: where its placeholders are
         Shape,             ///< {\shp ...}, {\shpgrp ...}, {\do ...}: words of a drawn shape
         ShapeName,         ///< {\sn ...}: a shape property's name
         ShapeValue,        ///< {\sv ...}: its value
@@ -137,7 +139,9 @@ private:
     void endParagraph();
     void endCell(int depth);
     void pageBreak();
-    void addListLabel();
+    /// Puts the label of a list paragraph before its text; an empty paragraph gets one only
+    /// when `evenIfEmpty` (a paragraph the document ended, not one the reader closes).
+    void addListLabel(bool evenIfEmpty = false);
     /// Moves a right-aligned or centred list label to end at (or centre on) the number position.
     void alignListLabel(QTextBlockFormat& format);
     void finishDocument();
