@@ -193,7 +193,7 @@ bool RtfParser::closeGroup()
         endFurniture(closed);
         return true;
     }
-    if (closed.pageField != 0 && top().fieldId != closed.fieldId)
+    if ((closed.pageField != 0 || !closed.equation.isEmpty()) && top().fieldId != closed.fieldId)
         endField(closed);
     endDestination(closed);
     return true;
@@ -389,6 +389,9 @@ void RtfParser::endDestination(const Group& closed)
             parent.collected += closed.collected;
         } else if (const int kind = pageFieldKind(closed.collected)) {
             parent.pageField = kind;
+            parent.fieldId = ++fields_;
+        } else if (RtfEquationField::isEquation(closed.collected)) {
+            parent.equation = closed.collected;
             parent.fieldId = ++fields_;
         }
         break;
@@ -1227,8 +1230,9 @@ void RtfParser::flushText()
     if (g.pageField != 0) {
         format.setProperty(PageNumberFields::KindProperty, g.pageField);
         format.setProperty(PageNumberFields::FieldProperty, g.fieldId);
-        lastResultField_ = g.fieldId;
     }
+    if (g.fieldId != 0)
+        lastResultField_ = g.fieldId;
     if ((pendingNoteAnchor_ > 0 || pendingSectionStart_ > 0) && outerTexts_.empty()) {
         // The anchor of a note at the start of a paragraph, or the start of a section: the
         // first character after it.

@@ -5,6 +5,7 @@
 #include "files/rtfreader/RtfDocument.h"
 #include "files/rtfreader/RtfDocumentBuilder.h"
 #include "files/rtfreader/RtfDocumentFonts.h"
+#include "files/rtfreader/RtfEquationField.h"
 #include "files/rtfreader/RtfFrameProperties.h"
 #include "files/rtfreader/RtfKeywords.h"
 #include "files/rtfreader/RtfListNumbering.h"
@@ -79,7 +80,8 @@ private:
         /// The header, footer or note whose text this group began.
         RtfPageFurnitureReader::Kind furniture = RtfPageFurnitureReader::Kind::None;
         int pageField = 0;            ///< the PageNumberFields kind of the field this group is in
-        int fieldId = 0;              ///< which field that is
+        int fieldId = 0;              ///< which field that is (a page field or an equation)
+        QString equation;             ///< the instruction of the equation field this group began
     };
     /// The text being written when a header, footer or note began, taken up again at its end.
     struct OuterText {

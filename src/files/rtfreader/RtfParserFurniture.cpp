@@ -91,10 +91,22 @@ void RtfParser::endFurniture(const Group& closed)
 
 void RtfParser::endField(const Group& closed)
 {
-    // A page-number field without a result still shows its number.
+    // A page-number field without a result still shows its number, an equation its text.
     if (lastResultField_ == closed.fieldId || closed.destination != Destination::Body || closed.chars.hidden)
         return;
     QTextCharFormat format = closed.chars.format(fonts_, colors_, defaultFont_);
+    if (!closed.equation.isEmpty()) {
+        for (const RtfEquationField::Run& run : RtfEquationField::text(closed.equation)) {
+            QTextCharFormat shifted = format;
+            if (run.position != RtfEquationField::Position::Normal)
+                shifted.setVerticalAlignment(run.position == RtfEquationField::Position::Raised
+                                                 ? QTextCharFormat::AlignSuperScript
+                                                 : QTextCharFormat::AlignSubScript);
+            builder_->addText(run.text, shifted);
+        }
+        lastResultField_ = closed.fieldId;
+        return;
+    }
     format.setProperty(PageNumberFields::KindProperty, closed.pageField);
     format.setProperty(PageNumberFields::FieldProperty, closed.fieldId);
     builder_->addText(QStringLiteral("1"), format);
