@@ -43,23 +43,29 @@ TEST(RtfEquationFieldTest, EquationsWithoutAStoredResultShowTheirText)
     }
 }
 
-TEST(RtfEquationFieldTest, RaisedAndLoweredPartsAreSuperscriptsAndSubscripts)
+TEST(RtfEquationFieldTest, RaisedAndLoweredPartsStandAboveOrBelowTheLine)
 {
+    // Text moved by a given distance keeps its size and moves its baseline; the degree of a
+    // root is a superscript.
     struct Case {
         const char* name;
         QByteArray instruction;
         const char* part;
         QTextCharFormat::VerticalAlignment alignment;
+        int offsetSign;  // of the baseline offset: -1 down, 1 up, 0 none
     };
     const Case cases[] = {
-        {"lowered", "EQ \\\\s\\\\do5(7)", "7", QTextCharFormat::AlignSubScript},
-        {"raised", "EQ \\\\s\\\\up8(7)", "7", QTextCharFormat::AlignSuperScript},
-        {"degree of a root", "EQ \\\\r(7,y)", "7", QTextCharFormat::AlignSuperScript},
-        {"the rooted number", "EQ \\\\r(3,7)", "7", QTextCharFormat::AlignNormal},
+        {"lowered", "EQ \\\\s\\\\do5(7)", "7", QTextCharFormat::AlignNormal, -1},
+        {"raised", "EQ \\\\s\\\\up8(7)", "7", QTextCharFormat::AlignNormal, 1},
+        {"degree of a root", "EQ \\\\r(7,y)", "7", QTextCharFormat::AlignSuperScript, 0},
+        {"the rooted number", "EQ \\\\r(3,7)", "7", QTextCharFormat::AlignNormal, 0},
     };
     for (const Case& c : cases) {
         const RtfDocument d = withField(c.instruction);
-        EXPECT_EQ(formatOf(*d.text, QString::fromUtf8(c.part)).verticalAlignment(), c.alignment) << c.name;
+        const QTextCharFormat format = formatOf(*d.text, QString::fromUtf8(c.part));
+        EXPECT_EQ(format.verticalAlignment(), c.alignment) << c.name;
+        const qreal offset = format.baselineOffset();
+        EXPECT_EQ((offset > 0) - (offset < 0), c.offsetSign) << c.name;
     }
 }
 

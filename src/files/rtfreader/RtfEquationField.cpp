@@ -1,5 +1,7 @@
 #include "files/rtfreader/RtfEquationField.h"
 
+#include <algorithm>
+
 namespace quireline {
 
 namespace {
@@ -10,20 +12,24 @@ using Run = RtfEquationField::Run;
 using Position = RtfEquationField::Position;
 using Runs = std::vector<Run>;
 
-void append(Runs& runs, const QString& text, Position position)
+void append(Runs& runs, const QString& text, Position position, int points = 0)
 {
     if (text.isEmpty())
         return;
-    if (!runs.empty() && runs.back().position == position)
+    if (!runs.empty() && runs.back().position == position && runs.back().points == points)
         runs.back().text += text;
     else
-        runs.push_back(Run{text, position});
+        runs.push_back(Run{text, position, points});
 }
 
-void appendAll(Runs& runs, const Runs& more, Position over = Position::Normal)
+void appendAll(Runs& runs, const Runs& more, Position over = Position::Normal, int points = 0)
 {
-    for (const Run& run : more)
-        append(runs, run.text, over != Position::Normal ? over : run.position);
+    for (const Run& run : more) {
+        if (over != Position::Normal)
+            append(runs, run.text, over, points);
+        else
+            append(runs, run.text, run.position, run.points);
+    }
 }
 
 QChar closingOf(QChar c)
@@ -159,6 +165,7 @@ private:
         const QString name = word();
         // Options: \up3, \do5, \bc\{, \lc\(, \rc\), \fc\c, \co2, \al, \su ...
         Position shift = Position::Normal;
+        int points = 0;
         QChar left = u'(', right = u')';
         QString sign = QString(QChar(0x222B));  // an integral sign
         for (;;) {
@@ -167,8 +174,10 @@ private:
                 break;
             ++at_;
             const QString option = word();
+            const qsizetype digits = at_;
             while (at_ < text_.size() && text_[at_].isDigit())
                 ++at_;
+            const int number = std::min(text_.mid(digits, at_ - digits).left(4).toInt(), 1000);
             if (option == QLatin1String("bc") || option == QLatin1String("lc") || option == QLatin1String("rc") ||
                 option == QLatin1String("fc") || option == QLatin1String("vc")) {
                 skipSpaces();
@@ -187,8 +196,10 @@ private:
                 }
             } else if (option == QLatin1String("up")) {
                 shift = Position::Raised;
+                points = number;
             } else if (option == QLatin1String("do")) {
                 shift = Position::Lowered;
+                points = number;
             } else if (option == QLatin1String("su")) {
                 sign = QString(QChar(0x2211));
             } else if (option == QLatin1String("pr")) {
@@ -221,7 +232,7 @@ private:
             if (right != u' ')
                 append(runs, QString(right), Position::Normal);
         } else if (name == QLatin1String("s")) {  // raised, lowered or stacked text
-            appendAll(runs, joined(QStringLiteral(" ")), shift);
+            appendAll(runs, joined(QStringLiteral(" ")), shift, points);
         } else if (name == QLatin1String("i")) {  // an integral, sum or product with its limits
             append(runs, sign, Position::Normal);
             if (!args.empty())

@@ -15,6 +15,7 @@ public:
     struct Run {
         QString text;
         Position position = Position::Normal;
+        int points = 0;  ///< how far a raised or lowered run moves (\upN, \doN); 0: as far as usual
     };
 
     /// Whether `instruction` is an equation field's (EQ and its switches).

@@ -98,10 +98,15 @@ void RtfParser::endField(const Group& closed)
     if (!closed.equation.isEmpty()) {
         for (const RtfEquationField::Run& run : RtfEquationField::text(closed.equation)) {
             QTextCharFormat shifted = format;
-            if (run.position != RtfEquationField::Position::Normal)
-                shifted.setVerticalAlignment(run.position == RtfEquationField::Position::Raised
-                                                 ? QTextCharFormat::AlignSuperScript
-                                                 : QTextCharFormat::AlignSubScript);
+            const bool raised = run.position == RtfEquationField::Position::Raised;
+            if (run.points > 0) {
+                // Moved by a distance in points, at the text's own size.
+                const qreal size = format.fontPointSize() > 0 ? format.fontPointSize() : 12;
+                const qreal share = 100 * run.points / (size * 1.15);  // of the font's height
+                shifted.setBaselineOffset(raised ? share : -share);
+            } else if (run.position != RtfEquationField::Position::Normal) {
+                shifted.setVerticalAlignment(raised ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignSubScript);
+            }
             builder_->addText(run.text, shifted);
         }
         lastResultField_ = closed.fieldId;
