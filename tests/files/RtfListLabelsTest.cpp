@@ -68,6 +68,9 @@ TEST(RtfListLabelsTest, LabelsFollowTheLevelTemplates)
                 "{\\levelnumbers \\'01{\\uc1 \\u59 ?}}}") +
              "\\pard\\ls1 A\\par",
          "1.\tA"},
+        {"a length past the end of the text",
+         listOf("{\\listlevel\\levelnfc0{\\leveltext\\'09\\'00);}{\\levelnumbers\\'01;}}") + "\\pard\\ls1 A\\par",
+         "1)\tA"},
         {"a bullet level shows its character", listOf("{\\listlevel\\levelnfc23{\\leveltext\\'01o;}{\\levelnumbers;}}") + "\\pard\\ls1 A\\par",
          "o\tA"},
         {"an override starts a level elsewhere",

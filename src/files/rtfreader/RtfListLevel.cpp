@@ -119,7 +119,9 @@ QString RtfListLevel::label(const std::vector<RtfListLevel>& levels, size_t self
         return formatNumber(numbers[self], level.numberFormat) + u'.';
     }
     const qsizetype length = std::min<qsizetype>(level.text.front().unicode(), level.text.size() - 1);
-    const QString body = level.text.mid(1, length);
+    QString body = level.text.mid(1, length);
+    if (length == level.text.size() - 1 && body.endsWith(u';'))
+        body.chop(1);  // a length past the text's end: the text ends at its closing ';'
     std::vector<bool> placeholder(size_t(body.size()), false);
     for (const QChar position : level.numberPositions) {
         const qsizetype at = qsizetype(position.unicode()) - 1;
