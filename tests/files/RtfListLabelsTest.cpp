@@ -101,3 +101,18 @@ TEST(RtfListLabelsTest, OlderBulletLevelsShowOneCharacter)
         EXPECT_EQ(plainText(*d.text), QString::fromUtf16(c.label) + QStringLiteral("\tItem")) << c.name;
     }
 }
+
+TEST(RtfListLabelsTest, OlderLabelsLookAsTheirNumberingSays)
+{
+    // {\*\pn \pnfs \pncf \pnb} make the label big, red and bold; the text keeps its own look.
+    const RtfDocument d = readRtf("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}{\\colortbl;\\red255\\green0\\blue0;}"
+                                  "\\pard{\\*\\pn\\pnlvlblt\\pnfs52\\pncf1\\pnb{\\pntxtb -}}Item\\par}");
+    ASSERT_EQ(plainText(*d.text), QStringLiteral("-\tItem"));
+    const QTextCharFormat label = formatOf(*d.text, QStringLiteral("-"));
+    EXPECT_EQ(label.font().pixelSize(), 520);
+    EXPECT_EQ(label.foreground().color(), QColor(255, 0, 0));
+    EXPECT_TRUE(label.font().bold());
+    const QTextCharFormat text = formatOf(*d.text, QStringLiteral("Item"));
+    EXPECT_EQ(text.font().pixelSize(), 240);
+    EXPECT_FALSE(text.font().bold());
+}

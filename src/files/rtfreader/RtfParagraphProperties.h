@@ -1,4 +1,5 @@
 #pragma once
+#include "files/rtfreader/RtfCharacterProperties.h"
 #include "files/rtfreader/RtfKeywords.h"
 #include "files/rtfreader/RtfToken.h"
 #include "rendering/TabLeaders.h"
@@ -7,6 +8,7 @@
 #include <QString>
 #include <QTextBlockFormat>
 #include <QTextOption>
+#include <optional>
 
 namespace quireline {
 
@@ -36,6 +38,8 @@ struct RtfParagraphProperties {
     int numberingStart = 1;
     QString numberingBefore;    ///< {\pntxtb ...}
     QString numberingAfter;     ///< {\pntxta ...}
+    /// How the label of {\*\pn ...} looks (\pnf, \pnfs, \pncf, \pnb, \pni); unset for other lists.
+    std::optional<RtfCharacterProperties> numberingCharacters;
     QList<QTextOption::Tab> tabs;
     QList<TabLeaders::Kind> tabLeaders;  ///< the leader of each of `tabs`
     QTextOption::TabType nextTabType = QTextOption::LeftTab;

@@ -409,6 +409,11 @@ void RtfParser::endDestination(const Group& closed)
             parent.para.numberingStart = closed.para.numberingStart;
             parent.para.numberingBefore = closed.para.numberingBefore;
             parent.para.numberingAfter = closed.para.numberingAfter;
+            parent.para.numberingCharacters = closed.chars;
+            // The label's text was read into Unicode already: a symbol font would not show it.
+            const RtfDocumentFonts::Font* font = fonts_.find(closed.chars.fontNumber(defaultFont_));
+            if (font && font->codePage == CodePageDecoder::kSymbol)
+                parent.para.numberingCharacters->font = parent.chars.font;
         }
         break;
     case Destination::ListTable:
@@ -757,6 +762,14 @@ bool RtfParser::numberingWord(RtfKeyword k, const RtfToken& t)
     default:
         if (t.bytes == QByteArrayView("pnf"))
             g.chars.font = std::max(t.parameter, 0);  // the number's font decides its code page
+        else if (t.bytes == QByteArrayView("pnfs"))
+            g.chars.apply(RtfKeyword::fs, t);
+        else if (t.bytes == QByteArrayView("pncf"))
+            g.chars.apply(RtfKeyword::cf, t);
+        else if (t.bytes == QByteArrayView("pnb"))
+            g.chars.apply(RtfKeyword::b, t);
+        else if (t.bytes == QByteArrayView("pni"))
+            g.chars.apply(RtfKeyword::i, t);
         else if (RtfKeywords::isDestination(k))
             return skipGroup();
         break;
@@ -1339,7 +1352,9 @@ void RtfParser::addListLabel(bool evenIfEmpty)
     if (labelSeen_)
         return;
     if (!label.isEmpty())
-        builder_->prependText(label + lists_.labelFollower(top().para), currentFormat());
+        builder_->prependText(label + lists_.labelFollower(p),
+                              p.numberingCharacters ? p.numberingCharacters->format(fonts_, colors_, defaultFont_)
+                                                    : currentFormat());
 }
 
 void RtfParser::finishDocument()

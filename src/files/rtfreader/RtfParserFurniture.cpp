@@ -101,7 +101,8 @@ void RtfParser::endField(const Group& closed)
             const bool raised = run.position == RtfEquationField::Position::Raised;
             if (run.points > 0) {
                 // Moved by a distance in points, at the text's own size.
-                const qreal size = format.fontPointSize() > 0 ? format.fontPointSize() : 12;
+                const int twips = format.font().pixelSize();  // the text's fonts are twips fonts
+                const qreal size = twips > 0 ? twips / 20.0 : 12;
                 const qreal share = 100 * run.points / (size * 1.15);  // of the font's height
                 shifted.setBaselineOffset(raised ? share : -share);
             } else if (run.position != RtfEquationField::Position::Normal) {
