@@ -116,3 +116,26 @@ TEST(RtfListLabelsTest, OlderLabelsLookAsTheirNumberingSays)
     EXPECT_EQ(text.font().pixelSize(), 240);
     EXPECT_FALSE(text.font().bold());
 }
+
+TEST(RtfListLabelsTest, ParagraphsWithoutIndentsOfTheirOwnTakeTheirLevels)
+{
+    struct Case {
+        const char* name;
+        QByteArray paragraph;
+        int left;
+        int first;
+    };
+    const Case cases[] = {
+        {"none of its own", "\\pard\\ls1 Text\\par", 720, -360},
+        {"its own left indent", "\\pard\\ls1\\li100 Text\\par", 100, 0},
+        {"its own first-line indent", "\\pard\\ls1\\fi200 Text\\par", 0, 200},
+        {"no list", "\\pard Text\\par", 0, 0},
+    };
+    const QByteArray level = "{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-360\\li720\\lin720}";
+    for (const Case& c : cases) {
+        const RtfDocument d = readRtf(document(listOf(level) + c.paragraph));
+        const QTextBlockFormat format = blockOf(*d.text, QStringLiteral("Text")).blockFormat();
+        EXPECT_EQ(format.leftMargin(), c.left) << c.name;
+        EXPECT_EQ(format.textIndent(), c.first) << c.name;
+    }
+}

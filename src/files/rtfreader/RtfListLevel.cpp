@@ -78,6 +78,15 @@ bool RtfListLevel::read(RtfKeyword k, const RtfToken& t)
     case RtfKeyword::levelnorestart:
         noRestart = t.toggle();
         return true;
+    case RtfKeyword::li:
+    case RtfKeyword::lin:
+        leftIndent = t.length();
+        hasIndents = true;
+        return true;
+    case RtfKeyword::fi:
+        firstIndent = t.length();
+        hasIndents = true;
+        return true;
     default:
         return false;
     }

@@ -36,6 +36,9 @@ struct RtfListLevel {
     bool legal = false;      ///< \levellegal: the numbers of higher levels are written as decimals
     bool noRestart = false;  ///< \levelnorestart: not started again when a higher level advances
     Follower follower = Follower::Tab;
+    int32_t leftIndent = 0;     ///< \li of the level: the indent of its paragraphs' text
+    int32_t firstIndent = 0;    ///< \fi of the level: where its labels stand, from leftIndent
+    bool hasIndents = false;
     QString text;            ///< \leveltext as read, length first; empty when the level has none
     QString numberPositions; ///< \levelnumbers: one character per placeholder, its position
 

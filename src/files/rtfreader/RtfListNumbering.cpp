@@ -124,6 +124,19 @@ Qt::Alignment RtfListNumbering::labelAlignment(const RtfParagraphProperties& p) 
     }
 }
 
+QTextBlockFormat RtfListNumbering::blockFormat(const RtfParagraphProperties& p, int32_t defaultTab) const
+{
+    if (p.indentsGiven || p.listOverride <= 0)
+        return p.format(defaultTab);
+    const std::vector<RtfListLevel>* levels = levelsOf(p);
+    if (!levels || p.listLevel < 0 || size_t(p.listLevel) >= levels->size() || !(*levels)[size_t(p.listLevel)].hasIndents)
+        return p.format(defaultTab);
+    RtfParagraphProperties indented = p;
+    indented.leftIndent = (*levels)[size_t(p.listLevel)].leftIndent;
+    indented.firstIndent = (*levels)[size_t(p.listLevel)].firstIndent;
+    return indented.format(defaultTab);
+}
+
 QString RtfListNumbering::labelFollower(const RtfParagraphProperties& p) const
 {
     const std::vector<RtfListLevel>* levels = levelsOf(p);

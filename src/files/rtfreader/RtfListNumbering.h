@@ -40,6 +40,9 @@ public:
     /// What stands between the label of a paragraph of a list and its text: a tab, a space or
     /// nothing.
     QString labelFollower(const RtfParagraphProperties& paragraph) const;
+    /// The block format of a paragraph: a paragraph of a list that names no indents of its own
+    /// takes its level's.
+    QTextBlockFormat blockFormat(const RtfParagraphProperties& paragraph, int32_t defaultTab) const;
     /// How the label of a paragraph of a list stands at the number position (the first line's
     /// indent): from it (left), around it (centred) or up to it (right).
     Qt::Alignment labelAlignment(const RtfParagraphProperties& paragraph) const;

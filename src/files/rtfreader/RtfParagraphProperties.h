@@ -22,6 +22,7 @@ struct RtfParagraphProperties {
     int32_t leftIndent = 0;
     int32_t rightIndent = 0;
     int32_t firstIndent = 0;
+    bool indentsGiven = false;  ///< \li or \fi named: a list level's indents do not apply
     int32_t spaceBefore = 0;
     int32_t spaceAfter = 0;
     int32_t lineSpacing = 0;    ///< \slN: 0 single, > 0 at least (or a multiple), < 0 exactly

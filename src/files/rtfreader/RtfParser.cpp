@@ -1288,7 +1288,7 @@ void RtfParser::endParagraph()
 {
     addListLabel(true);
     const RtfParagraphProperties& p = top().para;
-    QTextBlockFormat format = p.format(defaultTab_);
+    QTextBlockFormat format = lists_.blockFormat(p, defaultTab_);
     alignListLabel(format);
     if (builder_->inTextBox()) {  // rows and page breaks are the body's, not a box's
         builder_->endParagraph(format, currentFormat(), 0);
@@ -1321,7 +1321,7 @@ void RtfParser::alignListLabel(QTextBlockFormat& format)
 void RtfParser::endCell(int depth)
 {
     addListLabel();
-    QTextBlockFormat format = top().para.format(defaultTab_);
+    QTextBlockFormat format = lists_.blockFormat(top().para, defaultTab_);
     alignListLabel(format);
     builder_->endCell(format, currentFormat(), depth);
     labelSeen_ = false;
@@ -1361,7 +1361,7 @@ void RtfParser::finishDocument()
 {
     addListLabel();
     const RtfParagraphProperties& p = top().para;
-    QTextBlockFormat format = p.format(defaultTab_);
+    QTextBlockFormat format = lists_.blockFormat(p, defaultTab_);
     if (pageBreakPending_ && !p.inTable && !builder_->paragraphEmpty()) {
         builder_->breakBeforeContent();
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
