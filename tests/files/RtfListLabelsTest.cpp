@@ -139,3 +139,14 @@ TEST(RtfListLabelsTest, ParagraphsWithoutIndentsOfTheirOwnTakeTheirLevels)
         EXPECT_EQ(format.textIndent(), c.first) << c.name;
     }
 }
+
+TEST(RtfListLabelsTest, ARightAlignedLabelWithoutATabAfterItStaysPut)
+{
+    // Measured up to the first tab, the label would take the paragraph's text along with it.
+    const QByteArray level = "{\\listlevel\\levelnfc0\\leveljc2\\levelfollow1{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}}";
+    const RtfDocument d = readRtf(document(listOf(level) + "\\pard\\ls1\\fi-360\\li720 Text\\tab more\\par"));
+    const QTextBlock block = blockOf(*d.text, QStringLiteral("Text"));
+    ASSERT_TRUE(block.isValid());
+    EXPECT_EQ(block.text(), QStringLiteral("1. Text\tmore"));
+    EXPECT_EQ(block.blockFormat().textIndent(), -360);
+}

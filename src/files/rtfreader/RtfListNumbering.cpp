@@ -114,6 +114,9 @@ Qt::Alignment RtfListNumbering::labelAlignment(const RtfParagraphProperties& p) 
     const std::vector<RtfListLevel>* levels = levelsOf(p);
     if (!levels || p.listLevel < 0 || size_t(p.listLevel) >= levels->size())
         return Qt::AlignLeft;
+    // The label is measured up to its tab: a label followed by no tab is not moved.
+    if ((*levels)[size_t(p.listLevel)].follower != RtfListLevel::Follower::Tab)
+        return Qt::AlignLeft;
     switch ((*levels)[size_t(p.listLevel)].alignment) {
     case 1:
         return Qt::AlignHCenter;
