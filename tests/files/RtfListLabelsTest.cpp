@@ -73,6 +73,11 @@ TEST(RtfListLabelsTest, LabelsFollowTheLevelTemplates)
          "1)\tA"},
         {"a bullet level shows its character", listOf("{\\listlevel\\levelnfc23{\\leveltext\\'01o;}{\\levelnumbers;}}") + "\\pard\\ls1 A\\par",
          "o\tA"},
+        {"levels past the ninth leave the ninth alone",
+         listOf(kDecimal.repeated(8) + "{\\listlevel\\levelnfc3{\\leveltext\\'02\\'08);}{\\levelnumbers\\'01;}}" +
+                "{\\listlevel\\levelnfc4{\\leveltext\\'02\\'09];}{\\levelnumbers\\'01;}}") +
+             "\\pard\\ls1\\ilvl8 A\\par",
+         "A)\tA"},
         {"an override starts a level elsewhere",
          listOf(kDecimal, "\\listoverridecount1{\\lfolevel\\listoverridestartat\\levelstartat6}") + "\\pard\\ls1 A\\par",
          "6.\tA"},

@@ -30,20 +30,21 @@ int formatOf(RtfParagraphProperties::Numbering numbering)
 void RtfListNumbering::beginList()
 {
     levels_.clear();
+    levelsRead_ = 0;
     listId_ = 0;
 }
 
 void RtfListNumbering::addLevel()
 {
+    ++levelsRead_;
     if (levels_.size() < kMaxLevels)
         levels_.emplace_back();
-    else
-        levels_.back() = RtfListLevel();  // words of levels past the last go nowhere visible
 }
 
 RtfListLevel* RtfListNumbering::currentLevel()
 {
-    return levels_.empty() ? nullptr : &levels_.back();
+    // The words of levels past the last a list can have go nowhere.
+    return levels_.empty() || levelsRead_ > levels_.size() ? nullptr : &levels_.back();
 }
 
 void RtfListNumbering::setListId(int id)

@@ -65,6 +65,7 @@ private:
     std::map<std::pair<int, int>, int> counters_;               ///< by list and level
     int listId_ = 0;
     std::vector<RtfListLevel> levels_;
+    size_t levelsRead_ = 0;  ///< of the list being read, those past the last kept included
     Override override_;
     int overrideNumber_ = 0;
     int overrideLevel_ = -1;
