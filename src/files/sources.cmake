@@ -43,6 +43,8 @@ target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfDocumentFonts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfFrameProperties.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfKeywords.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfEquationField.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfListLevel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfListNumbering.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfPageFurnitureReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfParagraphProperties.cpp

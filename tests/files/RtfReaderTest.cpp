@@ -508,6 +508,32 @@ TEST_F(RtfReaderTest, Tables)
     EXPECT_EQ(between.blockFormat().lineHeight(), 0);
 }
 
+TEST_F(RtfReaderTest, CellPaddingComesFromTheCellTheRowOrTheGapElseIsNone)
+{
+    struct Case {
+        const char* name;
+        QByteArray rowWords;
+        int left;
+        int right;
+    };
+    const Case cases[] = {
+        {"nothing given", "", 0, 0},
+        {"half the gap", "\\trgaph108", 108, 108},
+        {"the row's own", "\\trgaph108\\trpaddl40\\trpaddr60", 40, 60},
+        {"the cell's own (Word swaps left and top)", "\\trgaph108\\clpadt20\\clpadr30", 20, 30},
+    };
+    for (const Case& c : cases) {
+        const RtfDocument d = readRtf(document("\\trowd" + c.rowWords + "\\cellx2000\\pard\\intbl A\\cell\\row\\pard After\\par"));
+        QTextTable* table = nullptr;
+        for (QTextFrame* frame : d.text->rootFrame()->childFrames())
+            table = table ? table : qobject_cast<QTextTable*>(frame);
+        ASSERT_NE(table, nullptr) << c.name;
+        const QTextTableCellFormat cell = table->cellAt(0, 0).format().toTableCellFormat();
+        EXPECT_EQ(cell.leftPadding(), c.left) << c.name;
+        EXPECT_EQ(cell.rightPadding(), c.right) << c.name;
+    }
+}
+
 TEST_F(RtfReaderTest, RowsWithoutTheirEndMark)
 {
     // Cells that a \row never ends still make a row when the body goes on, or at the end.

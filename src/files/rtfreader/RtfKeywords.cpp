@@ -119,6 +119,8 @@ bool RtfKeywords::isDestination(RtfKeyword k)
     case RtfKeyword::result:
     case RtfKeyword::listtable:
     case RtfKeyword::listoverridetable:
+    case RtfKeyword::leveltext:
+    case RtfKeyword::levelnumbers:
     case RtfKeyword::upr:
     case RtfKeyword::ud:
     case RtfKeyword::shp:

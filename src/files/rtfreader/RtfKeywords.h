@@ -13,7 +13,8 @@ namespace quireline {
     X(fonttbl) X(colortbl) X(stylesheet) X(info) X(title) X(subject) X(author) X(keywords) X(doccomm) X(pict)         \
     X(shppict) X(nonshppict) X(field) X(fldinst) X(fldrslt) X(pntext) X(listtext) X(pn) X(pntxtb) X(pntxta)         \
     X(object) X(result) X(listtable) X(listoverridetable) X(list) X(listlevel) X(listoverride) X(listid) X(levelnfc) \
-    X(levelnfcn) X(leveljc) X(leveljcn) X(upr) X(ud) X(shp) X(shpgrp) X(shpinst) X(shptxt) X(shprslt) X(sp) X(sn)   \
+    X(levelnfcn) X(leveljc) X(leveljcn) X(leveltext) X(levelnumbers) X(levelstartat) X(levelfollow)     \
+    X(levellegal) X(levelnorestart) X(lfolevel) X(listoverridestartat) X(upr) X(ud) X(shp) X(shpgrp) X(shpinst) X(shptxt) X(shprslt) X(sp) X(sn)   \
     X(sv) X(dptxbxtext)                                                                                               \
     /* headers, footers and notes */                                                                                  \
     X(header) X(headerl) X(headerr) X(headerf) X(footer) X(footerl) X(footerr) X(footerf) X(footnote) X(titlepg)      \

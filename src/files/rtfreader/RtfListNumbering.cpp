@@ -6,46 +6,22 @@ namespace {
 
 constexpr size_t kMaxEntries = 4096;
 constexpr size_t kMaxLevels = 9;
+constexpr int kMaxStart = 1 << 20;
 
-QString romanNumeral(int n)
-{
-    static const std::pair<int, const char*> kParts[] = {{1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"},
-                                                         {100, "C"},  {90, "XC"},  {50, "L"},  {40, "XL"},
-                                                         {10, "X"},   {9, "IX"},   {5, "V"},   {4, "IV"},
-                                                         {1, "I"}};
-    if (n <= 0 || n >= 4000)
-        return QString::number(n);
-    QString text;
-    for (const auto& [value, letters] : kParts)
-        for (; n >= value; n -= value)
-            text += QLatin1String(letters);
-    return text;
-}
-
-QString letterNumber(int n)
-{
-    if (n <= 0)
-        return QString::number(n);
-    QString text;
-    for (; n > 0; n = (n - 1) / 26)
-        text.prepend(QChar(u'A' + (n - 1) % 26));
-    return text;
-}
-
-QString formattedNumber(int n, RtfParagraphProperties::Numbering style)
+int formatOf(RtfParagraphProperties::Numbering numbering)
 {
     using N = RtfParagraphProperties::Numbering;
-    switch (style) {
+    switch (numbering) {
     case N::UpperRoman:
-        return romanNumeral(n);
+        return RtfListLevel::UpperRoman;
     case N::LowerRoman:
-        return romanNumeral(n).toLower();
+        return RtfListLevel::LowerRoman;
     case N::UpperLetter:
-        return letterNumber(n);
+        return RtfListLevel::UpperLetter;
     case N::LowerLetter:
-        return letterNumber(n).toLower();
+        return RtfListLevel::LowerLetter;
     default:
-        return QString::number(n);
+        return RtfListLevel::Decimal;
     }
 }
 
@@ -54,28 +30,21 @@ QString formattedNumber(int n, RtfParagraphProperties::Numbering style)
 void RtfListNumbering::beginList()
 {
     levels_.clear();
-    alignments_.clear();
+    levelsRead_ = 0;
     listId_ = 0;
 }
 
 void RtfListNumbering::addLevel()
 {
-    if (levels_.size() < kMaxLevels) {
-        levels_.push_back(0);
-        alignments_.push_back(0);
-    }
+    ++levelsRead_;
+    if (levels_.size() < kMaxLevels)
+        levels_.emplace_back();
 }
 
-void RtfListNumbering::setLevelAlignment(int alignment)
+RtfListLevel* RtfListNumbering::currentLevel()
 {
-    if (!alignments_.empty())
-        alignments_.back() = alignment;
-}
-
-void RtfListNumbering::setLevelFormat(int numberFormat)
-{
-    if (!levels_.empty())
-        levels_.back() = numberFormat;
+    // The words of levels past the last a list can have go nowhere.
+    return levels_.empty() || levelsRead_ > levels_.size() ? nullptr : &levels_.back();
 }
 
 void RtfListNumbering::setListId(int id)
@@ -85,65 +54,71 @@ void RtfListNumbering::setListId(int id)
 
 void RtfListNumbering::endList()
 {
-    if (listFormats_.size() < kMaxEntries || listFormats_.count(listId_)) {
-        listFormats_[listId_] = levels_;
-        listAlignments_[listId_] = alignments_;
-    }
+    for (RtfListLevel& level : levels_)
+        level.startAt = std::clamp(level.startAt, 0, kMaxStart);
+    if (lists_.size() < kMaxEntries || lists_.count(listId_))
+        lists_[listId_] = levels_;
 }
 
 void RtfListNumbering::beginOverride()
 {
-    overrideList_ = 0;
-    override_ = 0;
+    override_ = Override();
+    overrideNumber_ = 0;
+    overrideLevel_ = -1;
 }
 
 void RtfListNumbering::setOverrideList(int id)
 {
-    overrideList_ = id;
+    override_.listId = id;
 }
 
 void RtfListNumbering::setOverrideNumber(int ls)
 {
-    override_ = ls;
+    overrideNumber_ = ls;
+}
+
+void RtfListNumbering::beginOverrideLevel()
+{
+    if (overrideLevel_ + 1 < int(kMaxLevels))
+        ++overrideLevel_;
+}
+
+void RtfListNumbering::setOverrideStart(int startAt)
+{
+    if (overrideLevel_ < 0)
+        return;
+    if (override_.startAt.size() <= size_t(overrideLevel_))
+        override_.startAt.resize(size_t(overrideLevel_) + 1, 0);
+    // Stored one up, so that 0 can say "not given".
+    override_.startAt[size_t(overrideLevel_)] = std::clamp(startAt, 0, kMaxStart) + 1;
 }
 
 void RtfListNumbering::endOverride()
 {
-    if (overrideLists_.size() < kMaxEntries || overrideLists_.count(override_))
-        overrideLists_[override_] = overrideList_;
+    if (overrides_.size() < kMaxEntries || overrides_.count(overrideNumber_))
+        overrides_[overrideNumber_] = override_;
 }
 
-RtfListNumbering::Numbering RtfListNumbering::numberingOf(int numberFormat)
+const std::vector<RtfListLevel>* RtfListNumbering::levelsOf(const RtfParagraphProperties& p) const
 {
-    switch (numberFormat) {
-    case 1:
-        return Numbering::UpperRoman;
-    case 2:
-        return Numbering::LowerRoman;
-    case 3:
-        return Numbering::UpperLetter;
-    case 4:
-        return Numbering::LowerLetter;
-    case 23:
-        return Numbering::Bullet;
-    case 255:
-        return Numbering::None;
-    default:
-        return Numbering::Decimal;
-    }
+    if (p.numbering != Numbering::None || p.listOverride <= 0)
+        return nullptr;
+    const auto found = overrides_.find(p.listOverride);
+    if (found == overrides_.end())
+        return nullptr;
+    const auto levels = lists_.find(found->second.listId);
+    return levels == lists_.end() ? nullptr : &levels->second;
 }
 
 Qt::Alignment RtfListNumbering::labelAlignment(const RtfParagraphProperties& p) const
 {
-    if (p.numbering != Numbering::None || p.listOverride <= 0)
+    const std::vector<RtfListLevel>* levels = levelsOf(p);
+    if (!levels || p.listLevel < 0 || size_t(p.listLevel) >= levels->size())
         return Qt::AlignLeft;
-    const auto id = overrideLists_.find(p.listOverride);
-    if (id == overrideLists_.end())
+    // The label is measured up to its tab: a label followed by no tab is not moved.
+    if ((*levels)[size_t(p.listLevel)].follower != RtfListLevel::Follower::Tab)
         return Qt::AlignLeft;
-    const auto alignments = listAlignments_.find(id->second);
-    if (alignments == listAlignments_.end() || size_t(p.listLevel) >= alignments->second.size())
-        return Qt::AlignLeft;
-    switch (alignments->second[size_t(p.listLevel)]) {
+    switch ((*levels)[size_t(p.listLevel)].alignment) {
     case 1:
         return Qt::AlignHCenter;
     case 2:
@@ -151,6 +126,27 @@ Qt::Alignment RtfListNumbering::labelAlignment(const RtfParagraphProperties& p) 
     default:
         return Qt::AlignLeft;
     }
+}
+
+QTextBlockFormat RtfListNumbering::blockFormat(const RtfParagraphProperties& p, int32_t defaultTab) const
+{
+    if (p.indentsGiven || p.listOverride <= 0)
+        return p.format(defaultTab);
+    const std::vector<RtfListLevel>* levels = levelsOf(p);
+    if (!levels || p.listLevel < 0 || size_t(p.listLevel) >= levels->size() || !(*levels)[size_t(p.listLevel)].hasIndents)
+        return p.format(defaultTab);
+    RtfParagraphProperties indented = p;
+    indented.leftIndent = (*levels)[size_t(p.listLevel)].leftIndent;
+    indented.firstIndent = (*levels)[size_t(p.listLevel)].firstIndent;
+    return indented.format(defaultTab);
+}
+
+QString RtfListNumbering::labelFollower(const RtfParagraphProperties& p) const
+{
+    const std::vector<RtfListLevel>* levels = levelsOf(p);
+    if (!levels || p.listLevel < 0 || size_t(p.listLevel) >= levels->size())
+        return QStringLiteral("\t");
+    return (*levels)[size_t(p.listLevel)].followingText();
 }
 
 void RtfListNumbering::placeLabel(QTextBlockFormat& format, qreal labelWidth, Qt::Alignment alignment)
@@ -170,35 +166,59 @@ void RtfListNumbering::placeLabel(QTextBlockFormat& format, qreal labelWidth, Qt
     TabLeaders::set(format, leaders);
 }
 
+QString RtfListNumbering::olderStyleLabel(const RtfParagraphProperties& p)
+{
+    if (p.numbering == Numbering::Bullet) {
+        // A bullet level's text is its bullet: one character. Longer text is not a bullet.
+        const QString bullet = p.numberingBefore.trimmed();
+        const bool oneCharacter = bullet.size() == 1 || (bullet.size() == 2 && bullet.front().isHighSurrogate());
+        return oneCharacter ? bullet : QStringLiteral("\u2022");
+    }
+    // \pn lists share one counter per level
+    auto counter = counters_.try_emplace({-1, 0}, p.numberingStart - 1).first;
+    const int number = ++counter->second;
+    return p.numberingBefore + RtfListLevel::formatNumber(number, formatOf(p.numbering)) + p.numberingAfter;
+}
+
 QString RtfListNumbering::label(const RtfParagraphProperties& p)
 {
-    Numbering numbering = p.numbering;
-    int list = -1;  // \pn lists share one counter per level
-    int level = 0;
-    int start = p.numberingStart;
-    if (numbering == Numbering::None && p.listOverride > 0) {
-        list = p.listOverride;
-        level = p.listLevel;
-        start = 1;
-        numbering = Numbering::Bullet;  // a list the table does not describe shows bullets
-        if (const auto id = overrideLists_.find(p.listOverride); id != overrideLists_.end()) {
-            const auto formats = listFormats_.find(id->second);
-            if (formats != listFormats_.end() && size_t(level) < formats->second.size())
-                numbering = numberingOf(formats->second[size_t(level)]);
+    if (p.numbering != Numbering::None)
+        return olderStyleLabel(p);
+    if (p.listOverride <= 0)
+        return QString();
+    const int list = p.listOverride;
+    const size_t level = size_t(std::clamp(p.listLevel, 0, int(kMaxLevels) - 1));
+    const std::vector<RtfListLevel>* levels = levelsOf(p);
+    if (!levels || level >= levels->size())
+        return QStringLiteral("\u2022");  // a list the table does not describe shows bullets
+    const auto found = overrides_.find(list);
+    const std::vector<int>& overrideStarts = found->second.startAt;
+    const auto startOf = [&](size_t k) {
+        if (k < overrideStarts.size() && overrideStarts[k] > 0)
+            return overrideStarts[k] - 1;
+        return (*levels)[k].startAt;
+    };
+    const RtfListLevel& own = (*levels)[level];
+    if (own.numberFormat == RtfListLevel::NoNumber)
+        return QString();
+    std::vector<int> numbers(level + 1, 0);
+    if (own.numberFormat != RtfListLevel::Bullet) {
+        auto counter = counters_.try_emplace({list, int(level)}, startOf(level) - 1).first;
+        numbers[level] = ++counter->second;
+        for (auto deeper = counters_.upper_bound({list, int(level)});
+             deeper != counters_.end() && deeper->first.first == list;) {
+            const size_t k = size_t(deeper->first.second);
+            if (k < levels->size() && (*levels)[k].noRestart)
+                ++deeper;
+            else
+                deeper = counters_.erase(deeper);
         }
     }
-    if (numbering == Numbering::None)
-        return QString();
-    if (numbering == Numbering::Bullet)
-        return p.numberingBefore.isEmpty() ? QStringLiteral("\u2022") : p.numberingBefore;
-    auto counter = counters_.try_emplace({list, level}, start - 1).first;
-    const int number = ++counter->second;
-    for (auto deeper = counters_.upper_bound({list, level}); deeper != counters_.end() && deeper->first.first == list;)
-        deeper = counters_.erase(deeper);
-    QString text = p.numberingBefore + formattedNumber(number, numbering) + p.numberingAfter;
-    if (list >= 0)
-        text += u'.';
-    return text;
+    for (size_t k = 0; k < level; ++k) {
+        const auto higher = counters_.find({list, int(k)});
+        numbers[k] = higher != counters_.end() ? higher->second : startOf(k);
+    }
+    return RtfListLevel::label(*levels, level, numbers);
 }
 
 } // namespace quireline

@@ -32,6 +32,7 @@ bool RtfParagraphProperties::apply(RtfKeyword k, const RtfToken& t)
     case RtfKeyword::li:
     case RtfKeyword::lin:
         leftIndent = t.length();
+        indentsGiven = true;
         break;
     case RtfKeyword::ri:
     case RtfKeyword::rin:
@@ -39,6 +40,7 @@ bool RtfParagraphProperties::apply(RtfKeyword k, const RtfToken& t)
         break;
     case RtfKeyword::fi:
         firstIndent = t.length();
+        indentsGiven = true;
         break;
     case RtfKeyword::sb:
         spaceBefore = t.length(0);

@@ -1,4 +1,5 @@
 #pragma once
+#include "files/rtfreader/RtfCharacterProperties.h"
 #include "files/rtfreader/RtfKeywords.h"
 #include "files/rtfreader/RtfToken.h"
 #include "rendering/TabLeaders.h"
@@ -7,6 +8,7 @@
 #include <QString>
 #include <QTextBlockFormat>
 #include <QTextOption>
+#include <optional>
 
 namespace quireline {
 
@@ -20,6 +22,7 @@ struct RtfParagraphProperties {
     int32_t leftIndent = 0;
     int32_t rightIndent = 0;
     int32_t firstIndent = 0;
+    bool indentsGiven = false;  ///< \li or \fi named: a list level's indents do not apply
     int32_t spaceBefore = 0;
     int32_t spaceAfter = 0;
     int32_t lineSpacing = 0;    ///< \slN: 0 single, > 0 at least (or a multiple), < 0 exactly
@@ -36,6 +39,8 @@ struct RtfParagraphProperties {
     int numberingStart = 1;
     QString numberingBefore;    ///< {\pntxtb ...}
     QString numberingAfter;     ///< {\pntxta ...}
+    /// How the label of {\*\pn ...} looks (\pnf, \pnfs, \pncf, \pnb, \pni); unset for other lists.
+    std::optional<RtfCharacterProperties> numberingCharacters;
     QList<QTextOption::Tab> tabs;
     QList<TabLeaders::Kind> tabLeaders;  ///< the leader of each of `tabs`
     QTextOption::TabType nextTabType = QTextOption::LeftTab;

@@ -193,7 +193,7 @@ bool RtfParser::closeGroup()
         endFurniture(closed);
         return true;
     }
-    if (closed.pageField != 0 && top().fieldId != closed.fieldId)
+    if ((closed.pageField != 0 || !closed.equation.isEmpty()) && top().fieldId != closed.fieldId)
         endField(closed);
     endDestination(closed);
     return true;
@@ -390,6 +390,9 @@ void RtfParser::endDestination(const Group& closed)
         } else if (const int kind = pageFieldKind(closed.collected)) {
             parent.pageField = kind;
             parent.fieldId = ++fields_;
+        } else if (RtfEquationField::isEquation(closed.collected)) {
+            parent.equation = closed.collected;
+            parent.fieldId = ++fields_;
         }
         break;
     case Destination::NumberingText:
@@ -406,6 +409,11 @@ void RtfParser::endDestination(const Group& closed)
             parent.para.numberingStart = closed.para.numberingStart;
             parent.para.numberingBefore = closed.para.numberingBefore;
             parent.para.numberingAfter = closed.para.numberingAfter;
+            parent.para.numberingCharacters = closed.chars;
+            // The label's text was read into Unicode already: a symbol font would not show it.
+            const RtfDocumentFonts::Font* font = fonts_.find(closed.chars.fontNumber(defaultFont_));
+            if (font && font->codePage == CodePageDecoder::kSymbol)
+                parent.para.numberingCharacters->font = parent.chars.font;
         }
         break;
     case Destination::ListTable:
@@ -415,6 +423,14 @@ void RtfParser::endDestination(const Group& closed)
     case Destination::ListOverrideTable:
         if (closed.owner)
             lists_.endOverride();
+        break;
+    case Destination::ListLevelText:
+    case Destination::ListLevelNumbers:
+        if (parent.destination == closed.destination) {
+            parent.collected += closed.collected;
+        } else if (RtfListLevel* level = lists_.currentLevel()) {
+            (closed.destination == Destination::ListLevelText ? level->text : level->numberPositions) = closed.collected;
+        }
         break;
     default:
         break;
@@ -449,6 +465,8 @@ bool RtfParser::controlWord(const RtfToken& t)
         return pictureWord(k, t);
     case Destination::ListTable:
     case Destination::ListOverrideTable:
+    case Destination::ListLevelText:
+    case Destination::ListLevelNumbers:
         return listTableWord(k, t);
     case Destination::Info:
     case Destination::InfoText:
@@ -610,34 +628,50 @@ bool RtfParser::pictureWord(RtfKeyword k, const RtfToken& t)
 
 bool RtfParser::listTableWord(RtfKeyword k, const RtfToken& t)
 {
-    if (top().destination == Destination::ListOverrideTable) {
+    Group& g = top();
+    if (g.destination == Destination::ListLevelText || g.destination == Destination::ListLevelNumbers) {
+        if (k == RtfKeyword::u && t.hasParameter)
+            deliverUnicode(t);
+        else if (k == RtfKeyword::uc)
+            g.unicodeSkip = std::clamp(t.hasParameter ? t.parameter : 1, 0, 16);
+        else if (RtfKeywords::isDestination(k))
+            return skipGroup();
+        return true;
+    }
+    if (g.destination == Destination::ListOverrideTable) {
         if (t.bytes == QByteArrayView("listoverride")) {
             lists_.beginOverride();
-            top().owner = true;
+            g.owner = true;
         } else if (k == RtfKeyword::listid) {
             lists_.setOverrideList(t.parameter);
         } else if (k == RtfKeyword::ls) {
             lists_.setOverrideNumber(t.parameter);
+        } else if (k == RtfKeyword::lfolevel) {
+            lists_.beginOverrideLevel();
+        } else if (k == RtfKeyword::levelstartat) {
+            lists_.setOverrideStart(t.parameter);
         } else if (RtfKeywords::isDestination(k)) {
             return skipGroup();
         }
         return true;
     }
+    if (RtfListLevel* level = lists_.currentLevel(); level && level->read(k, t))
+        return true;
     switch (k) {
+    case RtfKeyword::leveltext:
+        g.destination = Destination::ListLevelText;
+        g.collected.clear();
+        return true;
+    case RtfKeyword::levelnumbers:
+        g.destination = Destination::ListLevelNumbers;
+        g.collected.clear();
+        return true;
     case RtfKeyword::list:
         lists_.beginList();
         top().owner = true;
         break;
     case RtfKeyword::listlevel:
         lists_.addLevel();
-        break;
-    case RtfKeyword::levelnfc:
-    case RtfKeyword::levelnfcn:
-        lists_.setLevelFormat(t.parameter);
-        break;
-    case RtfKeyword::leveljc:
-    case RtfKeyword::leveljcn:
-        lists_.setLevelAlignment(t.parameter);
         break;
     case RtfKeyword::listid:
         lists_.setListId(t.parameter);
@@ -728,6 +762,14 @@ bool RtfParser::numberingWord(RtfKeyword k, const RtfToken& t)
     default:
         if (t.bytes == QByteArrayView("pnf"))
             g.chars.font = std::max(t.parameter, 0);  // the number's font decides its code page
+        else if (t.bytes == QByteArrayView("pnfs"))
+            g.chars.apply(RtfKeyword::fs, t);
+        else if (t.bytes == QByteArrayView("pncf"))
+            g.chars.apply(RtfKeyword::cf, t);
+        else if (t.bytes == QByteArrayView("pnb"))
+            g.chars.apply(RtfKeyword::b, t);
+        else if (t.bytes == QByteArrayView("pni"))
+            g.chars.apply(RtfKeyword::i, t);
         else if (RtfKeywords::isDestination(k))
             return skipGroup();
         break;
@@ -1091,6 +1133,7 @@ void RtfParser::text(QByteArrayView bytes)
         break;
     case Destination::InfoText:
     case Destination::NumberingText:
+    case Destination::ListLevelText:
     case Destination::ShapeName:
     case Destination::ShapeValue:
     case Destination::FieldInstruction:
@@ -1122,6 +1165,13 @@ void RtfParser::hexByte(uint8_t byte)
         break;
     case Destination::FontTable:
         fonts_.addNameBytes(bytes, decoder_, documentCodePage_);
+        break;
+    case Destination::ListLevelText:
+    case Destination::ListLevelNumbers:
+        // Lengths, placeholders and positions are bytes below the printable ones.
+        if (g.collected.size() < kMaxInfoText)
+            g.collected += byte < 0x20 || g.destination == Destination::ListLevelNumbers ? QString(QChar(byte))
+                                                                                          : decoder_.decode(codePage(), bytes);
         break;
     case Destination::InfoText:
     case Destination::NumberingText:
@@ -1172,6 +1222,12 @@ void RtfParser::deliverChar(char32_t ch)
         if (g.collected.size() < kMaxInfoText && ch >= 0x20 && ch <= 0xFFFF && !QChar::isSurrogate(ch))
             g.collected += QChar(char16_t(ch));
         break;
+    case Destination::ListLevelText:
+    case Destination::ListLevelNumbers:
+        if (g.collected.size() < kMaxInfoText && ch <= 0xFFFF && !QChar::isSurrogate(ch) &&
+            (ch != u';' || g.destination == Destination::ListLevelText))
+            g.collected += QChar(char16_t(ch));
+        break;
     default:
         break;
     }
@@ -1187,8 +1243,9 @@ void RtfParser::flushText()
     if (g.pageField != 0) {
         format.setProperty(PageNumberFields::KindProperty, g.pageField);
         format.setProperty(PageNumberFields::FieldProperty, g.fieldId);
-        lastResultField_ = g.fieldId;
     }
+    if (g.fieldId != 0)
+        lastResultField_ = g.fieldId;
     if ((pendingNoteAnchor_ > 0 || pendingSectionStart_ > 0) && outerTexts_.empty()) {
         // The anchor of a note at the start of a paragraph, or the start of a section: the
         // first character after it.
@@ -1229,9 +1286,9 @@ QTextCharFormat RtfParser::currentFormat()
 
 void RtfParser::endParagraph()
 {
-    addListLabel();
+    addListLabel(true);
     const RtfParagraphProperties& p = top().para;
-    QTextBlockFormat format = p.format(defaultTab_);
+    QTextBlockFormat format = lists_.blockFormat(p, defaultTab_);
     alignListLabel(format);
     if (builder_->inTextBox()) {  // rows and page breaks are the body's, not a box's
         builder_->endParagraph(format, currentFormat(), 0);
@@ -1264,7 +1321,7 @@ void RtfParser::alignListLabel(QTextBlockFormat& format)
 void RtfParser::endCell(int depth)
 {
     addListLabel();
-    QTextBlockFormat format = top().para.format(defaultTab_);
+    QTextBlockFormat format = lists_.blockFormat(top().para, defaultTab_);
     alignListLabel(format);
     builder_->endCell(format, currentFormat(), depth);
     labelSeen_ = false;
@@ -1280,10 +1337,14 @@ void RtfParser::pageBreak()
     pageBreakPending_ = true;
 }
 
-void RtfParser::addListLabel()
+void RtfParser::addListLabel(bool evenIfEmpty)
 {
     flushText();
-    if (builder_->paragraphEmpty())
+    // An empty paragraph of a list table's list still shows its label; an empty one of the
+    // older numbering does not.
+    const RtfParagraphProperties& p = top().para;
+    const bool listTableParagraph = p.listOverride > 0 && p.numbering == RtfParagraphProperties::Numbering::None;
+    if (builder_->paragraphEmpty() && !(evenIfEmpty && listTableParagraph))
         return;
     // A paragraph with a label of its own still counts in its list: the next paragraphs
     // without one go on from its number.
@@ -1291,14 +1352,16 @@ void RtfParser::addListLabel()
     if (labelSeen_)
         return;
     if (!label.isEmpty())
-        builder_->prependText(label + u'\t', currentFormat());
+        builder_->prependText(label + lists_.labelFollower(p),
+                              p.numberingCharacters ? p.numberingCharacters->format(fonts_, colors_, defaultFont_)
+                                                    : currentFormat());
 }
 
 void RtfParser::finishDocument()
 {
     addListLabel();
     const RtfParagraphProperties& p = top().para;
-    QTextBlockFormat format = p.format(defaultTab_);
+    QTextBlockFormat format = lists_.blockFormat(p, defaultTab_);
     if (pageBreakPending_ && !p.inTable && !builder_->paragraphEmpty()) {
         builder_->breakBeforeContent();
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);

@@ -5,6 +5,7 @@
 #include "files/rtfreader/RtfDocument.h"
 #include "files/rtfreader/RtfDocumentBuilder.h"
 #include "files/rtfreader/RtfDocumentFonts.h"
+#include "files/rtfreader/RtfEquationField.h"
 #include "files/rtfreader/RtfFrameProperties.h"
 #include "files/rtfreader/RtfKeywords.h"
 #include "files/rtfreader/RtfListNumbering.h"
@@ -51,6 +52,8 @@ private:
         NumberingText,     ///< {\pntxtb ...} and {\pntxta ...}
         ListTable,
         ListOverrideTable,
+        ListLevelText,     ///< {\leveltext ...}: the template of a list level's labels
+        ListLevelNumbers,  ///< {\levelnumbers ...}: where its placeholders are
         Shape,             ///< {\shp ...}, {\shpgrp ...}, {\do ...}: words of a drawn shape
         ShapeName,         ///< {\sn ...}: a shape property's name
         ShapeValue,        ///< {\sv ...}: its value
@@ -77,7 +80,8 @@ private:
         /// The header, footer or note whose text this group began.
         RtfPageFurnitureReader::Kind furniture = RtfPageFurnitureReader::Kind::None;
         int pageField = 0;            ///< the PageNumberFields kind of the field this group is in
-        int fieldId = 0;              ///< which field that is
+        int fieldId = 0;              ///< which field that is (a page field or an equation)
+        QString equation;             ///< the instruction of the equation field this group began
     };
     /// The text being written when a header, footer or note began, taken up again at its end.
     struct OuterText {
@@ -137,7 +141,9 @@ private:
     void endParagraph();
     void endCell(int depth);
     void pageBreak();
-    void addListLabel();
+    /// Puts the label of a list paragraph before its text; an empty paragraph gets one only
+    /// when `evenIfEmpty` (a paragraph the document ended, not one the reader closes).
+    void addListLabel(bool evenIfEmpty = false);
     /// Moves a right-aligned or centred list label to end at (or centre on) the number position.
     void alignListLabel(QTextBlockFormat& format);
     void finishDocument();

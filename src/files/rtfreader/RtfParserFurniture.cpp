@@ -91,10 +91,28 @@ void RtfParser::endFurniture(const Group& closed)
 
 void RtfParser::endField(const Group& closed)
 {
-    // A page-number field without a result still shows its number.
+    // A page-number field without a result still shows its number, an equation its text.
     if (lastResultField_ == closed.fieldId || closed.destination != Destination::Body || closed.chars.hidden)
         return;
     QTextCharFormat format = closed.chars.format(fonts_, colors_, defaultFont_);
+    if (!closed.equation.isEmpty()) {
+        for (const RtfEquationField::Run& run : RtfEquationField::text(closed.equation)) {
+            QTextCharFormat shifted = format;
+            const bool raised = run.position == RtfEquationField::Position::Raised;
+            if (run.points > 0) {
+                // Moved by a distance in points, at the text's own size.
+                const int twips = format.font().pixelSize();  // the text's fonts are twips fonts
+                const qreal size = twips > 0 ? twips / 20.0 : 12;
+                const qreal share = 100 * run.points / (size * 1.15);  // of the font's height
+                shifted.setBaselineOffset(raised ? share : -share);
+            } else if (run.position != RtfEquationField::Position::Normal) {
+                shifted.setVerticalAlignment(raised ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignSubScript);
+            }
+            builder_->addText(run.text, shifted);
+        }
+        lastResultField_ = closed.fieldId;
+        return;
+    }
     format.setProperty(PageNumberFields::KindProperty, closed.pageField);
     format.setProperty(PageNumberFields::FieldProperty, closed.fieldId);
     builder_->addText(QStringLiteral("1"), format);

@@ -176,6 +176,7 @@ RtfRowLayout RtfRowDefinition::layout(const RtfDocumentColors& colors) const
     }
     int32_t* sides[] = {&row.paddingLeft, &row.paddingTop, &row.paddingRight, &row.paddingBottom};
     for (size_t side = 0; side < 4; ++side) {
+        *sides[side] = 0;  // a row that gives no gap has none: its text runs to the cell's edges
         for (const Sides* given : {&cellPadding_, &rowPadding_, &gapPadding_}) {
             if ((*given)[side] >= 0) {
                 *sides[side] = (*given)[side];

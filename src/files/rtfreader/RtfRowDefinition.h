@@ -47,7 +47,7 @@ public:
     /// Takes a row or cell definition word; false for any other word.
     bool apply(RtfKeyword keyword, const RtfToken& token);
     /// The row as defined so far, padding resolved: a cell's own padding, else the row's, else
-    /// half the gap between cells. Border sides a cell does not name are the row's.
+    /// half the gap between cells, else none. Border sides a cell does not name are the row's.
     RtfRowLayout layout(const RtfDocumentColors& colors) const;
 
 private:
