@@ -140,7 +140,13 @@ void PdfPaintEngine::drawText(QPointF origin, const QString& written, const QFon
         return;
     // The text layer carries the letters drawn: capitals where small capitals are shown.
     const QString text = casedText(written, font.capitalization());
-    QTextLayout layout(written, font, device_);
+    if (!layoutFontValid_ || font != layoutFontAsked_) {
+        layoutFontAsked_ = font;
+        layoutFont_ = device_ ? QFont(font, device_) : font;
+        layoutFontValid_ = true;
+    }
+    QTextLayout layout(written);
+    layout.setFont(layoutFont_);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
