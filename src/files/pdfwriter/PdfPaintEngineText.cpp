@@ -151,7 +151,9 @@ void PdfPaintEngine::drawText(QPointF origin, const QString& written, const QFon
     option.setWrapMode(QTextOption::NoWrap);
     option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     layout.setTextOption(option);
-    layout.setCacheEnabled(false);
+    // The glyphs shaped for the line stay for glyphRuns(): without the cache endLayout() drops
+    // them and the text is shaped a second time.
+    layout.setCacheEnabled(true);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     if (!line.isValid()) {
