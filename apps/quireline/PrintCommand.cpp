@@ -18,46 +18,6 @@ using namespace quireline;
 
 namespace {
 
-const QCommandLineOption kPrinter(QStringLiteral("printer"), QStringLiteral("Print on queue Q (default: the default printer)."),
-                                  QStringLiteral("Q"));
-const QCommandLineOption kPages(QStringLiteral("pages"), QStringLiteral("Pages to print, as \"1,3,5-12\" (default: all)."),
-                                QStringLiteral("R"));
-const QCommandLineOption kCopies(QStringLiteral("copies"), QStringLiteral("Copies, 1 to 9999."), QStringLiteral("N"));
-const QCommandLineOption kBin(QStringLiteral("bin"),
-                              QStringLiteral("Paper bin: a bin number or the printer's name for it (\"Tray2\")."),
-                              QStringLiteral("B"));
-
-const QCommandLineOption kSides(QStringLiteral("sides"),
-                                QStringLiteral("One side of the paper or both: one-sided, two-sided-long-edge or "
-                                               "two-sided-short-edge."),
-                                QStringLiteral("S"));
-const QCommandLineOption kOption({QStringLiteral("o"), QStringLiteral("option")},
-                                 QStringLiteral("A setting of the printer for this print (repeatable, as lp -o takes "
-                                                "it): NAME is one of the printer's options and VALUE one of its "
-                                                "choices, as 'quireline printers' lists them (Duplex=DuplexNoTumble, "
-                                                "Resolution=1200dpi); it wins over --sides. The user's saved "
-                                                "printer settings stay as they are."),
-                                 QStringLiteral("NAME=VALUE"));
-
-const QCommandLineOption kTimeout(QStringLiteral("timeout"),
-                                  QStringLiteral("Seconds to wait for the print server to answer before giving up "
-                                                 "(default 30, or QUIRELINE_PRINT_TIMEOUT)."),
-                                  QStringLiteral("SECONDS"));
-const QCommandLineOption kWait(QStringLiteral("wait"),
-                               QStringLiteral("Seconds to wait for the printer to print the job (default 120); a job "
-                                              "still waiting then ends the command with exit code 4."),
-                               QStringLiteral("SECONDS"));
-
-// A number of seconds from 0 (or from more than 0) up to a day; nullopt when it is none.
-std::optional<std::chrono::milliseconds> secondsOption(const QString& text, bool zeroAllowed)
-{
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (!ok || !std::isfinite(value) || value < 0 || (value == 0 && !zeroAllowed) || value > 86400)
-        return std::nullopt;
-    return std::chrono::milliseconds(std::llround(value * 1000));
-}
-
 // Settings that come from the document or from options of the command itself.
 struct OwnSetting {
     const char* name;
@@ -86,18 +46,11 @@ void setOption(JobOptions& options, const JobOption& option)
 }
 
 // --sides, then each -o in order, as the queue takes them; an empty text, or what is wrong.
-QString queueOptions(const QCommandLineParser& parser, const PrinterQueue& queue, JobOptions& options)
+QString queueOptions(const ToolArguments& args, const PrinterQueue& queue, JobOptions& options)
 {
-    QList<std::pair<QString, QString>> asked;
-    if (parser.isSet(kSides))
-        asked.append({QStringLiteral("sides"), parser.value(kSides)});
-    for (const QString& setting : parser.values(kOption)) {
-        const qsizetype equals = setting.indexOf(u'=');
-        if (equals <= 0)
-            return QStringLiteral("-o needs NAME=VALUE, not \"%1\"").arg(setting);
-        asked.append({setting.left(equals), setting.mid(equals + 1)});
-    }
-    for (const auto& [name, value] : asked) {
+    if (!args.settingsProblem.isEmpty())
+        return args.settingsProblem;
+    for (const auto& [name, value] : args.settings) {
         for (const OwnSetting& own : kOwnSettings)
             if (name.compare(QLatin1String(own.name), Qt::CaseInsensitive) == 0)
                 return QStringLiteral("-o %1: %2").arg(name, QLatin1String(own.instead));
@@ -123,8 +76,6 @@ std::optional<int32_t> binOf(const QString& text, const PrinterQueue& queue)
     return std::nullopt;
 }
 
-constexpr auto kDefaultWait = std::chrono::seconds(120);
-
 QString secondsText(std::chrono::milliseconds time)
 {
     return QString::number(double(time.count()) / 1000.0, 'g', 6);
@@ -132,78 +83,47 @@ QString secondsText(std::chrono::milliseconds time)
 
 } // namespace
 
-void PrintCommand::addOptions(QCommandLineParser& parser)
+void PrintCommand::applyServerOptions(const ToolArguments& args)
 {
-    parser.addOptions({kPrinter, kPages, kCopies, kBin, kSides, kOption, kWait});
-    addServerOptions(parser);
+    if (args.timeout)
+        CupsConnection::setAnswerTimeout(*args.timeout);
 }
 
-void PrintCommand::addServerOptions(QCommandLineParser& parser)
+int PrintCommand::run(const ToolArguments& args, const std::function<int()>& load)
 {
-    parser.addOption(kTimeout);
-}
-
-QString PrintCommand::checkOptions(const QCommandLineParser& parser)
-{
-    if (parser.isSet(kWait) && !secondsOption(parser.value(kWait), true))
-        return QStringLiteral("--wait needs a number of seconds from 0 to 86400");
-    return applyServerOptions(parser);
-}
-
-QString PrintCommand::applyServerOptions(const QCommandLineParser& parser)
-{
-    if (!parser.isSet(kTimeout))
-        return QString();
-    const auto timeout = secondsOption(parser.value(kTimeout), false);
-    if (!timeout || timeout->count() == 0)
-        return QStringLiteral("--timeout needs a number of seconds above 0, up to 86400");
-    CupsConnection::setAnswerTimeout(*timeout);
-    return QString();
-}
-
-int PrintCommand::run(const QCommandLineParser& parser, const std::function<int()>& load)
-{
-    std::optional<int> copies;
-    if (parser.isSet(kCopies)) {
-        bool ok = false;
-        copies = parser.value(kCopies).toInt(&ok);
-        if (!ok || *copies < 1 || *copies > 9999)
-            return usageError(QStringLiteral("print"), QStringLiteral("--copies needs a number from 1 to 9999"));
-    }
-    const std::chrono::milliseconds wait = secondsOption(parser.value(kWait), true).value_or(kDefaultWait);
-    const QString printer = parser.value(kPrinter);
+    const std::chrono::milliseconds wait = args.wait;
+    const QString printer = args.printer;
     ComponentState& component = ComponentState::current();
     component.refreshPrinter(printer);
     const PrinterQueue* queue = component.printer().printQueue();
     if (!queue) {
         // The reason of the lookup says whether the queue is missing or the server kept silent.
         const QString why = component.printer().lookupError();
-        if (!why.isEmpty() && (parser.isSet(kPrinter) || !why.startsWith(QLatin1String("no printer named"))))
+        if (!why.isEmpty() && (args.printerNamed || !why.startsWith(QLatin1String("no printer named"))))
             return fail(kExitOutputError, why);
-        return fail(kExitOutputError, parser.isSet(kPrinter) ? QStringLiteral("no printer named \"%1\"").arg(printer)
+        return fail(kExitOutputError, args.printerNamed ? QStringLiteral("no printer named \"%1\"").arg(printer)
                                                              : QStringLiteral("there is no printer to print on"));
     }
     std::optional<int32_t> bin;
-    if (parser.isSet(kBin)) {
-        bin = binOf(parser.value(kBin), *queue);
+    if (args.bin) {
+        bin = binOf(*args.bin, *queue);
         if (!bin)
-            return usageError(QStringLiteral("print"),
-                              QStringLiteral("%1 has no paper bin \"%2\"").arg(queue->name, parser.value(kBin)));
+            return usageError(QStringLiteral("print"), QStringLiteral("%1 has no paper bin \"%2\"").arg(queue->name, *args.bin));
     }
     JobOptions options;
-    if (const QString wrong = queueOptions(parser, *queue, options); !wrong.isEmpty())
+    if (const QString wrong = queueOptions(args, *queue, options); !wrong.isEmpty())
         return usageError(QStringLiteral("print"), wrong);
     if (const int code = load())
         return code;
 
     PrintSettings settings = component.printSettings();
-    settings.title = parser.positionalArguments().value(0);
-    if (copies)
-        settings.jobCopies = *copies;
+    settings.title = args.files.value(0);
+    if (args.copies)
+        settings.jobCopies = *args.copies;
     if (bin)
         settings.jobPaperBin = *bin;
     settings.jobOptions = options;
-    const PrintOutcome outcome = component.printDocument(parser.value(kPages), settings);
+    const PrintOutcome outcome = component.printDocument(args.pages, settings);
     if (!outcome.ok())
         return kExitOutputError;  // the reason is on standard error already
     // Every job is waited for within the one --wait; a job still waiting is not printed.

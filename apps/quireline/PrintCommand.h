@@ -1,5 +1,6 @@
 #pragma once
-#include <QCommandLineParser>
+#include "ToolArguments.h"
+
 #include <functional>
 
 /// `quireline print IN [--printer Q] [--pages R] [--copies N] [--bin B] [--sides S]
@@ -9,15 +10,9 @@
 /// what the printer offers before anything is loaded or printed.
 class PrintCommand {
 public:
-    /// The options of the command.
-    static void addOptions(QCommandLineParser& parser);
-    /// --timeout, which every command that asks the print server takes.
-    static void addServerOptions(QCommandLineParser& parser);
-    /// Applies --timeout; an empty text, or what is wrong with it.
-    static QString applyServerOptions(const QCommandLineParser& parser);
-    /// Checks --wait and applies --timeout, before anything asks the print server; an empty
-    /// text, or what is wrong.
-    static QString checkOptions(const QCommandLineParser& parser);
+    /// Applies --timeout, which every command that asks the print server takes, before
+    /// anything asks it.
+    static void applyServerOptions(const ToolArguments& args);
     /// Chooses the printer, loads the input with `load` (an exit code) and prints; an exit code.
-    static int run(const QCommandLineParser& parser, const std::function<int()>& load);
+    static int run(const ToolArguments& args, const std::function<int()>& load);
 };

@@ -195,4 +195,40 @@ TEST_F(PdfWriter, ManyGlyphsOfOneFaceSpreadOverSubsetsAndStaySearchable)
     EXPECT_GE(fonts.count(QStringLiteral("DroidSansFallback")), 3) << fonts.toStdString();
 }
 
+// Each item of text is shown in its own font, also when the font changes from item to item and
+// back: the engine keeps the last font it laid text out in.
+TEST_F(PdfWriter, TextInFontsThatChangeFromItemToItemKeepsEachItsFont)
+{
+    const QString pdffonts = tool("pdffonts");
+    const QString pdftotext = tool("pdftotext");
+    if (pdffonts.isEmpty() || pdftotext.isEmpty())
+        GTEST_SKIP() << "pdffonts or pdftotext not found (Debian package poppler-utils)";
+    struct Item {
+        const char* family;
+        bool bold;
+        const char* text;
+    };
+    const Item items[] = {{"Arial", false, "sans"},       {"Times New Roman", false, "serif"},
+                          {"Arial", true, "boldsans"},    {"Courier New", false, "mono"},
+                          {"Times New Roman", true, "boldserif"}, {"Arial", false, "sansagain"}};
+    Preview p;
+    int y = 720;
+    for (const Item& item : items) {
+        p.setFontName(QString::fromLatin1(item.family));
+        p.setFontBold(item.bold);
+        p.AddTextAt(QString::fromLatin1(item.text), 720, y);
+        y += 400;
+    }
+    p.setOutputFile(path(QStringLiteral("fonts.pdf")));
+    ASSERT_TRUE(p.EndDocument(prOTPDFFile));
+    const QString fonts = run(pdffonts, {path(QStringLiteral("fonts.pdf"))});
+    for (const char* face : {"LiberationSans-Regular", "LiberationSerif-Regular", "LiberationSans-Bold",
+                             "LiberationMono-Regular", "LiberationSerif-Bold"})
+        EXPECT_TRUE(fonts.contains(QString::fromLatin1("+") + QString::fromLatin1(face)))
+            << face << "\n" << fonts.toStdString();
+    const QString text = run(pdftotext, {path(QStringLiteral("fonts.pdf")), QStringLiteral("-")});
+    for (const Item& item : items)
+        EXPECT_TRUE(text.contains(QString::fromLatin1(item.text))) << item.text;
+}
+
 }  // namespace

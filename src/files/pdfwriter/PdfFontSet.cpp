@@ -2,6 +2,7 @@
 
 #include "files/pdfwriter/PdfObjectWriter.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cstdio>
 
@@ -78,12 +79,13 @@ bool PdfFontSet::glyphCharacters(const QString& text, const QRawFont& face, cons
                                  std::vector<QStringView>& shows)
 {
     shows.assign(size_t(glyphs.size()), QStringView());
-    std::vector<quint32> mapped(size_t(text.size()) + 1);
+    // Called for every item of text drawn, mostly a few words: no heap for those.
+    QVarLengthArray<quint32, 128> mapped(text.size() + 1, 0);
     int count = int(mapped.size());
     if (!face.glyphIndexesForChars(text.constData(), int(text.size()), mapped.data(), &count))
         return false;
-    std::vector<QStringView> characters;
-    characters.reserve(size_t(count));
+    QVarLengthArray<QStringView, 128> characters;
+    characters.reserve(count);
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         characters.push_back(QStringView(text).mid(i, length));
@@ -96,8 +98,8 @@ bool PdfFontSet::glyphCharacters(const QString& text, const QRawFont& face, cons
     }
     QHash<quint32, QStringView> byGlyph;
     for (int i = 0; i < count; ++i)
-        if (mapped[size_t(i)])
-            byGlyph.insert(mapped[size_t(i)], characters[size_t(i)]);
+        if (mapped[i])
+            byGlyph.insert(mapped[i], characters[i]);
     bool all = true;
     for (qsizetype i = 0; i < glyphs.size(); ++i) {
         const auto found = byGlyph.constFind(glyphs[i]);

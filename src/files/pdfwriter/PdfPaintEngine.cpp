@@ -44,6 +44,7 @@ PdfPaintEngine::PdfPaintEngine(PdfObjectWriter& objects, PdfFontSet& fonts)
 bool PdfPaintEngine::begin(QPaintDevice* device)
 {
     device_ = device;
+    layoutFontValid_ = false;
     setActive(true);
     return true;
 }

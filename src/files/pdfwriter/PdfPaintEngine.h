@@ -2,6 +2,7 @@
 #include <QBrush>
 #include <QByteArray>
 #include <QColor>
+#include <QFont>
 #include <QHash>
 #include <QPaintEngine>
 #include <QPainterPath>
@@ -128,6 +129,12 @@ private:
 
     QHash<qint64, int32_t> images_;
     QByteArray imageEntries_;
+
+    // The last font text was laid out in, and the same font for the device: a font made for a
+    // device anew finds its glyph engines anew, which costs more than laying out a short item.
+    QFont layoutFontAsked_;
+    QFont layoutFont_;
+    bool layoutFontValid_ = false;
 };
 
 } // namespace quireline

@@ -147,12 +147,20 @@ void PdfPaintEngine::drawText(QPointF origin, const QString& written, const QFon
         return;
     // The text layer carries the letters drawn: capitals where small capitals are shown.
     const QString text = casedText(written, font.capitalization());
-    QTextLayout layout(written, font, device_);
+    if (!layoutFontValid_ || font != layoutFontAsked_) {
+        layoutFontAsked_ = font;
+        layoutFont_ = device_ ? QFont(font, device_) : font;
+        layoutFontValid_ = true;
+    }
+    QTextLayout layout(written);
+    layout.setFont(layoutFont_);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     layout.setTextOption(option);
-    layout.setCacheEnabled(false);
+    // The glyphs shaped for the line stay for glyphRuns(): without the cache endLayout() drops
+    // them and the text is shaped a second time.
+    layout.setCacheEnabled(true);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     if (!line.isValid()) {

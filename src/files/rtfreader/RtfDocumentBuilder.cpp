@@ -379,12 +379,7 @@ void RtfDocumentBuilder::writeRowCells(QTextTable& table, int r, const RtfRowLay
             cellFormat.setProperty(TextDocumentPages::KeepRowTogetherProperty, true);
         if (!row.cellBorders.isEmpty())
             setBorders(cellFormat, row.cellBorders[std::min<qsizetype>(i, row.cellBorders.size() - 1)]);
-        if (content)
-            writeCell(cell, content->items);
-        // The cell's format shares its place with the first paragraph's mark: set it last.
-        QTextCharFormat merged = cell.format();
-        merged.merge(cellFormat);
-        cell.setFormat(merged);
+        writeCell(cell, content ? content->items : std::vector<CellItem>(), cellFormat);
     }
 }
 
@@ -403,8 +398,13 @@ void RtfDocumentBuilder::setBorders(QTextTableCellFormat& format, const RtfCellB
     format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
 }
 
-void RtfDocumentBuilder::writeCell(QTextTableCell& cell, const std::vector<CellItem>& items)
+void RtfDocumentBuilder::writeCell(QTextTableCell& cell, const std::vector<CellItem>& items,
+                                   const QTextTableCellFormat& cellFormat)
 {
+    // The cell's format shares its place with the first paragraph's mark: the two are merged
+    // and set once, at the end (each change of a cell's format costs a pass over the table).
+    QTextCharFormat merged = items.empty() || items.front().table ? cell.format() : items.front().paragraph.mark;
+    merged.merge(cellFormat);
     QTextCursor c = cell.firstCursorPosition();
     qreal spaceAfter = 0;
     bool fresh = true;  // the cursor's block holds no paragraph yet
@@ -428,7 +428,8 @@ void RtfDocumentBuilder::writeCell(QTextTableCell& cell, const std::vector<CellI
         spaceAfter = after;
         if (fresh) {
             c.setBlockFormat(format);
-            c.setBlockCharFormat(paragraph.mark);
+            if (&item != &items.front())  // the first paragraph's mark is in `merged`
+                c.setBlockCharFormat(paragraph.mark);
             fresh = false;
         } else {
             c.insertBlock(format, paragraph.mark);
@@ -440,6 +441,7 @@ void RtfDocumentBuilder::writeCell(QTextTableCell& cell, const std::vector<CellI
         none.setLineHeight(0, QTextBlockFormat::FixedHeight);
         c.setBlockFormat(none);
     }
+    cell.setFormat(merged);
 }
 
 void RtfDocumentBuilder::beginTextBox()
@@ -596,8 +598,8 @@ void RtfDocumentBuilder::writeBoxRow(std::vector<PendingBox>& boxes, bool pageBr
         QTextTableCell cell = table->cellAt(0, c);
         QTextTableCellFormat cellFormat;
         RtfCellBorders sides;  // none for a gap
-        if (const PendingBox* b = cells[size_t(c)]) {
-            writeCell(cell, b->items);
+        const PendingBox* b = cells[size_t(c)];
+        if (b) {
             const RtfTextBox& box = b->box;
             cellFormat.setLeftPadding(std::max(box.paddingLeft, 0));
             cellFormat.setRightPadding(std::max(box.paddingRight, 0));
@@ -609,9 +611,7 @@ void RtfDocumentBuilder::writeBoxRow(std::vector<PendingBox>& boxes, bool pageBr
             sides.fill(RtfBorderSide{std::max(box.borderWidth, 0), box.borderColor});
         }
         setBorders(cellFormat, sides);
-        QTextCharFormat merged = cell.format();
-        merged.merge(cellFormat);
-        cell.setFormat(merged);
+        writeCell(cell, b ? b->items : std::vector<CellItem>(), cellFormat);
     }
     cursor_.movePosition(QTextCursor::End);
     freshBlock_ = true;

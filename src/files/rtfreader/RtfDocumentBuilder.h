@@ -130,7 +130,9 @@ private:
     static void writeRuns(QTextCursor& cursor, const std::vector<Run>& runs);
     void writeRow(const RtfRowLayout& row, bool pageBreakBefore);
     static void writeRowCells(QTextTable& table, int r, const RtfRowLayout& row, const std::vector<Cell>& cells);
-    static void writeCell(QTextTableCell& cell, const std::vector<CellItem>& items);
+    /// Writes a cell's paragraphs and tables and then gives the cell `cellFormat`.
+    static void writeCell(QTextTableCell& cell, const std::vector<CellItem>& items,
+                          const QTextTableCellFormat& cellFormat);
     static void setBorders(QTextTableCellFormat& format, const RtfCellBorders& borders);
     static void writeInnerTable(QTextCursor& cursor, const Table& table);
     static QTextTableFormat tableFormat(const RtfRowLayout& row, int columns);
