@@ -24,7 +24,7 @@ constexpr int kMaxNoteRounds = 32;
 // Page numbers in the body change its text: it is laid out again at most this many times.
 constexpr int kMaxNumberingRounds = 2;
 // Paragraphs in columns of unequal widths are fitted to the columns at most this many times.
-constexpr int kMaxColumnRounds = 3;
+constexpr int kMaxColumnRounds = 4;
 
 } // namespace
 
@@ -161,10 +161,13 @@ void LaidOutTextPages::fitUnequalColumns(const std::function<void(int pages)>& p
         unequal = unequal || (section.columns.count > 1 && !section.columns.widths.empty());
     if (!unequal)
         return;
+    std::map<int, double> applied;
     for (int round = 0; round < kMaxColumnRounds; ++round) {
-        // Each paragraph takes the width of the column it starts in; from the second round on,
-        // that of the narrowest column it stands in, so that none reaches into the next column.
-        std::map<int, double> blockWidths;
+        // Each paragraph takes the width of the column it starts in, until the pages stay as
+        // they are; then a paragraph that goes on into a narrower column takes that one's, so
+        // that none reaches into the column beside it.
+        std::map<int, double> starting;
+        std::map<int, double> narrowest;
         for (const PageColumnFiller::Page& page : filled_)
             for (const PageColumnFiller::Piece& piece : page.pieces) {
                 const int k = sectionAt(piece.start);
@@ -172,27 +175,32 @@ void LaidOutTextPages::fitUnequalColumns(const std::function<void(int pages)>& p
                     continue;
                 for (QTextBlock block = text_->findBlock(piece.start); block.isValid() && block.position() < piece.end;
                      block = block.next()) {
-                    const auto [it, added] = blockWidths.try_emplace(block.position(), piece.width);
-                    if (!added && round > 0)
+                    starting.try_emplace(block.position(), piece.width);
+                    const auto [it, added] = narrowest.try_emplace(block.position(), piece.width);
+                    if (!added)
                         it->second = std::min(it->second, piece.width);
                 }
             }
+        const bool settled = starting == applied;
+        if (settled && narrowest == applied)
+            break;
+        const bool last = settled || round + 1 == kMaxColumnRounds;
+        applied = last ? narrowest : starting;
         // The sections' own widths first; a paragraph's at the same place comes after and wins.
         std::vector<TextFlowLayout::WidthChange> changes = sectionWidths();
         std::vector<TextFlowLayout::WidthChange> blocks;
-        for (const auto& [position, width] : blockWidths)
+        for (const auto& [position, width] : applied)
             blocks.push_back({position, width});
         std::vector<TextFlowLayout::WidthChange> merged;
         std::merge(changes.begin(), changes.end(), blocks.begin(), blocks.end(), std::back_inserter(merged),
                    [](const TextFlowLayout::WidthChange& a, const TextFlowLayout::WidthChange& b) {
                        return a.position < b.position;
                    });
-        const std::vector<int> before = pages_->pageStarts();
         pages_->setWidthChanges(std::move(merged));
         makeFiller();
         filled_.clear();
         pages_->paginate([this](int page, int start) { return cutPage(page, start); }, progress);
-        if (pages_->pageStarts() == before)
+        if (last)
             break;
     }
 }
