@@ -51,6 +51,7 @@ target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfParser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfParserFurniture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfPicture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfSectionReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfShape.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfRowDefinition.cpp

@@ -1,4 +1,5 @@
 #pragma once
+#include <QSizeF>
 #include <QString>
 #include <cstdint>
 
@@ -21,6 +22,9 @@ public:
     virtual QString plainText() const = 0;
     /// The plain text of one page.
     virtual QString pageText(int32_t page) const = 0;
+    /// The sheet of one page in twips, when the pages have sheets of their own; empty for the
+    /// document's page size.
+    virtual QSizeF pageSize(int32_t) const { return QSizeF(); }
 };
 
 } // namespace quireline

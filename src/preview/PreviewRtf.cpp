@@ -41,11 +41,11 @@ int32_t paperSizeCode(int32_t width, int32_t height)
     return 0;
 }
 
-// Lays the pages out on the paper (and, when asked, inside the margins) the document was
-// written for. Values no paper can have leave the object's own.
-void takeDocumentPage(PreviewPrivate& d, Preview& preview, const RtfPageGeometry& page, bool margins)
+// Puts the paper (and, when asked, the margins) a document page was written for into `g`.
+// Gives the orientation, or 0 when the paper is none a sheet can have (`g` keeps its own then).
+int32_t applyDocumentPage(PageGeometry& g, const RtfPageGeometry& page, bool margins)
 {
-    PageGeometry& g = d.engine().geometry();
+    int32_t orientation = 0;
     int32_t width = page.paperWidthOr();
     int32_t height = page.paperHeightOr();
     if (width >= kSmallestPaper && width <= kLargestPaper && height >= kSmallestPaper && height <= kLargestPaper) {
@@ -53,7 +53,7 @@ void takeDocumentPage(PreviewPrivate& d, Preview& preview, const RtfPageGeometry
         const bool landscape = page.landscape || width > height;
         if (landscape != (width > height))
             std::swap(width, height);
-        const int32_t orientation = landscape ? prORLandscape : prORPortrait;
+        orientation = landscape ? prORLandscape : prORPortrait;
         g.pageSize = landscape ? paperSizeCode(height, width) : paperSizeCode(width, height);
         if (g.pageSize != 0) {
             g.applyPageSize(orientation);
@@ -61,9 +61,6 @@ void takeDocumentPage(PreviewPrivate& d, Preview& preview, const RtfPageGeometry
             g.pageWidth = width;
             g.pageHeight = height;
         }
-        d.orientation = orientation;
-        d.state().nOrientation = orientation;
-        d.state().nPageSize = g.pageSize;
     }
     if (margins) {
         const int64_t left = page.marginLeftOr(), right = page.marginRightOr();
@@ -77,12 +74,39 @@ void takeDocumentPage(PreviewPrivate& d, Preview& preview, const RtfPageGeometry
             g.marginBottom = int32_t(bottom);
         }
     }
+    g.recomputeInside();
+    return orientation;
+}
+
+// Lays the pages out on the paper (and, when asked, inside the margins) the document was
+// written for. Values no paper can have leave the object's own.
+void takeDocumentPage(PreviewPrivate& d, Preview& preview, const RtfPageGeometry& page, bool margins)
+{
+    PageGeometry& g = d.engine().geometry();
+    if (const int32_t orientation = applyDocumentPage(g, page, margins); orientation != 0) {
+        d.orientation = orientation;
+        d.state().nOrientation = orientation;
+        d.state().nPageSize = g.pageSize;
+    }
     preview.SetInside();
 }
 
 QRectF insideOf(const PageGeometry& g)
 {
     return QRectF(g.insideLeft, g.insideTop, double(g.insideRight) - g.insideLeft, double(g.insideBottom) - g.insideTop);
+}
+
+// Gives the sections after the first the sheets (and, when asked, the margins) of their own
+// pages, on the pattern of the first section's page `first`.
+void takeSectionPages(TextPageFurniture& furniture, const std::vector<RtfPageGeometry>& pages,
+                      const PageGeometry& first, bool margins)
+{
+    for (size_t k = 1; k < furniture.sections.size() && k < pages.size(); ++k) {
+        PageGeometry g = first;
+        applyDocumentPage(g, pages[k], margins);
+        furniture.sections[k].paper = QSizeF(g.pageWidth, g.pageHeight);
+        furniture.sections[k].inside = insideOf(g);
+    }
 }
 
 // Reads the RTF with `read`; on success the page is set up as RTFPageSetup asks (margins of
@@ -112,6 +136,7 @@ bool loadRtf(PreviewPrivate& d, Preview& preview, const QString& what, bool setM
     case prRPDocument:
     case prRPDocumentPaper:
         takeDocumentPage(d, preview, rtf.page, d.rtfPageSetup == prRPDocument);
+        takeSectionPages(rtf.furniture, rtf.sectionPages, engine.geometry(), d.rtfPageSetup == prRPDocument);
         break;
     case prRPObject:
         break;

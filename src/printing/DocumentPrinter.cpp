@@ -30,9 +30,11 @@ DocumentPrinter::PageSetup DocumentPrinter::setUpPage(int32_t page, const PageSe
     PageSetup setup = before;
     const std::vector<int32_t>& positions = document_.pageRecords(page);
     if (document_.flowedPages()) {
-        // Flowed pages have no records: each is set up from the drawing state.
+        // Flowed pages have no records: each is set up from the drawing state, or turned as
+        // its own sheet is.
         const DrawingRecord& state = document_.state();
-        setup.orientation = state.nOrientation == 2 ? 2 : 1;
+        const QSizeF own = document_.flowedPages()->pageSize(page);
+        setup.orientation = own.isEmpty() ? (state.nOrientation == 2 ? 2 : 1) : (own.width() > own.height() ? 2 : 1);
         setup.paperBin = settings_.jobPaperBin >= 1 && settings_.jobPaperBin <= 14 ? settings_.jobPaperBin
                                                                                    : state.nPaperBin;
     } else if (!positions.empty()) {

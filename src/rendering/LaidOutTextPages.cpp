@@ -8,7 +8,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
+#include <iterator>
 #include <limits>
+#include <map>
 
 namespace quireline {
 
@@ -21,6 +23,8 @@ constexpr double kNoteSeparatorWidth = 10;
 constexpr int kMaxNoteRounds = 32;
 // Page numbers in the body change its text: it is laid out again at most this many times.
 constexpr int kMaxNumberingRounds = 2;
+// Paragraphs in columns of unequal widths are fitted to the columns at most this many times.
+constexpr int kMaxColumnRounds = 4;
 
 } // namespace
 
@@ -56,6 +60,12 @@ void LaidOutTextPages::layOutSections(std::vector<TextPageFurniture::Section> se
     for (TextPageFurniture::Section& section : sections) {
         SectionTexts texts;
         texts.titlePage = section.titlePage;
+        texts.columns = section.columns;
+        texts.continuous = section.continuous;
+        texts.paper = section.paper;
+        texts.inside = section.inside;
+        texts.headerDistance = section.headerDistance;
+        texts.footerDistance = section.footerDistance;
         std::unique_ptr<QTextDocument>* headers[Variants] = {&section.headers.all, &section.headers.left,
                                                               &section.headers.right, &section.headers.first};
         std::unique_ptr<QTextDocument>* footers[Variants] = {&section.footers.all, &section.footers.left,
@@ -77,16 +87,140 @@ void LaidOutTextPages::layOutSections(std::vector<TextPageFurniture::Section> se
 
 void LaidOutTextPages::layOutFurniture()
 {
-    const double width = std::max(1.0, inside_.width());
-    for (const SectionTexts& section : sections_)
+    for (size_t k = 0; k < sections_.size(); ++k) {
+        // A header or footer taken from the section before keeps the width it has there.
+        const double width = std::max(1.0, sheetOf(int(k)).inside.width());
+        const SectionTexts& section = sections_[k];
+        const SectionTexts* before = k > 0 ? &sections_[k - 1] : nullptr;
         for (int v = 0; v < Variants; ++v) {
-            if (section.headers[v])
+            if (section.headers[v] && !(before && before->headers[v] == section.headers[v]))
                 section.headers[v]->setWidth(width);
-            if (section.footers[v])
+            if (section.footers[v] && !(before && before->footers[v] == section.footers[v]))
                 section.footers[v]->setWidth(width);
         }
+    }
+    const double width = std::max(1.0, inside_.width());
     for (const std::unique_ptr<PageFurnitureText>& note : notes_)
         note->setWidth(width);
+}
+
+LaidOutTextPages::Sheet LaidOutTextPages::sheetOf(int k) const
+{
+    Sheet sheet{paper_, inside_, double(furniture_.headerDistance), double(furniture_.footerDistance)};
+    if (k < 0 || size_t(k) >= sections_.size())
+        return sheet;
+    const SectionTexts& section = sections_[size_t(k)];
+    if (section.paper.isValid() && !section.paper.isEmpty()) {
+        sheet.paper = section.paper;
+        // Without an inside of its own, the section's sheet keeps the whole text's margins.
+        sheet.inside = QRectF(QPointF(inside_.left(), inside_.top()),
+                              QPointF(section.paper.width() - (paper_.width() - inside_.right()),
+                                      section.paper.height() - (paper_.height() - inside_.bottom())));
+    }
+    const QRectF sheetRect(QPointF(0, 0), sheet.paper);
+    if (section.inside.isValid() && !section.inside.isEmpty() && sheetRect.contains(section.inside))
+        sheet.inside = section.inside;
+    if (sheet.inside.isEmpty())
+        sheet.inside = inside_;
+    if (section.headerDistance >= 0)
+        sheet.headerDistance = section.headerDistance;
+    if (section.footerDistance >= 0)
+        sheet.footerDistance = section.footerDistance;
+    return sheet;
+}
+
+std::vector<TextFlowLayout::WidthChange> LaidOutTextPages::sectionWidths() const
+{
+    // Each section's text is laid out at its columns' width (the narrowest column's).
+    std::vector<TextFlowLayout::WidthChange> changes;
+    for (size_t k = 1; k < sections_.size() && k < sectionStarts_.size(); ++k)
+        if (sectionStarts_[k] < pages_->endPosition())
+            changes.push_back({text_->findBlock(sectionStarts_[k]).position(),
+                               sections_[k].columns.layoutWidth(sheetOf(int(k)).inside.width())});
+    return changes;
+}
+
+void LaidOutTextPages::layOutColumns()
+{
+    const double first = sections_.empty() ? inside_.width() : sections_[0].columns.layoutWidth(sheetOf(0).inside.width());
+    std::vector<TextFlowLayout::WidthChange> changes = sectionWidths();
+    // Sections at the width of the one before need no change.
+    std::vector<TextFlowLayout::WidthChange> needed;
+    for (const TextFlowLayout::WidthChange& change : changes)
+        if (change.width != (needed.empty() ? first : needed.back().width))
+            needed.push_back(change);
+    if (pages_->width() != first)
+        pages_->setWidth(first);
+    pages_->setWidthChanges(std::move(needed));
+}
+
+void LaidOutTextPages::fitUnequalColumns(const std::function<void(int pages)>& progress)
+{
+    bool unequal = false;
+    for (const SectionTexts& section : sections_)
+        unequal = unequal || (section.columns.count > 1 && !section.columns.widths.empty());
+    if (!unequal)
+        return;
+    std::map<int, double> applied;
+    for (int round = 0; round < kMaxColumnRounds; ++round) {
+        // Each paragraph takes the width of the column it starts in, until the pages stay as
+        // they are; then a paragraph that goes on into a narrower column takes that one's, so
+        // that none reaches into the column beside it.
+        std::map<int, double> starting;
+        std::map<int, double> narrowest;
+        for (const PageColumnFiller::Page& page : filled_)
+            for (const PageColumnFiller::Piece& piece : page.pieces) {
+                const int k = sectionAt(piece.start);
+                if (k < 0 || size_t(k) >= sections_.size() || sections_[size_t(k)].columns.widths.empty())
+                    continue;
+                for (QTextBlock block = text_->findBlock(piece.start); block.isValid() && block.position() < piece.end;
+                     block = block.next()) {
+                    starting.try_emplace(block.position(), piece.width);
+                    const auto [it, added] = narrowest.try_emplace(block.position(), piece.width);
+                    if (!added)
+                        it->second = std::min(it->second, piece.width);
+                }
+            }
+        const bool settled = starting == applied;
+        if (settled && narrowest == applied)
+            break;
+        const bool last = settled || round + 1 == kMaxColumnRounds;
+        applied = last ? narrowest : starting;
+        // The sections' own widths first; a paragraph's at the same place comes after and wins.
+        std::vector<TextFlowLayout::WidthChange> changes = sectionWidths();
+        std::vector<TextFlowLayout::WidthChange> blocks;
+        for (const auto& [position, width] : applied)
+            blocks.push_back({position, width});
+        std::vector<TextFlowLayout::WidthChange> merged;
+        std::merge(changes.begin(), changes.end(), blocks.begin(), blocks.end(), std::back_inserter(merged),
+                   [](const TextFlowLayout::WidthChange& a, const TextFlowLayout::WidthChange& b) {
+                       return a.position < b.position;
+                   });
+        pages_->setWidthChanges(std::move(merged));
+        makeFiller();
+        filled_.clear();
+        pages_->paginate([this](int page, int start) { return cutPage(page, start); }, progress);
+        if (last)
+            break;
+    }
+}
+
+void LaidOutTextPages::makeFiller()
+{
+    std::vector<PageColumnFiller::Section> sections;
+    for (size_t k = 0; k < sections_.size(); ++k) {
+        const Sheet sheet = sheetOf(int(k));
+        PageColumnFiller::Section s;
+        // A section's first line is the one that holds its first character.
+        s.start = k == 0 ? 0 : (k < sectionStarts_.size() ? pages_->lineStart(sectionStarts_[k]) : pages_->endPosition());
+        s.columns = sections_[k].columns.place(sheet.inside.width());
+        s.lineBetween = sections_[k].columns.lineBetween;
+        // A continuous section on another sheet starts a page all the same.
+        const Sheet before = sheetOf(int(k) - 1);
+        s.continuous = k > 0 && sections_[k].continuous && before.paper == sheet.paper && before.inside == sheet.inside;
+        sections.push_back(std::move(s));
+    }
+    filler_ = std::make_unique<PageColumnFiller>(*pages_, std::move(sections), inside_.width());
 }
 
 int LaidOutTextPages::sectionAt(int start) const
@@ -125,15 +259,16 @@ const PageFurnitureText* LaidOutTextPages::furnitureOf(int32_t page, int start, 
 
 std::pair<double, double> LaidOutTextPages::bodyArea(int32_t page, int start) const
 {
-    double top = inside_.top();
-    double bottom = inside_.bottom();
+    const Sheet sheet = sheetOf(sectionAt(start));
+    double top = sheet.inside.top();
+    double bottom = sheet.inside.bottom();
     // A header or footer that reaches into the inside moves the body away from it, but the
     // body keeps at least half of the inside.
-    const double half = inside_.height() / 2;
+    const double half = sheet.inside.height() / 2;
     if (const PageFurnitureText* header = furnitureOf(page, start, false))
-        top = std::clamp(furniture_.headerDistance + header->height(), top, top + half);
+        top = std::clamp(sheet.headerDistance + header->height(), top, top + half);
     if (const PageFurnitureText* footer = furnitureOf(page, start, true))
-        bottom = std::clamp(paper_.height() - furniture_.footerDistance - footer->height(), bottom - half, bottom);
+        bottom = std::clamp(sheet.paper.height() - sheet.footerDistance - footer->height(), bottom - half, bottom);
     return {top, std::max(1.0, bottom - top)};
 }
 
@@ -155,10 +290,11 @@ double LaidOutTextPages::notesHeight(int first, int end) const
     return height;
 }
 
-int LaidOutTextPages::cutPage(int page, int start) const
+int LaidOutTextPages::cutPage(int page, int start)
 {
-    const double height = bodyArea(page, start).second;
-    int next = pages_->formatPage(start, height);
+    const auto [top, height] = bodyArea(page, start);
+    PageColumnFiller::Page filled;
+    int next = filler_->fill(start, top, height, filled);
     // The notes of the lines on the page take room from them: cut shorter until the lines
     // and their notes fit. Each round cuts shorter, so it ends; a page keeps its first line.
     for (int round = 0; round < kMaxNoteRounds; ++round) {
@@ -166,10 +302,17 @@ int LaidOutTextPages::cutPage(int page, int start) const
         const double notes = notesHeight(first, end);
         if (notes <= 0)
             break;
-        const int shorter = pages_->formatPage(start, std::max(1.0, height - notes));
+        PageColumnFiller::Page shorterPage;
+        const int shorter = filler_->fill(start, top, std::max(1.0, height - notes), shorterPage);
         if (shorter >= next || shorter <= start)
             break;
         next = shorter;
+        filled = std::move(shorterPage);
+    }
+    if (page >= 0) {
+        if (filled_.size() <= size_t(page))
+            filled_.resize(size_t(page) + 1);
+        filled_[size_t(page)] = std::move(filled);
     }
     return next;
 }
@@ -227,6 +370,8 @@ void LaidOutTextPages::numberBodyFields()
             *text_, [this](int position) { return pages_->pageOf(position) + 1; }, pages);
         pages_->relayout();
         findAnchors();
+        makeFiller();
+        filled_.clear();
         pages_->paginate([this](int page, int start) { return cutPage(page, start); });
         if (pages_->pageStarts() == before)
             break;
@@ -236,15 +381,16 @@ void LaidOutTextPages::numberBodyFields()
 void LaidOutTextPages::paginate(const QRectF& inside, const std::function<void(int pages)>& progress)
 {
     inside_ = inside;
-    if (pages_->width() != inside.width()) {
-        pages_->setWidth(inside.width());
-        layOutFurniture();
-    } else if (bodyFields_) {
+    if (bodyFields_)
         pages_->relayout();
-    }
     findAnchors();
+    layOutColumns();
+    layOutFurniture();
+    makeFiller();
+    filled_.clear();
     // An inside too small to hold anything still gets pages a twip high: each takes a line.
     pages_->paginate([this](int page, int start) { return cutPage(page, start); }, progress);
+    fitUnequalColumns(progress);
     if (bodyFields_)
         numberBodyFields();
     frames_.clear();
@@ -269,16 +415,29 @@ LaidOutTextPages::PageFrame LaidOutTextPages::pageFrame(int32_t page) const
     return frames_[size_t(page)];
 }
 
+PageColumnFiller::Page LaidOutTextPages::pageColumns(int32_t page) const
+{
+    return page >= 0 && size_t(page) < filled_.size() && page < pageCount() ? filled_[size_t(page)] : PageColumnFiller::Page();
+}
+
 int32_t LaidOutTextPages::pageCount() const
 {
     return std::max(1, pages_->pageCount());
 }
 
-double LaidOutTextPages::bodyLeft(int32_t page) const
+double LaidOutTextPages::bodyLeft(int32_t page, const Sheet& sheet) const
 {
     if (furniture_.mirrorMargins && page % 2 == 1)
-        return paper_.width() - inside_.right();
-    return inside_.left();
+        return sheet.paper.width() - sheet.inside.right();
+    return sheet.inside.left();
+}
+
+QSizeF LaidOutTextPages::pageSize(int32_t page) const
+{
+    const int k = sectionAt(pageStart(page));
+    if (k < 0 || size_t(k) >= sections_.size() || sections_[size_t(k)].paper.isEmpty())
+        return QSizeF();
+    return sheetOf(k).paper;
 }
 
 void LaidOutTextPages::drawPage(QPainter& painter, int32_t page) const
@@ -286,26 +445,40 @@ void LaidOutTextPages::drawPage(QPainter& painter, int32_t page) const
     if (page < 0 || page >= pageCount())
         return;
     const PageFrame frame = pageFrame(page);
-    const double left = bodyLeft(page);
-    const int pages = pageCount();
     const int start = pageStart(page);
+    const Sheet sheet = sheetOf(sectionAt(start));
+    const double left = bodyLeft(page, sheet);
+    const int pages = pageCount();
     if (const PageFurnitureText* header = furnitureOf(page, start, false))
-        header->draw(painter, QPointF(left, furniture_.headerDistance), paper_.height() - furniture_.headerDistance,
+        header->draw(painter, QPointF(left, sheet.headerDistance), sheet.paper.height() - sheet.headerDistance,
                      page + 1, pages);
-    pages_->drawPage(painter, page, QPointF(left, frame.bodyTop));
+    double linesBottom = frame.bodyTop;
+    if (size_t(page) < filled_.size()) {
+        const PageColumnFiller::Page& filled = filled_[size_t(page)];
+        for (const PageColumnFiller::Piece& piece : filled.pieces)
+            pages_->drawSlice(painter, piece.start, piece.end, QPointF(left + piece.x, piece.y));
+        if (!filled.rules.empty()) {
+            painter.save();
+            QPen pen(Qt::black);
+            pen.setWidthF(kNoteSeparatorWidth);
+            painter.setPen(pen);
+            for (const QLineF& rule : filled.rules)
+                painter.drawLine(rule.translated(left, 0));
+            painter.restore();
+        }
+        linesBottom = filled.bottom;
+    }
     if (frame.endNote > frame.firstNote) {
         const double bottom = frame.bodyTop + frame.bodyHeight;
-        const std::vector<int>& starts = pages_->pageStarts();
-        const int end = size_t(page) + 1 < starts.size() ? starts[size_t(page) + 1] : pages_->endPosition();
         // A note taller than the room below the lines is cut at the body's bottom.
-        double y = std::max(bottom - frame.notesHeight, frame.bodyTop + pages_->rangeHeight(start, end));
+        double y = std::max(bottom - frame.notesHeight, linesBottom);
         painter.save();
         QPen pen(Qt::black);
         pen.setWidthF(kNoteSeparatorWidth);
         pen.setCapStyle(Qt::FlatCap);
         painter.setPen(pen);
         const double lineY = y + kNoteSeparatorSpace / 2;
-        painter.drawLine(QPointF(left, lineY), QPointF(left + std::min(kNoteSeparatorLength, inside_.width()), lineY));
+        painter.drawLine(QPointF(left, lineY), QPointF(left + std::min(kNoteSeparatorLength, sheet.inside.width()), lineY));
         painter.restore();
         y += kNoteSeparatorSpace;
         for (int n = frame.firstNote; n < frame.endNote && y < bottom; ++n) {
@@ -314,8 +487,8 @@ void LaidOutTextPages::drawPage(QPainter& painter, int32_t page) const
         }
     }
     if (const PageFurnitureText* footer = furnitureOf(page, start, true)) {
-        const double top = std::max(0.0, paper_.height() - furniture_.footerDistance - footer->height());
-        footer->draw(painter, QPointF(left, top), paper_.height() - top, page + 1, pages);
+        const double top = std::max(0.0, sheet.paper.height() - sheet.footerDistance - footer->height());
+        footer->draw(painter, QPointF(left, top), sheet.paper.height() - top, page + 1, pages);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "model/FlowedPages.h"
+#include "rendering/PageColumnFiller.h"
 #include "rendering/TextDocumentPages.h"
 #include "rendering/TextPageFurniture.h"
 
@@ -41,6 +42,8 @@ public:
     QString plainText() const override;
     /// The page's header, body, notes and footer, in this order.
     QString pageText(int32_t page) const override;
+    /// The sheet of the page's section when it has one of its own.
+    QSizeF pageSize(int32_t page) const override;
 
     /// Lays the text out again for another inside rectangle and cuts it into pages again.
     void paginate(const QRectF& inside, const std::function<void(int pages)>& progress = {});
@@ -61,6 +64,9 @@ public:
     };
     /// The frame of a page of the last pagination.
     PageFrame pageFrame(int32_t page) const;
+    /// The pieces of text a page of the last pagination holds, in their columns (empty for a
+    /// page outside it).
+    PageColumnFiller::Page pageColumns(int32_t page) const;
 
 private:
     enum Variant { All, Left, Right, First, Variants };
@@ -70,7 +76,29 @@ private:
         std::shared_ptr<PageFurnitureText> headers[Variants];
         std::shared_ptr<PageFurnitureText> footers[Variants];
         bool titlePage = false;
+        TextColumns columns;
+        bool continuous = false;
+        QSizeF paper;      ///< empty for the whole text's
+        QRectF inside;     ///< empty for the whole text's
+        int32_t headerDistance = -1;
+        int32_t footerDistance = -1;
     };
+    /// The sheet, inside and furniture distances of a section's pages.
+    struct Sheet {
+        QSizeF paper;
+        QRectF inside;
+        double headerDistance = 0;
+        double footerDistance = 0;
+    };
+    Sheet sheetOf(int section) const;
+    /// Lays the sections out at the widths of their columns and sets up the filler.
+    void layOutColumns();
+    /// The width changes that lay each section out at its columns' width.
+    std::vector<TextFlowLayout::WidthChange> sectionWidths() const;
+    /// Lays the paragraphs of sections with columns of unequal widths out again at the width
+    /// of the columns they were cut into, and cuts the pages again.
+    void fitUnequalColumns(const std::function<void(int pages)>& progress);
+    void makeFiller();
     void layOutSections(std::vector<TextPageFurniture::Section> sections, double width);
     /// The header (or footer, with `footers`) of the page that starts at character `start`.
     const PageFurnitureText* furnitureOf(int32_t page, int start, bool footers) const;
@@ -78,12 +106,12 @@ private:
     void layOutFurniture();
     /// The top and height of a page's body before its notes.
     std::pair<double, double> bodyArea(int32_t page, int start) const;
-    int cutPage(int page, int start) const;
+    int cutPage(int page, int start);
     std::pair<int, int> notesBetween(int start, int end) const;
     double notesHeight(int first, int end) const;
     void findAnchors();
     void numberBodyFields();
-    double bodyLeft(int32_t page) const;
+    double bodyLeft(int32_t page, const Sheet& sheet) const;
     int pageStart(int32_t page) const;
 
     std::unique_ptr<QTextDocument> text_;
@@ -96,6 +124,8 @@ private:
     std::vector<std::unique_ptr<PageFurnitureText>> notes_;
     std::vector<int> noteAnchors_;  ///< the body position of each note's anchor
     std::vector<PageFrame> frames_;
+    std::unique_ptr<PageColumnFiller> filler_;
+    std::vector<PageColumnFiller::Page> filled_;  ///< what each page holds, by page
     bool bodyFields_ = false;
 };
 

@@ -4,6 +4,10 @@ namespace quireline {
 
 QSizeF PageFormat::pageSize(const Document& document, const PageGeometry& g, int32_t page)
 {
+    if (const FlowedPages* flowed = document.flowedPages()) {
+        const QSizeF own = flowed->pageSize(page);
+        return own.isEmpty() ? QSizeF(g.pageWidth, g.pageHeight) : own;
+    }
     const std::vector<int32_t>& records = document.pageRecords(page);
     if (records.empty() || !document.existingStore() || document.flowedPages())
         return QSizeF(g.pageWidth, g.pageHeight);

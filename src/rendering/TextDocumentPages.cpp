@@ -3,6 +3,7 @@
 #include "rendering/TextFlowLayout.h"
 
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
@@ -38,9 +39,18 @@ void TextDocumentPages::relayout()
         document_.setDocumentLayout(layout_);  // the document owns it
     }
     layout_->setKeepGoing(keepGoing_);
+    layout_->setWidthChanges(widthChanges_);
     layout_->layOut(width_, kWidthTolerance);
     end_ = std::max(0, document_.characterCount() - 1);
     pageStarts_.clear();
+}
+
+void TextDocumentPages::setWidthChanges(std::vector<TextFlowLayout::WidthChange> changes)
+{
+    if (changes == widthChanges_)
+        return;
+    widthChanges_ = std::move(changes);
+    relayout();
 }
 
 bool TextDocumentPages::stopped() const
@@ -70,6 +80,13 @@ int TextDocumentPages::nextLine(int position) const
         return end_;
     const int next = bandAt(std::max(position, 0)) + 1;
     return next < count ? layout_->bands()[size_t(next)].position : end_;
+}
+
+int TextDocumentPages::lineStart(int position) const
+{
+    if (bandCount() == 0 || position >= end_)
+        return std::min(std::max(position, 0), end_);
+    return layout_->bands()[size_t(bandAt(std::max(position, 0)))].position;
 }
 
 double TextDocumentPages::rangeHeight(int start, int end) const
@@ -209,6 +226,29 @@ void TextDocumentPages::drawPage(QPainter& painter, int page, QPointF topLeft) c
     const int first = bandAt(pageStarts_[size_t(page)]);
     const int end = page + 1 < pageCount() ? bandAt(pageStarts_[size_t(page + 1)]) : bandCount();
     drawBands(painter, first, end, topLeft);
+}
+
+void TextDocumentPages::drawSlice(QPainter& painter, int start, int end, QPointF topLeft) const
+{
+    if (bandCount() == 0 || end <= start)
+        return;
+    const int first = bandAt(std::max(start, 0));
+    const int last = end >= end_ ? bandCount() : bandAt(end);
+    if (last > first)
+        drawBands(painter, first, last, topLeft);
+}
+
+bool TextDocumentPages::breakAt(int position) const
+{
+    if (bandCount() == 0 || position <= 0 || position >= end_)
+        return false;
+    const TextFlowLayout::Band& band = layout_->bands()[size_t(bandAt(position))];
+    return band.position == position && band.breakBefore;
+}
+
+bool TextDocumentPages::columnBreakAt(int position) const
+{
+    return breakAt(position) && document_.findBlock(position).blockFormat().boolProperty(ColumnBreakProperty);
 }
 
 int TextDocumentPages::drawRange(QPainter& painter, int start, const QRectF& area) const

@@ -1,4 +1,6 @@
 #pragma once
+#include "rendering/TextFlowLayout.h"
+
 #include <QPointF>
 #include <QPointer>
 #include <QRectF>
@@ -11,8 +13,6 @@ class QPainter;
 class QTextDocument;
 
 namespace quireline {
-
-class TextFlowLayout;
 
 /// Cuts a QTextDocument laid out in twips into pages, and draws them.
 ///
@@ -43,6 +43,9 @@ public:
     static constexpr int CellFillProperty = QTextFormat::UserProperty + 0x5104;
     /// Table cell format property (double): the least height of the cell's row, in twips.
     static constexpr int CellMinimumHeightProperty = QTextFormat::UserProperty + 0x5105;
+    /// Block format property (bool): the paragraph's break before it starts a new column; on
+    /// the last column of a page (or a page of one column) it starts a page.
+    static constexpr int ColumnBreakProperty = QTextFormat::UserProperty + 0x5106;
 
     /// Lays the document out `width` twips wide (at least 1 twip). A line may overshoot the
     /// width by a few twips (glyph advances are fractions of a twip; a row of 78 Courier New
@@ -60,6 +63,9 @@ public:
     void setWidth(double width);
     /// Lays the document out again after it changed; the page table is emptied.
     void relayout();
+    /// Lays parts of the document out at other widths (see TextFlowLayout::WidthChange), from
+    /// now on; the page table is emptied when they differ from the last ones.
+    void setWidthChanges(std::vector<TextFlowLayout::WidthChange> changes);
 
     /// Whether the last layout or pagination was stopped by the keep-going hook: the pages then
     /// hold only part of the document.
@@ -88,6 +94,13 @@ public:
     /// Draws page `page` of the page-start table on a painter whose unit is the twip, the top
     /// left corner of the page's inside at `topLeft`. A page outside the table draws nothing.
     void drawPage(QPainter& painter, int page, QPointF topLeft) const;
+    /// Draws the lines from character `start` up to `end`, the top left corner of the first at
+    /// `topLeft` (in the painter's twips).
+    void drawSlice(QPainter& painter, int start, int end, QPointF topLeft) const;
+    /// Whether a column break (ColumnBreakProperty) stands before the line at `position`.
+    bool columnBreakAt(int position) const;
+    /// Whether a page or column break stands before the line at `position`.
+    bool breakAt(int position) const;
     /// Draws what fits in `area` from character `start` on and returns the first character
     /// that did not fit, as formatPage() does. `area` is in the painter's twips.
     int drawRange(QPainter& painter, int start, const QRectF& area) const;
@@ -101,6 +114,8 @@ public:
     /// The first character of the line (or table row) after the one that holds `position`;
     /// endPosition() after the last.
     int nextLine(int position) const;
+    /// The first character of the line (or table row) that holds `position`.
+    int lineStart(int position) const;
     /// The height the lines from character `start` up to `end` take on a page.
     double rangeHeight(int start, int end) const;
 
@@ -115,6 +130,7 @@ private:
     double width_ = 1;
     int end_ = 0;
     std::vector<int> pageStarts_;
+    std::vector<TextFlowLayout::WidthChange> widthChanges_;
     std::function<bool()> keepGoing_;
     bool paginationStopped_ = false;
 };

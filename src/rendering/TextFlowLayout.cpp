@@ -93,16 +93,28 @@ bool TextFlowLayout::stopHere()
     return stopped_;
 }
 
+double TextFlowLayout::widthAt(int position) const
+{
+    const auto after = std::upper_bound(widthChanges_.begin(), widthChanges_.end(), position,
+                                        [](int p, const WidthChange& change) { return p < change.position; });
+    if (after == widthChanges_.begin())
+        return width_;
+    const double width = std::prev(after)->width;
+    return std::isfinite(width) && width >= 1 ? width : width_;
+}
+
 void TextFlowLayout::layOutFrame(QTextFrame* frame, double left, double width, double& y)
 {
+    const bool top = frame == document()->rootFrame() && !widthChanges_.empty();
     for (QTextFrame::iterator it = frame->begin(); !it.atEnd() && !stopHere(); ++it) {
         if (QTextFrame* child = it.currentFrame()) {
+            const double w = top ? widthAt(child->firstPosition()) : width;
             if (auto* table = qobject_cast<QTextTable*>(child))
-                layOutTable(table, left, width, y);
+                layOutTable(table, left, w, y);
             else
-                layOutFrame(child, left, width, y);
+                layOutFrame(child, left, w, y);
         } else if (const QTextBlock block = it.currentBlock(); block.isValid()) {
-            addParagraph(block, layOutBlock(block, left, width, y));
+            addParagraph(block, layOutBlock(block, left, top ? widthAt(block.position()) : width, y));
         }
     }
 }

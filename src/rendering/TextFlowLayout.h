@@ -72,9 +72,20 @@ public:
     explicit TextFlowLayout(QTextDocument* document);
     ~TextFlowLayout() override;
 
+    /// From character `position` on, the paragraphs and tables of the document's top level are
+    /// laid out `width` twips wide (a part of the text with columns of its own).
+    struct WidthChange {
+        int position = 0;
+        double width = 0;
+        bool operator==(const WidthChange&) const = default;
+    };
+
     /// Lays the whole document out `width` twips wide; lines that overshoot by `tolerance`
     /// still fit.
     void layOut(double width, double tolerance);
+    /// The widths that differ from layOut()'s in parts of the document, by position; they
+    /// apply from the next layOut() on.
+    void setWidthChanges(std::vector<WidthChange> changes) { widthChanges_ = std::move(changes); }
     double width() const { return width_; }
     double height() const { return height_; }
     const std::vector<Band>& bands() const { return bands_; }
@@ -118,6 +129,8 @@ private:
     std::vector<double> columnEdges(const QTextTableFormat& format, int columns, double left, double width,
                                     bool fit) const;
     void layOutFrame(QTextFrame* frame, double left, double width, double& y);
+    /// The width of the top level's paragraph or table that begins at `position`.
+    double widthAt(int position) const;
     /// Whether the layout is to stop here (asks the keep-going hook now and then).
     bool stopHere();
 
@@ -130,6 +143,7 @@ private:
     bool stopped_ = false;
     unsigned polls_ = 0;
     std::function<bool()> keepGoing_;
+    std::vector<WidthChange> widthChanges_;
     std::vector<Band> bands_;
     std::vector<Line> lines_;
     std::vector<Row> rows_;

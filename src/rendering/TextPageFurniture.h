@@ -1,4 +1,8 @@
 #pragma once
+#include "rendering/TextColumns.h"
+
+#include <QRectF>
+#include <QSizeF>
 #include <QTextFormat>
 #include <cstdint>
 #include <memory>
@@ -37,6 +41,18 @@ struct TextPageFurniture {
         /// The section's first page shows the `first` variants (and no header or footer when
         /// there are none).
         bool titlePage = false;
+        /// The section's text columns.
+        TextColumns columns;
+        /// The section goes on below the one before it on the same page (when both have the
+        /// same sheet), instead of starting a page.
+        bool continuous = false;
+        /// The sheet and the inside of the section's pages, in twips; empty ones (and an
+        /// inside that does not fit on the sheet) are the whole text's.
+        QSizeF paper;
+        QRectF inside;
+        /// The header and footer distances of the section's pages; negative for the whole text's.
+        int32_t headerDistance = -1;
+        int32_t footerDistance = -1;
     };
 
     /// The first section, then the others from the pages their first characters stand on.

@@ -10,9 +10,11 @@ target_sources(quireline PRIVATE
 # Laying a QTextDocument out in twips and cutting it into pages.
 target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LaidOutTextPages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PageColumnFiller.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TabLeaders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PageFurnitureText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PageNumberFields.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextColumns.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextDocumentPages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextFlowLayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextImageObject.cpp

@@ -394,6 +394,45 @@ TEST_F(RtfDocuments, TheDocumentsPaperReachesThePdf)
     EXPECT_TRUE(run(pdfinfo, {path(QStringLiteral("wide.pdf"))}).simplified().contains(QStringLiteral("Page size: 792 x 612 pts")));
 }
 
+// Sections with pages of their own keep them in the PDF when the document's page is chosen;
+// the component's page is every section's when it is chosen.
+TEST_F(RtfDocuments, EachSectionsPaperReachesThePdf)
+{
+    const QString pdfinfo = tool("pdfinfo");
+    if (pdfinfo.isEmpty())
+        GTEST_SKIP() << "pdfinfo not found (Debian package poppler-utils)";
+    const QString rtf = QStringLiteral("{\\rtf1\\ansi\\paperw11906\\paperh16838 Upright\\par"
+                                       "\\sect\\sectd\\lndscpsxn\\pgwsxn16838\\pghsxn11906\\margtsxn400 Turned\\par"
+                                       "\\sect\\sectd Upright again\\par}");
+    struct Case {
+        const char* name;
+        int32_t setup;
+        const char* sizes;  // pdfinfo's page sizes, in points
+    };
+    const Case cases[] = {
+        {"the document's pages", prRPDocument, "595.3 x 841.9|841.9 x 595.3|595.3 x 841.9"},
+        {"the document's papers, the object's margins", prRPDocumentPaper, "595.3 x 841.9|841.9 x 595.3|595.3 x 841.9"},
+        {"the component's page", prRPComponent, "419.55 x 595.3|419.55 x 595.3|419.55 x 595.3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Preview p;
+        p.setPageSize(prPSA5);
+        p.setRTFPageSetup(c.setup);
+        ASSERT_TRUE(p.LoadRTFString(rtf));
+        EXPECT_EQ(p.TotalPages(), 3);
+        p.setOutputFile(path(QStringLiteral("sections.pdf")));
+        ASSERT_TRUE(p.EndDocument(prOTPDFFile));
+        const QString info = run(pdfinfo, {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("3"),
+                                           path(QStringLiteral("sections.pdf"))});
+        QStringList sizes;
+        for (const QString& line : info.split(u'\n'))
+            if (line.startsWith(QStringLiteral("Page")) && line.contains(QStringLiteral("size:")))
+                sizes << line.section(QStringLiteral("size:"), 1).section(QStringLiteral("pts"), 0, 0).simplified();
+        EXPECT_EQ(sizes.join(u'|').toStdString(), c.sizes);
+    }
+}
+
 // Headers, footers and footnotes of a loaded RTF document are drawn on the page images and in
 // the PDF, with their page numbers, on each page they belong to.
 TEST_F(RtfDocuments, HeadersFootersAndNotesReachThePagesDrawn)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace quireline {
 
@@ -14,7 +15,7 @@ namespace quireline {
 /// missing; the `...Or` accessors give RTF's defaults then (US Letter, 1.25 inch margins left
 /// and right, 1 inch top and bottom).
 struct RtfPageGeometry {
-    std::optional<int32_t> paperWidth;    ///< \paperw (\pgwsxn of the first section wins)
+    std::optional<int32_t> paperWidth;    ///< \paperw (\pgwsxn)
     std::optional<int32_t> paperHeight;   ///< \paperh (\pghsxn)
     std::optional<int32_t> marginLeft;    ///< \margl (\marglsxn)
     std::optional<int32_t> marginRight;   ///< \margr (\margrsxn)
@@ -48,6 +49,9 @@ struct RtfDocumentInfo {
 struct RtfDocument {
     std::unique_ptr<QTextDocument> text;
     RtfPageGeometry page;
+    /// The page of each section (the first one is `page`), in the order of the sections of
+    /// `furniture`.
+    std::vector<RtfPageGeometry> sectionPages;
     RtfDocumentInfo info;
     /// What was read only in part (pictures left out), for the host to hear.
     QStringList warnings;

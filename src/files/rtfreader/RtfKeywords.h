@@ -9,6 +9,7 @@ namespace quireline {
     X(rtf) X(ansi) X(mac) X(pc) X(pca) X(ansicpg) X(deff) X(deftab) X(widowctrl) X(paperw) X(paperh) X(margl)          \
     X(margr) X(margt) X(margb) X(pgwsxn) X(pghsxn) X(marglsxn) X(margrsxn) X(margtsxn) X(margbsxn) X(landscape)       \
     X(lndscpsxn) X(sect) X(sectd) X(sbknone) X(sbkpage) X(sbkcol) X(sbkeven) X(sbkodd)                                \
+    X(cols) X(colsx) X(colno) X(colw) X(colsr) X(linebetcol)                                                          \
     /* destinations */                                                                                                \
     X(fonttbl) X(colortbl) X(stylesheet) X(info) X(title) X(subject) X(author) X(keywords) X(doccomm) X(pict)         \
     X(shppict) X(nonshppict) X(field) X(fldinst) X(fldrslt) X(pntext) X(listtext) X(pn) X(pntxtb) X(pntxta)         \

@@ -3,6 +3,7 @@
 #include "files/rtfreader/RtfTokenizer.h"
 #include "fonts/FontCatalog.h"
 #include "rendering/PageNumberFields.h"
+#include "rendering/TextDocumentPages.h"
 
 #include <algorithm>
 
@@ -64,6 +65,9 @@ RtfDocument RtfParser::takeDocument()
     result.page = page_;
     result.info = info_;
     result.furniture = furniture_.take();
+    sections_.applyTo(result.furniture);
+    for (int k = 0; k < sections_.count(); ++k)
+        result.sectionPages.push_back(sections_.page(k));
     if (picturesLeftOut_ > 0) {
         const QString count = picturesLeftOut_ == 1 ? QStringLiteral("1 picture")
                                                     : QStringLiteral("%1 pictures").arg(picturesLeftOut_);
@@ -789,14 +793,18 @@ bool RtfParser::bodyWord(RtfKeyword k, const RtfToken& t)
         g.para.widowControl = documentWidowControl_;
         break;
     case RtfKeyword::par:
-    case RtfKeyword::column:
         endParagraph();
+        break;
+    case RtfKeyword::column:  // the text after it goes on in the next column
+        pageBreak();
+        columnBreakPending_ = pageBreakPending_;
         break;
     case RtfKeyword::line:
         deliverChar(QChar::LineSeparator);
         break;
     case RtfKeyword::page:
         pageBreak();
+        columnBreakPending_ = false;
         break;
     case RtfKeyword::cell:
         endCell(1);
@@ -887,54 +895,22 @@ bool RtfParser::documentWord(RtfKeyword k, const RtfToken& t)
         top().para.widowControl = true;
         break;
     case RtfKeyword::paperw:
-        page_.paperWidth = t.length(1);
-        break;
     case RtfKeyword::paperh:
-        page_.paperHeight = t.length(1);
-        break;
     case RtfKeyword::margl:
-        page_.marginLeft = t.length(0);
-        break;
     case RtfKeyword::margr:
-        page_.marginRight = t.length(0);
-        break;
     case RtfKeyword::margt:
-        page_.marginTop = t.length(0);
-        break;
     case RtfKeyword::margb:
-        page_.marginBottom = t.length(0);
-        break;
     case RtfKeyword::landscape:
-        page_.landscape = true;
-        break;
-    // The first section's page is the one the document is laid out on.
     case RtfKeyword::pgwsxn:
-        if (!firstSectionDone_)
-            page_.paperWidth = t.length(1);
-        break;
     case RtfKeyword::pghsxn:
-        if (!firstSectionDone_)
-            page_.paperHeight = t.length(1);
-        break;
     case RtfKeyword::marglsxn:
-        if (!firstSectionDone_)
-            page_.marginLeft = t.length(0);
-        break;
     case RtfKeyword::margrsxn:
-        if (!firstSectionDone_)
-            page_.marginRight = t.length(0);
-        break;
     case RtfKeyword::margtsxn:
-        if (!firstSectionDone_)
-            page_.marginTop = t.length(0);
-        break;
     case RtfKeyword::margbsxn:
-        if (!firstSectionDone_)
-            page_.marginBottom = t.length(0);
-        break;
     case RtfKeyword::lndscpsxn:
-        if (!firstSectionDone_)
-            page_.landscape = true;
+        sections_.takeWord(k, t);
+        if (sections_.count() == 1)  // boxes are placed on the first section's page
+            page_ = sections_.page(0);
         break;
     case RtfKeyword::sect:
         if (!builder_->paragraphEmpty())
@@ -943,21 +919,27 @@ bool RtfParser::documentWord(RtfKeyword k, const RtfToken& t)
             break;  // a header, footer or note has no sections
         firstSectionDone_ = true;
         pageBreakPending_ = true;  // a new section starts a page unless it says otherwise
-        if (outerTexts_.empty())
+        columnBreakPending_ = false;
+        if (outerTexts_.empty()) {
             pendingSectionStart_ = furniture_.beginSection();
+            sections_.beginSection();
+        }
         break;
     case RtfKeyword::sbknone:
+        sections_.takeWord(k, t);
         if (firstSectionDone_)
             pageBreakPending_ = false;
         break;
-    case RtfKeyword::sbkcol:  // pages have one column: a new column is a new page
+    case RtfKeyword::sbkcol:  // a section that starts a column starts a page
     case RtfKeyword::sbkpage:
     case RtfKeyword::sbkeven:
     case RtfKeyword::sbkodd:
+        sections_.takeWord(k, t);
         if (firstSectionDone_)
             pageBreakPending_ = true;
         break;
     default:
+        sections_.takeWord(k, t);  // \headery and \footery are both's
         furniture_.takeWord(k, t, !firstSectionDone_);
         break;  // words we do not know change nothing
     }
@@ -1301,7 +1283,10 @@ void RtfParser::endParagraph()
         if (pageBreakPending_) {
             builder_->breakBeforeContent();
             format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            if (columnBreakPending_)
+                format.setProperty(TextDocumentPages::ColumnBreakProperty, true);
             pageBreakPending_ = false;
+            columnBreakPending_ = false;
         }
     }
     if (top().frame.positioned && !p.inTable)

@@ -14,6 +14,7 @@
 #include "files/rtfreader/RtfPicture.h"
 #include "files/rtfreader/RtfReader.h"
 #include "files/rtfreader/RtfRowDefinition.h"
+#include "files/rtfreader/RtfSectionReader.h"
 #include "files/rtfreader/RtfShape.h"
 #include "files/rtfreader/RtfTextCollector.h"
 #include "files/rtfreader/RtfToken.h"
@@ -178,6 +179,7 @@ private:
     RtfTextCollector text_{decoder_};
     bool labelSeen_ = false;  ///< the open paragraph has a label of its own
     bool pageBreakPending_ = false;
+    bool columnBreakPending_ = false;  ///< the pending break is a column break (\column)
     std::optional<RtfCharacterProperties> cachedProperties_;
     QTextCharFormat cachedFormat_;
     RtfRowDefinition row_;
@@ -194,6 +196,7 @@ private:
     };
     std::vector<OpenShape> shapes_;  ///< shapes inside groups of shapes, innermost last
     RtfPageFurnitureReader furniture_;
+    RtfSectionReader sections_;
     std::vector<OuterText> outerTexts_;  ///< one for each open header, footer or note
     qsizetype furnitureCharacters_ = 0;  ///< characters of the headers, footers and notes ended
     int pendingNoteAnchor_ = 0;  ///< a note ended before any character of its paragraph: the next one anchors it
