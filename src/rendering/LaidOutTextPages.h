@@ -1,5 +1,6 @@
 #pragma once
 #include "model/FlowedPages.h"
+#include "rendering/PlacedTextBoxes.h"
 #include "rendering/TextDocumentPages.h"
 #include "rendering/TextPageFurniture.h"
 
@@ -22,7 +23,8 @@ class PageFurnitureText;
 /// sheet's top) and its footer (ending at the footer distance above the sheet's bottom), both
 /// as wide as the inside; a header or footer that reaches into the inside moves the body's edge
 /// away from it. The footnotes whose anchors stand on a page are drawn at the bottom of its
-/// body below a short line, and the body of that page is shorter by their height.
+/// body below a short line, and the body of that page is shorter by their height. Placed boxes
+/// are drawn on the page of their anchor paragraph (see PlacedTextBoxes).
 class LaidOutTextPages : public FlowedPages {
 public:
     /// Takes the text, lays it out and cuts it into pages. `progress` hears the number of
@@ -39,7 +41,7 @@ public:
     int32_t pageCount() const override;
     void drawPage(QPainter& painter, int32_t page) const override;
     QString plainText() const override;
-    /// The page's header, body, notes and footer, in this order.
+    /// The page's header, body, placed boxes, notes and footer, in this order.
     QString pageText(int32_t page) const override;
 
     /// Lays the text out again for another inside rectangle and cuts it into pages again.
@@ -61,6 +63,9 @@ public:
     };
     /// The frame of a page of the last pagination.
     PageFrame pageFrame(int32_t page) const;
+    /// Where the placed box `index` stands on its page (in twips of the sheet), and that page
+    /// (-1 for none).
+    std::pair<int, QRectF> placedBox(int index) const;
 
 private:
     enum Variant { All, Left, Right, First, Variants };
@@ -85,6 +90,8 @@ private:
     void numberBodyFields();
     double bodyLeft(int32_t page) const;
     int pageStart(int32_t page) const;
+    /// What the placed boxes of `page` are placed against.
+    PlacedTextBoxes::PageArea placedBoxArea(int32_t page) const;
 
     std::unique_ptr<QTextDocument> text_;
     std::unique_ptr<TextDocumentPages> pages_;
@@ -96,6 +103,7 @@ private:
     std::vector<std::unique_ptr<PageFurnitureText>> notes_;
     std::vector<int> noteAnchors_;  ///< the body position of each note's anchor
     std::vector<PageFrame> frames_;
+    std::unique_ptr<PlacedTextBoxes> boxes_;
     bool bodyFields_ = false;
 };
 

@@ -64,6 +64,9 @@ RtfDocument RtfParser::takeDocument()
     result.page = page_;
     result.info = info_;
     result.furniture = furniture_.take();
+    result.furniture.placedBoxes = builder_->takePlacedBoxes();
+    for (TextPageFurniture::PlacedBox& box : result.furniture.placedBoxes)
+        finishText(*box.text);
     if (picturesLeftOut_ > 0) {
         const QString count = picturesLeftOut_ == 1 ? QStringLiteral("1 picture")
                                                     : QStringLiteral("%1 pictures").arg(picturesLeftOut_);
@@ -1021,7 +1024,8 @@ void RtfParser::endShape()
     if (shape.kind() == RtfShape::Kind::Group)
         return;  // its shapes have placed themselves
     if (open.text) {
-        placeTextBox(open.text, shape.textBox(page_), open.depth);
+        if (!placeOnPage(open.text, shape))
+            placeTextBox(open.text, shape.textBox(page_), open.depth);
         return;
     }
     if (shape.behindText())
@@ -1248,7 +1252,8 @@ void RtfParser::endParagraph()
         }
     }
     if (top().frame.positioned && !p.inTable)
-        builder_->endFramedParagraph(format, currentFormat(), top().frame.textBox(page_));
+        builder_->endFramedParagraph(format, currentFormat(), framedBox(top().frame),
+                                     outerTexts_.empty() ? top().frame.placement() : std::nullopt);
     else
         builder_->endParagraph(format, currentFormat(), p.depth());
     labelSeen_ = false;
