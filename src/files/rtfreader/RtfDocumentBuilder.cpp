@@ -522,7 +522,9 @@ void RtfDocumentBuilder::endFramedParagraph(const QTextBlockFormat& format, cons
         endParagraph(format, mark, 0);
         return;
     }
-    if (!frame_.empty() && (!(frameBox_ == box) || framePlacement_ != placement))
+    // A page break before a paragraph starts a frame of its own.
+    if (!frame_.empty() && (!(frameBox_ == box) || framePlacement_ != placement ||
+                            (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)))
         flushFrame();
     frameBox_ = box;
     framePlacement_ = placement;

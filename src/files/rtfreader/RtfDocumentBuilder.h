@@ -161,6 +161,8 @@ private:
     /// Gives a paragraph of the body or a cell the anchor of the boxes placed before it.
     void anchorPlacedBoxes(Paragraph& paragraph);
     void placeFrame(const std::shared_ptr<BoxText>& text);
+    /// The width the paragraphs of `items` take, at most `most` twips.
+    double textWidth(const std::vector<CellItem>& items, double most) const;
     void copyPictures(QTextDocument& target, const std::vector<CellItem>& items) const;
     void flushFrame();
     void flushBoxRow();

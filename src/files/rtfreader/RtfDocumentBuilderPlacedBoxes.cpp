@@ -3,9 +3,12 @@
 // anchored at carries the number of boxes placed so far.
 #include "files/rtfreader/RtfDocumentBuilder.h"
 
+#include <QTextCursor>
 #include <QTextImageFormat>
 #include <QUrl>
 #include <QVariant>
+#include <algorithm>
+#include <cmath>
 
 namespace quireline {
 
@@ -20,6 +23,11 @@ void RtfDocumentBuilder::placeBox(const std::shared_ptr<BoxText>& text, const Rt
     RtfTextBox cell = box;  // the box's own document is as wide as the box
     cell.left = 0;
     cell.alignment = Qt::AlignLeft;
+    if (box.fitsText && text) {
+        const int32_t padding = std::max(box.paddingLeft, 0) + std::max(box.paddingRight, 0);
+        const double most = std::max(box.width - padding, 1);
+        cell.width = std::clamp(int32_t(std::ceil(textWidth(text->items, most))) + padding + 1, 1, std::max(box.width, 1));
+    }
     RtfDocumentBuilder builder(*document);
     builder.addTextBox(text, cell, 0, false);
     builder.finish(QTextBlockFormat(), QTextCharFormat(), 0, RtfRowLayout());
@@ -27,7 +35,7 @@ void RtfDocumentBuilder::placeBox(const std::shared_ptr<BoxText>& text, const Rt
         copyPictures(*document, text->items);
     TextPageFurniture::PlacedBox placed;
     placed.text = std::move(document);
-    placed.width = std::max(box.width, 1);
+    placed.width = std::max(cell.width, 1);
     placed.placement = placement;
     placed_.push_back(std::move(placed));
     started_ = true;
@@ -53,6 +61,33 @@ void RtfDocumentBuilder::placeFrame(const std::shared_ptr<BoxText>& text)
     placeBox(text, frameBox_, *framePlacement_);
     if (pageBreak)
         writeAnchor(true);
+}
+
+double RtfDocumentBuilder::textWidth(const std::vector<CellItem>& items, double most) const
+{
+    // The paragraphs laid out alone, aligned left: the longest line is the width they need.
+    QTextDocument measure;
+    measure.setUndoRedoEnabled(false);
+    measure.setDocumentMargin(0);
+    measure.setUseDesignMetrics(document_.useDesignMetrics());
+    measure.setDefaultFont(document_.defaultFont());
+    QTextCursor cursor(&measure);
+    bool first = true;
+    for (const CellItem& item : items) {
+        if (item.table)
+            return most;  // a table takes the box's whole width
+        QTextBlockFormat format = item.paragraph.format;
+        format.setAlignment(Qt::AlignLeft);
+        if (first)
+            cursor.setBlockFormat(format);
+        else
+            cursor.insertBlock(format);
+        first = false;
+        writeRuns(cursor, item.paragraph.runs);
+    }
+    measure.setTextWidth(most);
+    const double width = measure.idealWidth();
+    return std::isfinite(width) ? std::clamp(width, 0.0, most) : most;
 }
 
 void RtfDocumentBuilder::anchorPlacedBoxes(Paragraph& paragraph)

@@ -31,6 +31,7 @@ RtfTextBox RtfParser::framedBox(const RtfFrameProperties& frame) const
     RtfTextBox box = frame.textBox(page_);
     if (frame.placement()) {
         box.width = frame.width > 0 ? std::min(frame.width, page_.paperWidthOr()) : box.width;
+        box.fitsText = frame.width <= 0;
         box.height = std::min(std::abs(frame.height), page_.paperHeightOr());
     }
     return box;
