@@ -11,16 +11,16 @@ namespace quireline {
 
 namespace {
 // A box is never narrower than a twip nor wider than this (a sheet of 10 metres).
-constexpr double kMaxWidth = 567000;
+constexpr double kMaxBoxWidth = 567000;
 
-double finiteOr(double value, double fallback)
+double finiteOrDefault(double value, double fallback)
 {
     return std::isfinite(value) ? value : fallback;
 }
 
 // Where a box of `size` starts in a reference from `start` of `length`: aligned in it, or at
 // `offset` from its start.
-double startIn(Qt::Alignment alignment, double start, double length, double size, double offset)
+double alignedStart(Qt::Alignment alignment, double start, double length, double size, double offset)
 {
     if (alignment & (Qt::AlignRight | Qt::AlignBottom))
         return start + length - size;
@@ -28,7 +28,7 @@ double startIn(Qt::Alignment alignment, double start, double length, double size
         return start + (length - size) / 2;
     if (alignment & (Qt::AlignLeft | Qt::AlignTop))
         return start;
-    return start + finiteOr(offset, 0);
+    return start + finiteOrDefault(offset, 0);
 }
 } // namespace
 
@@ -37,7 +37,7 @@ PlacedTextBoxes::PlacedTextBoxes(std::vector<TextPageFurniture::PlacedBox> boxes
     for (TextPageFurniture::PlacedBox& placed : boxes) {
         Box box;
         box.placement = placed.placement;
-        box.width = std::clamp(finiteOr(placed.width, 1), 1.0, kMaxWidth);
+        box.width = std::clamp(finiteOrDefault(placed.width, 1), 1.0, kMaxBoxWidth);
         box.text = std::make_unique<PageFurnitureText>(std::move(placed.text), box.width);
         boxes_.push_back(std::move(box));
     }
@@ -100,25 +100,25 @@ QRectF PlacedTextBoxes::rect(int index, const PageArea& area) const
     double left = 0;
     switch (p.across) {
     case Reference::Page:
-        left = startIn(p.horizontal, area.paper.left(), area.paper.width(), box.width, p.x);
+        left = alignedStart(p.horizontal, area.paper.left(), area.paper.width(), box.width, p.x);
         break;
     case Reference::Margin:
-        left = startIn(p.horizontal, area.inside.left(), area.inside.width(), box.width, p.x);
+        left = alignedStart(p.horizontal, area.inside.left(), area.inside.width(), box.width, p.x);
         break;
     case Reference::Anchor:
-        left = startIn(p.horizontal, anchor.x(), area.inside.right() - anchor.x(), box.width, p.x);
+        left = alignedStart(p.horizontal, anchor.x(), area.inside.right() - anchor.x(), box.width, p.x);
         break;
     }
     double top = 0;
     switch (p.down) {
     case Reference::Page:
-        top = startIn(p.vertical, area.paper.top(), area.paper.height(), height, p.y);
+        top = alignedStart(p.vertical, area.paper.top(), area.paper.height(), height, p.y);
         break;
     case Reference::Margin:
-        top = startIn(p.vertical, area.inside.top(), area.inside.height(), height, p.y);
+        top = alignedStart(p.vertical, area.inside.top(), area.inside.height(), height, p.y);
         break;
     case Reference::Anchor:
-        top = anchor.y() + finiteOr(p.y, 0);  // from its line: nothing to align in
+        top = anchor.y() + finiteOrDefault(p.y, 0);  // from its line: nothing to align in
         break;
     }
     // A box stays on its sheet (one larger than the sheet keeps its top left corner on it).
