@@ -5,6 +5,7 @@
 #include "RtfReading.h"
 #include "fonts/FontCatalog.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 
@@ -113,6 +114,45 @@ TEST_F(RtfPlacedBoxesTest, FramesAndShapesPlacedDownThePageLeaveTheFlow)
         // Frames are anchored at the next paragraph, shapes at their own.
         EXPECT_EQ(blockOf(*d.text, QStringLiteral("Anchor")).blockFormat().intProperty(TextPageFurniture::PlacedBoxAnchorProperty), 1);
         EXPECT_FALSE(blockOf(*d.text, QStringLiteral("Before")).blockFormat().hasProperty(TextPageFurniture::PlacedBoxAnchorProperty));
+    }
+}
+
+TEST_F(RtfPlacedBoxesTest, APictureOfAShapePlacedOnThePageIsABoxOfItsOwn)
+{
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::darkMagenta);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const QByteArray pib = property("pib", "{\\pict\\pngblip\\picw40\\pich20 " + png.toHex() + "}");
+    struct Case {
+        const char* words;
+        bool behind;
+    };
+    // Also one behind the text, which the text's flow leaves out.
+    const Case cases[] = {{"", false}, {"\\shpfblwtxt1", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words);
+        RtfDocument d = readRtf(placedDocument(QByteArray("A{\\shp{\\*\\shpinst\\shpbxpage\\shpbypage\\shpleft600\\shptop700"
+                                                          "\\shpright3600\\shpbottom2200") +
+                                               c.words + pib + "}}B\\par"));
+        EXPECT_EQ(plainText(*d.text), QStringLiteral("AB"));
+        ASSERT_EQ(d.furniture.placedBoxes.size(), 1u);
+        const TextPageFurniture::PlacedBox& box = d.furniture.placedBoxes.front();
+        EXPECT_EQ(box.placement.behindText, c.behind);
+        EXPECT_DOUBLE_EQ(box.width, 3000);
+        const std::vector<QTextImageFormat> found = picturesOf(*box.text);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_DOUBLE_EQ(found[0].width(), 3000);
+        EXPECT_DOUBLE_EQ(found[0].height(), 1500);
+        const QImage held = box.text->resource(QTextDocument::ImageResource, QUrl(found[0].name())).value<QImage>();
+        EXPECT_EQ(held.size(), QSize(40, 20));
+
+        const auto pages = pagesOf(std::move(d));
+        const QRectF rect = pages->placedBox(0).second;
+        EXPECT_NEAR(rect.left(), 600, 1);
+        EXPECT_NEAR(rect.top(), 700, 1);
     }
 }
 

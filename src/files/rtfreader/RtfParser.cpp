@@ -1028,6 +1028,8 @@ void RtfParser::endShape()
             placeTextBox(open.text, shape.textBox(page_), open.depth);
         return;
     }
+    if (shape.hasPicture() && placePictureOnPage(shape))
+        return;
     if (shape.behindText())
         return;  // a decoration under the text: in the flow it would push the text away
     if (shape.hasPicture()) {

@@ -26,6 +26,25 @@ bool RtfParser::placeOnPage(const std::shared_ptr<RtfDocumentBuilder::BoxText>& 
     return true;
 }
 
+bool RtfParser::placePictureOnPage(const RtfShape& shape)
+{
+    if (!outerTexts_.empty() || builder_->inTextBox())
+        return false;
+    const std::optional<TextPageFurniture::BoxPlacement> placement = shape.placement();
+    if (!placement)
+        return false;
+    flushText();
+    // A box of its own holding the picture alone: no border, fill or padding.
+    const QSizeF size = shape.size(page_);
+    builder_->beginTextBox();
+    builder_->addImage(shape.picture(), size, currentFormat());
+    const std::shared_ptr<RtfDocumentBuilder::BoxText> text = builder_->endTextBox(QTextBlockFormat(), currentFormat());
+    RtfTextBox box;
+    box.width = int32_t(size.width());
+    builder_->placeBox(text, box, *placement);
+    return true;
+}
+
 RtfTextBox RtfParser::framedBox(const RtfFrameProperties& frame) const
 {
     RtfTextBox box = frame.textBox(page_);
