@@ -174,21 +174,12 @@ int TextDocumentPages::paginate(const std::function<int(int page, int start)>& c
         }
         if (next <= start && bandAt(start) + 1 < bandCount())  // never without progress
             next = layout_->bands()[size_t(bandAt(start) + 1)].position;
-        if ((next >= end_ && !breaksBeforeEmptyEnd(next)) || next <= start)
+        if (next >= end_ || next <= start)
             break;
         pageStarts_.push_back(next);
         start = next;
     }
     return int(pageStarts_.size());
-}
-
-bool TextDocumentPages::breaksBeforeEmptyEnd(int position) const
-{
-    // An empty last paragraph with a page break before it starts a page of its own.
-    if (position != end_ || bandCount() == 0)
-        return false;
-    const TextFlowLayout::Band& last = layout_->bands().back();
-    return last.position == end_ && last.breakBefore;
 }
 
 int TextDocumentPages::pageOf(int position) const

@@ -107,7 +107,6 @@ public:
 private:
     int bandAt(int position) const;
     int keptBreak(int first, int candidate) const;
-    bool breaksBeforeEmptyEnd(int position) const;
     void drawBands(QPainter& painter, int first, int end, QPointF topLeft) const;
     int bandCount() const;
 

@@ -279,8 +279,6 @@ TEST_F(RtfPlacedBoxesTest, BoxesGoOnThePageOfTheirAnchor)
                                            "\\par",
          "Body | Next Boxed"},
         {"a frame after the last paragraph", "\\pard Body\\par\\pard\\pvpg\\posy100 Boxed\\par", "Body Boxed"},
-        {"a frame after a page break at the end", "\\pard Body\\par\\page\\pard\\pvpg\\posy100 Boxed\\par",
-         "Body | Boxed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -168,24 +168,6 @@ TEST_F(TextDocumentPagesTest, APageBreakBeforeStartsAPage)
     EXPECT_EQ(pages.pageStarts()[1], positionOf("Broken"));
 }
 
-TEST_F(TextDocumentPagesTest, APageBreakBeforeAnEmptyLastParagraphStartsAPage)
-{
-    lines(3);
-    QTextBlockFormat breaking;
-    breaking.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-    cursor.insertBlock(breaking);  // nothing in it
-    TextDocumentPages pages(document, 9000);
-    EXPECT_EQ(pages.paginate(10 * kLine), 2);
-    EXPECT_EQ(pages.pageStarts()[1], pages.endPosition());
-    EXPECT_EQ(pages.pageOf(pages.endPosition()), 1);
-    EXPECT_EQ(pages.pageOf(positionOf("L2")), 0);
-
-    // Without the break the empty paragraph stays on the page before.
-    cursor.setBlockFormat(QTextBlockFormat());
-    pages.relayout();
-    EXPECT_EQ(pages.paginate(10 * kLine), 1);
-}
-
 TEST_F(TextDocumentPagesTest, ParagraphsKeptTogether)
 {
     lines(8);
