@@ -39,6 +39,7 @@ target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/CodePageDecoder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfCharacterProperties.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfDocumentBuilder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfDocumentBuilderPlacedBoxes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfDocumentColors.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfDocumentFonts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfFrameProperties.cpp
@@ -50,6 +51,7 @@ target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfParagraphProperties.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfParser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfParserFurniture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfParserPlacedBoxes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfPicture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfSectionReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfShape.cpp

@@ -3,6 +3,7 @@
 #include "rendering/PageFurnitureText.h"
 #include "rendering/PageNumberFields.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -49,6 +50,8 @@ LaidOutTextPages::LaidOutTextPages(std::unique_ptr<QTextDocument> text, TextPage
     for (std::unique_ptr<QTextDocument>& note : furniture_.notes)
         notes_.push_back(std::make_unique<PageFurnitureText>(std::move(note), inside.width()));
     furniture_.notes.clear();
+    boxes_ = std::make_unique<PlacedTextBoxes>(std::move(furniture_.placedBoxes));
+    furniture_.placedBoxes.clear();
     bodyFields_ = PageNumberFields::present(*text_);
     paginate(inside, progress);
 }
@@ -403,6 +406,7 @@ void LaidOutTextPages::paginate(const QRectF& inside, const std::function<void(i
         frame.notesHeight = notesHeight(frame.firstNote, frame.endNote);
         frames_.push_back(frame);
     }
+    boxes_->placeOnPages(*text_, [this](int position) { return pages_->pageOf(position); });
 }
 
 LaidOutTextPages::PageFrame LaidOutTextPages::pageFrame(int32_t page) const
@@ -440,6 +444,31 @@ QSizeF LaidOutTextPages::pageSize(int32_t page) const
     return sheetOf(k).paper;
 }
 
+PlacedTextBoxes::PageArea LaidOutTextPages::placedBoxArea(int32_t page) const
+{
+    PlacedTextBoxes::PageArea area;
+    const int start = pageStart(page);
+    const Sheet sheet = sheetOf(sectionAt(start));
+    area.paper = QRectF(QPointF(0, 0), sheet.paper);
+    const double left = bodyLeft(page, sheet);
+    area.inside = QRectF(left, sheet.inside.top(), sheet.inside.width(), sheet.inside.height());
+    const double top = pageFrame(page).bodyTop;
+    area.anchor = [this, left, top, start](int position) {
+        const QTextBlock block = text_->findBlock(position);
+        const double x = block.isValid() ? text_->documentLayout()->blockBoundingRect(block).x() : 0;
+        return QPointF(left + x, top + pages_->rangeHeight(start, position));
+    };
+    return area;
+}
+
+std::pair<int, QRectF> LaidOutTextPages::placedBox(int index) const
+{
+    const int page = boxes_->pageOf(index);
+    if (page < 0)
+        return {-1, QRectF()};
+    return {page, boxes_->rect(index, placedBoxArea(page))};
+}
+
 void LaidOutTextPages::drawPage(QPainter& painter, int32_t page) const
 {
     if (page < 0 || page >= pageCount())
@@ -449,6 +478,9 @@ void LaidOutTextPages::drawPage(QPainter& painter, int32_t page) const
     const Sheet sheet = sheetOf(sectionAt(start));
     const double left = bodyLeft(page, sheet);
     const int pages = pageCount();
+    const PlacedTextBoxes::PageArea boxArea = boxes_->empty() ? PlacedTextBoxes::PageArea() : placedBoxArea(page);
+    if (!boxes_->empty())
+        boxes_->draw(painter, page, pages, boxArea, true);
     if (const PageFurnitureText* header = furnitureOf(page, start, false))
         header->draw(painter, QPointF(left, sheet.headerDistance), sheet.paper.height() - sheet.headerDistance,
                      page + 1, pages);
@@ -490,6 +522,8 @@ void LaidOutTextPages::drawPage(QPainter& painter, int32_t page) const
         const double top = std::max(0.0, sheet.paper.height() - sheet.footerDistance - footer->height());
         footer->draw(painter, QPointF(left, top), sheet.paper.height() - top, page + 1, pages);
     }
+    if (!boxes_->empty())
+        boxes_->draw(painter, page, pages, boxArea, false);
 }
 
 QString LaidOutTextPages::plainText() const
@@ -510,6 +544,10 @@ QString LaidOutTextPages::pageText(int32_t page) const
     // The characters themselves: a cursor's selection that reaches into a table would take
     // whole cells, also those of the next page.
     text += TextDocumentPages::plainLines(text_->toRawText().mid(starts[size_t(page)], std::max(end - starts[size_t(page)], 0)));
+    const QString boxes = boxes_->text(page, pages);
+    if (!boxes.isEmpty() && !text.isEmpty() && !text.endsWith(u'\n'))
+        text += u'\n';
+    text += boxes;
     const PageFrame frame = pageFrame(page);
     if (frame.endNote > frame.firstNote && !text.endsWith(u'\n'))
         text += u'\n';

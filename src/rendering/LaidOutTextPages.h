@@ -1,6 +1,7 @@
 #pragma once
 #include "model/FlowedPages.h"
 #include "rendering/PageColumnFiller.h"
+#include "rendering/PlacedTextBoxes.h"
 #include "rendering/TextDocumentPages.h"
 #include "rendering/TextPageFurniture.h"
 
@@ -23,7 +24,8 @@ class PageFurnitureText;
 /// sheet's top) and its footer (ending at the footer distance above the sheet's bottom), both
 /// as wide as the inside; a header or footer that reaches into the inside moves the body's edge
 /// away from it. The footnotes whose anchors stand on a page are drawn at the bottom of its
-/// body below a short line, and the body of that page is shorter by their height.
+/// body below a short line, and the body of that page is shorter by their height. Placed boxes
+/// are drawn on the page of their anchor paragraph (see PlacedTextBoxes).
 class LaidOutTextPages : public FlowedPages {
 public:
     /// Takes the text, lays it out and cuts it into pages. `progress` hears the number of
@@ -40,7 +42,7 @@ public:
     int32_t pageCount() const override;
     void drawPage(QPainter& painter, int32_t page) const override;
     QString plainText() const override;
-    /// The page's header, body, notes and footer, in this order.
+    /// The page's header, body, placed boxes, notes and footer, in this order.
     QString pageText(int32_t page) const override;
     /// The sheet of the page's section when it has one of its own.
     QSizeF pageSize(int32_t page) const override;
@@ -67,6 +69,9 @@ public:
     /// The pieces of text a page of the last pagination holds, in their columns (empty for a
     /// page outside it).
     PageColumnFiller::Page pageColumns(int32_t page) const;
+    /// Where the placed box `index` stands on its page (in twips of the sheet), and that page
+    /// (-1 for none).
+    std::pair<int, QRectF> placedBox(int index) const;
 
 private:
     enum Variant { All, Left, Right, First, Variants };
@@ -113,6 +118,8 @@ private:
     void numberBodyFields();
     double bodyLeft(int32_t page, const Sheet& sheet) const;
     int pageStart(int32_t page) const;
+    /// What the placed boxes of `page` are placed against.
+    PlacedTextBoxes::PageArea placedBoxArea(int32_t page) const;
 
     std::unique_ptr<QTextDocument> text_;
     std::unique_ptr<TextDocumentPages> pages_;
@@ -126,6 +133,7 @@ private:
     std::vector<PageFrame> frames_;
     std::unique_ptr<PageColumnFiller> filler_;
     std::vector<PageColumnFiller::Page> filled_;  ///< what each page holds, by page
+    std::unique_ptr<PlacedTextBoxes> boxes_;
     bool bodyFields_ = false;
 };
 

@@ -119,6 +119,18 @@ void TextFlowLayout::layOutFrame(QTextFrame* frame, double left, double width, d
     }
 }
 
+QList<QTextOption::Tab> TextFlowLayout::endingTabs(const QTextBlockFormat& format, double width)
+{
+    // A right stop past the end of the line (set for a wider page) ends its text at the line's
+    // end, where it still fits, instead of pushing it onto the next line.
+    QList<QTextOption::Tab> tabs = format.tabPositions();
+    const double room = width - finite(format.leftMargin()) - finite(format.rightMargin()) - finite(format.textIndent());
+    for (QTextOption::Tab& tab : tabs)
+        if (tab.type == QTextOption::RightTab && tab.position > room && room > kMinimumWidth)
+            tab.position = room;
+    return tabs;
+}
+
 std::vector<TextFlowLayout::PendingLine> TextFlowLayout::layOutBlock(const QTextBlock& block, double left,
                                                                        double width, double& y)
 {
@@ -135,7 +147,7 @@ std::vector<TextFlowLayout::PendingLine> TextFlowLayout::layOutBlock(const QText
     if (format.nonBreakableLines())
         option.setWrapMode(QTextOption::ManualWrap);
     if (!format.tabPositions().isEmpty())
-        option.setTabs(format.tabPositions());
+        option.setTabs(endingTabs(format, width));
     layout->setTextOption(option);
     layout->setPosition(QPointF(0, 0));
     const bool breaksWords = option.wrapMode() == QTextOption::WordWrap || option.wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere;

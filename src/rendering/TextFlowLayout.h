@@ -3,6 +3,8 @@
 #include <QBrush>
 #include <QLineF>
 #include <QRectF>
+#include <QTextBlockFormat>
+#include <QTextOption>
 #include <functional>
 #include <vector>
 
@@ -117,6 +119,8 @@ private:
     struct PendingLine;
     /// Lays out one paragraph from `y` on in the column [left, left + width); returns its lines.
     std::vector<PendingLine> layOutBlock(const QTextBlock& block, double left, double width, double& y);
+    /// The paragraph's tab stops for a line of `width` twips.
+    static QList<QTextOption::Tab> endingTabs(const QTextBlockFormat& format, double width);
     void addParagraph(const QTextBlock& block, const std::vector<PendingLine>& lines);
     void layOutTable(QTextTable* table, double left, double width, double& y);
     /// Lays out the content of a cell from `y` on: its paragraphs and the tables inside it.

@@ -4,6 +4,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QTextFormat>
+#include <Qt>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -24,6 +25,42 @@ struct TextPageFurniture {
     /// Character format property (int) of the first character of a section after the first:
     /// its index in `sections`.
     static constexpr int SectionStartProperty = QTextFormat::UserProperty + 0x5211;
+
+    /// Block format property (int) of a body paragraph that placed boxes are anchored at: the
+    /// number of placed boxes (counted from 1) anchored at it and the paragraphs before it.
+    /// Boxes without an anchor of their own belong to the next one (or to the end of the text).
+    static constexpr int PlacedBoxAnchorProperty = QTextFormat::UserProperty + 0x5212;
+
+    /// Where a placed box stands on the page of its anchor, in twips.
+    struct BoxPlacement {
+        /// What the box is placed against: the sheet's edges, the inside's (the margins), or its
+        /// anchor: across, the column its anchor paragraph stands in (a table cell's, in a cell);
+        /// down, the top of the anchor paragraph's line on the page.
+        enum class Reference { Page, Margin, Anchor };
+        Reference across = Reference::Margin;
+        Reference down = Reference::Margin;
+        /// From the left and top of the references, when the box is not aligned in them.
+        double x = 0;
+        double y = 0;
+        /// AlignLeft, AlignHCenter or AlignRight in the width of `across`; 0 for at `x`.
+        Qt::Alignment horizontal = {};
+        /// AlignTop, AlignVCenter or AlignBottom in the height of `down`; 0 for at `y`.
+        Qt::Alignment vertical = {};
+        /// Drawn before the text, under it; others are drawn over it.
+        bool behindText = false;
+        /// Boxes of a page are drawn from the lowest order up (in reading order when equal).
+        int order = 0;
+
+        bool operator==(const BoxPlacement&) const = default;
+    };
+    /// A box of text placed on the page of its anchor, out of the text's flow: the text does
+    /// not make room for it.
+    struct PlacedBox {
+        /// Laid out `width` twips wide and drawn whole, as high as it is.
+        std::unique_ptr<QTextDocument> text;
+        double width = 1440;
+        BoxPlacement placement;
+    };
 
     /// The header (or footer) of every page, of left (even) and right (odd) pages when pages
     /// face each other, and of a section's first page when it has a title page.
@@ -67,6 +104,8 @@ struct TextPageFurniture {
     bool mirrorMargins = false;
     /// The footnotes, in the order of their anchors in the body.
     std::vector<std::unique_ptr<QTextDocument>> notes;
+    /// The placed boxes, in the order of their anchors in the body.
+    std::vector<PlacedBox> placedBoxes;
 };
 
 } // namespace quireline

@@ -15,6 +15,7 @@ target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PageFurnitureText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PageNumberFields.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextColumns.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlacedTextBoxes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextDocumentPages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextFlowLayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextImageObject.cpp

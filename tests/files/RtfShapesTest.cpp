@@ -287,13 +287,15 @@ TEST_F(RtfShapesTest, AVisibleBoxIsAsHighAsTheShape)
         EXPECT_NEAR(pages.documentHeight() - plainPages.documentHeight(), c.height, 1);
     }
 
-    // Text that runs under a box does not keep clear of it: the box is as high as its text.
-    const RtfDocument under =
+    // Text that runs under a box does not keep clear of it: the box stands out of the text's
+    // flow, as high as the shape, and adds nothing to the text's height.
+    RtfDocument under =
         readRtf(shapesDocument(textBoxShape("\\shpleft0\\shptop0\\shpright3000\\shpbottom2000\\shpwr3", "", "Boxed") + "\\par"));
     TextDocumentPages underPages(*under.text, 9360);
-    const double added = underPages.documentHeight() - plainPages.documentHeight();
-    EXPECT_GT(added, 100);
-    EXPECT_LT(added, 1000);
+    EXPECT_NEAR(underPages.documentHeight(), plainPages.documentHeight(), 1);
+    ASSERT_EQ(under.furniture.placedBoxes.size(), 1u);
+    TextDocumentPages boxPages(*under.furniture.placedBoxes.front().text, 3000);
+    EXPECT_NEAR(boxPages.documentHeight(), 2000, 1);
 }
 
 TEST_F(RtfShapesTest, BoxesSideBySideShareARow)

@@ -91,3 +91,30 @@ TEST_F(RtfTabStopsTest, ADecimalStopLinesUpTheDecimalPoints)
     EXPECT_NEAR(xOf(*d.text, QStringLiteral("12345.25"), 5), first, 1);
     EXPECT_NEAR(xOf(*d.text, QStringLiteral("0.125"), 1), first, 1);
 }
+
+TEST_F(RtfTabStopsTest, AStopPastTheLinesEndAlignsItsTextAtTheEnd)
+{
+    // A right stop set for a wider page: the text after the tab stays on the line, ending at
+    // the line's end; a left stop past the end still breaks the line.
+    struct Case {
+        const char* stop;
+        int lines;
+        double end;  ///< where the text after the tab ends; -1 for not checked
+    };
+    const Case cases[] = {
+        {"\\tqr\\tldot\\tx9350", 1, kWidth},
+        {"\\tqr\\tx12000", 1, kWidth},
+        {"\\tqr\\tx8000", 1, 8000},  // a stop inside the line keeps its place
+        {"\\tx9350", 2, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stop);
+        const RtfDocument d = readRtf(timesDocument(QByteArray("\\fs22\n\\pard") + c.stop + " Chapter 1\\tab 17\\par"));
+        TextDocumentPages pages(*d.text, kWidth);
+        pages.paginate(15000);
+        const QTextBlock block = blockOf(*d.text, QStringLiteral("Chapter"));
+        EXPECT_EQ(block.layout()->lineCount(), c.lines);
+        if (c.end >= 0)
+            EXPECT_NEAR(xOf(*d.text, QStringLiteral("17"), 2), c.end, 15);
+    }
+}

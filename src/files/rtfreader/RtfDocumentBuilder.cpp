@@ -16,10 +16,6 @@ constexpr qreal kDefaultBorderWidth = 10;  // half a point
 constexpr size_t kRowBatch = 4096;         // table rows written to the document at once
 } // namespace
 
-struct RtfDocumentBuilder::BoxText {
-    std::vector<CellItem> items;
-};
-
 RtfDocumentBuilder::RtfDocumentBuilder(QTextDocument& document)
     : document_(document), cursor_(&document)
 {
@@ -117,10 +113,13 @@ void RtfDocumentBuilder::endParagraph(const QTextBlockFormat& format, const QTex
     if (depth > 0) {
         Cell& cell = openCellAt(depth);
         cell.items.push_back(CellItem{takeParagraph(format, mark), nullptr});
+        anchorPlacedBoxes(cell.items.back().paragraph);
         return;
     }
     flushFrame();
-    writeBodyParagraph(takeParagraph(format, mark));
+    Paragraph paragraph = takeParagraph(format, mark);
+    anchorPlacedBoxes(paragraph);
+    writeBodyParagraph(std::move(paragraph));
 }
 
 RtfDocumentBuilder::Cell& RtfDocumentBuilder::openCellAt(int depth)
@@ -158,6 +157,7 @@ void RtfDocumentBuilder::endCell(const QTextBlockFormat& format, const QTextChar
     depth = std::max(depth, 1);
     Cell& cell = openCellAt(depth);
     cell.items.push_back(CellItem{takeParagraph(format, mark), nullptr});
+    anchorPlacedBoxes(cell.items.back().paragraph);
     std::vector<Cell>& cells = depth == 1 ? cells_ : inner_[size_t(depth - 2)].cells;
     cells.push_back(std::move(cell));
     cell = Cell();
@@ -517,15 +517,19 @@ void RtfDocumentBuilder::addTextBox(const std::shared_ptr<BoxText>& text, const 
 }
 
 void RtfDocumentBuilder::endFramedParagraph(const QTextBlockFormat& format, const QTextCharFormat& mark,
-                                            const RtfTextBox& box)
+                                            const RtfTextBox& box,
+                                            const std::optional<TextPageFurniture::BoxPlacement>& placement)
 {
     if (!boxes_.empty()) {
         endParagraph(format, mark, 0);
         return;
     }
-    if (!frame_.empty() && !(frameBox_ == box))
+    // A page break before a paragraph starts a frame of its own.
+    if (!frame_.empty() && (!(frameBox_ == box) || framePlacement_ != placement ||
+                            (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)))
         flushFrame();
     frameBox_ = box;
+    framePlacement_ = placement;
     frame_.push_back(CellItem{takeParagraph(format, mark), nullptr});
 }
 
@@ -533,6 +537,13 @@ void RtfDocumentBuilder::flushFrame()
 {
     if (frame_.empty())
         return;
+    if (framePlacement_) {
+        auto text = std::make_shared<BoxText>();
+        text->items = std::move(frame_);
+        frame_.clear();
+        placeFrame(text);
+        return;
+    }
     flushBoxRow();
     std::vector<PendingBox> frame(1);
     frame.front().box = frameBox_;

@@ -1,6 +1,7 @@
 #pragma once
 #include "files/rtfreader/RtfRowDefinition.h"
 #include "files/rtfreader/RtfTextBox.h"
+#include "rendering/TextPageFurniture.h"
 
 #include <QImage>
 #include <QList>
@@ -13,6 +14,7 @@
 #include <QTextTable>
 #include <QTextTableCellFormat>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace quireline {
@@ -88,8 +90,19 @@ public:
     /// being collected as its paragraphs.
     void addTextBox(const std::shared_ptr<BoxText>& text, const RtfTextBox& box, int depth, bool pageBreakBefore);
     /// Ends the open paragraph in a positioned frame of the body: paragraphs ended in a row with
-    /// the same `box` share one frame.
-    void endFramedParagraph(const QTextBlockFormat& format, const QTextCharFormat& mark, const RtfTextBox& box);
+    /// the same `box` and `placement` share one frame. A frame with a placement becomes a placed
+    /// box anchored at the next paragraph; one without stands at its place in the text.
+    void endFramedParagraph(const QTextBlockFormat& format, const QTextCharFormat& mark, const RtfTextBox& box,
+                            const std::optional<TextPageFurniture::BoxPlacement>& placement = std::nullopt);
+
+    /// A box placed on the page out of the text's flow (its width and look from `box`),
+    /// anchored at the next paragraph ended in the body or a table cell (the open one, when
+    /// the box is read inside it). See TextPageFurniture::PlacedBox.
+    void placeBox(const std::shared_ptr<BoxText>& text, const RtfTextBox& box,
+                  const TextPageFurniture::BoxPlacement& placement);
+    /// The placed boxes so far, in reading order; their documents are in the reader's defaults
+    /// of this document.
+    std::vector<TextPageFurniture::PlacedBox> takePlacedBoxes() { return std::move(placed_); }
 
 private:
     struct Run {
@@ -147,6 +160,12 @@ private:
         std::vector<CellItem> items;
     };
     void writeBoxRow(std::vector<PendingBox>& boxes, bool pageBreakBefore);
+    /// Gives a paragraph of the body or a cell the anchor of the boxes placed before it.
+    void anchorPlacedBoxes(Paragraph& paragraph);
+    void placeFrame(const std::shared_ptr<BoxText>& text);
+    /// The width the paragraphs of `items` take, at most `most` twips.
+    double textWidth(const std::vector<CellItem>& items, double most) const;
+    void copyPictures(QTextDocument& target, const std::vector<CellItem>& items) const;
     void flushFrame();
     void flushBoxRow();
     /// The text of a box being collected, and the body's paragraph that waits for it.
@@ -175,11 +194,18 @@ private:
     std::vector<OpenBox> boxes_;   ///< boxes whose text is being collected, innermost last
     std::vector<CellItem> frame_;  ///< the paragraphs of the open positioned frame
     RtfTextBox frameBox_;
+    std::optional<TextPageFurniture::BoxPlacement> framePlacement_;
+    std::vector<TextPageFurniture::PlacedBox> placed_;
+    int anchoredBoxes_ = 0;  ///< placed boxes whose anchor paragraph has been ended
     std::vector<PendingBox> boxRow_;  ///< boxes side by side at the anchor, not yet written
     bool boxRowBreak_ = false;        ///< their row starts a page
     int pictures_ = 0;
     qsizetype characters_ = 0;
     qsizetype paragraphLength_ = 0;
+};
+
+struct RtfDocumentBuilder::BoxText {
+    std::vector<CellItem> items;
 };
 
 } // namespace quireline

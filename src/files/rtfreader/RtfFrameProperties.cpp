@@ -6,9 +6,8 @@ namespace quireline {
 
 namespace {
 
-// Words that frame a paragraph without changing where the frame goes across the column.
-constexpr const char* kPlacingWords[] = {"posy",   "posnegy", "posyt", "posyb", "posyc", "posyil",
-                                         "posyin", "posyout", "absh",  "pvpara", "pvmrg", "pvpg"};
+// The longest distance a frame is placed from its reference (a sheet of 10 metres).
+constexpr int32_t kMaxDistance = 567000;
 // Words about a frame's distance from the text and its wrapping: taken, and they frame nothing.
 constexpr const char* kDetailWords[] = {"dxfrtext",   "dfrmtxtx", "dfrmtxty", "absnoovrlp",
                                         "nowrap",     "overlay",  "wraparound", "wraptight"};
@@ -46,9 +45,29 @@ bool RtfFrameProperties::apply(const RtfToken& t)
         place = Place::Inside;
     } else if (w == "posxo") {
         place = Place::Outside;
+    } else if (w == "posy" || w == "posnegy") {
+        y = std::clamp(t.length(), -kMaxDistance, kMaxDistance);
+        vertical = {};
+        inlineY = false;
+    } else if (w == "posyt" || w == "posyin") {
+        vertical = Qt::AlignTop;
+    } else if (w == "posyc") {
+        vertical = Qt::AlignVCenter;
+    } else if (w == "posyb" || w == "posyout") {
+        vertical = Qt::AlignBottom;
+    } else if (w == "posyil") {
+        inlineY = true;
+    } else if (w == "pvpara") {
+        down = Down::Paragraph;
+    } else if (w == "pvmrg") {
+        down = Down::Margin;
+    } else if (w == "pvpg") {
+        down = Down::Page;
+    } else if (w == "absh") {
+        height = std::clamp(t.length(0), -kMaxDistance, kMaxDistance);
     } else if (inWordList(w, kDetailWords)) {
         return true;
-    } else if (!inWordList(w, kPlacingWords)) {
+    } else {
         return false;
     }
     positioned = true;
@@ -83,6 +102,39 @@ RtfTextBox RtfFrameProperties::textBox(const RtfPageGeometry& page) const
     }
     }
     return box;
+}
+
+} // namespace quireline
+
+namespace quireline {
+
+std::optional<TextPageFurniture::BoxPlacement> RtfFrameProperties::placement() const
+{
+    if (!positioned || down == Down::Paragraph || inlineY)
+        return std::nullopt;
+    using Reference = TextPageFurniture::BoxPlacement::Reference;
+    TextPageFurniture::BoxPlacement placed;
+    placed.across = across == Across::Page ? Reference::Page : Reference::Margin;  // one column: the margins
+    placed.down = down == Down::Page ? Reference::Page : Reference::Margin;
+    switch (place) {
+    case Place::Given:
+        placed.x = x;
+        break;
+    case Place::Left:
+    case Place::Inside:
+        placed.horizontal = Qt::AlignLeft;
+        break;
+    case Place::Center:
+        placed.horizontal = Qt::AlignHCenter;
+        break;
+    case Place::Right:
+    case Place::Outside:
+        placed.horizontal = Qt::AlignRight;
+        break;
+    }
+    placed.y = y;
+    placed.vertical = vertical;
+    return placed;
 }
 
 } // namespace quireline

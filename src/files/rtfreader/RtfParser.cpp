@@ -68,6 +68,9 @@ RtfDocument RtfParser::takeDocument()
     sections_.applyTo(result.furniture);
     for (int k = 0; k < sections_.count(); ++k)
         result.sectionPages.push_back(sections_.page(k));
+    result.furniture.placedBoxes = builder_->takePlacedBoxes();
+    for (TextPageFurniture::PlacedBox& box : result.furniture.placedBoxes)
+        finishText(*box.text);
     if (picturesLeftOut_ > 0) {
         const QString count = picturesLeftOut_ == 1 ? QStringLiteral("1 picture")
                                                     : QStringLiteral("%1 pictures").arg(picturesLeftOut_);
@@ -1045,9 +1048,12 @@ void RtfParser::endShape()
     if (shape.kind() == RtfShape::Kind::Group)
         return;  // its shapes have placed themselves
     if (open.text) {
-        placeTextBox(open.text, shape.textBox(page_), open.depth);
+        if (!placeOnPage(open.text, shape))
+            placeTextBox(open.text, shape.textBox(page_), open.depth);
         return;
     }
+    if (shape.hasPicture() && placePictureOnPage(shape))
+        return;
     if (shape.behindText())
         return;  // a decoration under the text: in the flow it would push the text away
     if (shape.hasPicture()) {
@@ -1290,7 +1296,8 @@ void RtfParser::endParagraph()
         }
     }
     if (top().frame.positioned && !p.inTable)
-        builder_->endFramedParagraph(format, currentFormat(), top().frame.textBox(page_));
+        builder_->endFramedParagraph(format, currentFormat(), framedBox(top().frame),
+                                     outerTexts_.empty() ? top().frame.placement() : std::nullopt);
     else
         builder_->endParagraph(format, currentFormat(), p.depth());
     labelSeen_ = false;

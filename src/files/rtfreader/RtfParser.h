@@ -125,6 +125,13 @@ private:
     void endBoxText(const Group& closed);
     void endShape();
     void placeTextBox(const std::shared_ptr<RtfDocumentBuilder::BoxText>& text, const RtfTextBox& box, int depth);
+    /// Places a shape's box out of the text's flow when it stands so (RtfShape::placement());
+    /// false when it stays in the text.
+    bool placeOnPage(const std::shared_ptr<RtfDocumentBuilder::BoxText>& text, const RtfShape& shape);
+    /// The same for the picture of a shape (also one that lies behind the text).
+    bool placePictureOnPage(const RtfShape& shape);
+    /// The box of a framed paragraph: a frame placed on the page keeps its height.
+    RtfTextBox framedBox(const RtfFrameProperties& frame) const;
     bool beginFurniture(RtfKeyword keyword);
     void endFurniture(const Group& closed);
     void endField(const Group& closed);

@@ -68,6 +68,14 @@ bool RtfShape::apply(const RtfToken& t)
         across_ = Across::Margin;
     else if (w == "shpbxcolumn" || w == "dobxcolumn")
         across_ = Across::Column;
+    else if (w == "shpbypage" || w == "dobypage")
+        down_ = Down::Page;
+    else if (w == "shpbymargin" || w == "dobymargin")
+        down_ = Down::Margin;
+    else if (w == "shpbypara" || w == "dobypara")
+        down_ = Down::Paragraph;
+    else if (w == "shpz")
+        order_ = t.hasParameter ? t.parameter : 0;
     else if (w == "shpwr")
         wrap_ = t.hasParameter ? t.parameter : 0;
     else if (w == "shpfblwtxt")
@@ -243,6 +251,54 @@ RtfTextBox RtfShape::textBox(const RtfPageGeometry& page) const
         box.height = int32_t(std::min(shapeSize.height(), inside));
     }
     return box;
+}
+
+std::optional<TextPageFurniture::BoxPlacement> RtfShape::placement() const
+{
+    if (inGroup_ || kind_ == Kind::Group)
+        return std::nullopt;
+    using Reference = TextPageFurniture::BoxPlacement::Reference;
+    // The named properties, when given, say more than the words.
+    Down down = down_;
+    switch (number("posrelv", -1)) {
+    case 0: down = Down::Margin; break;
+    case 1: down = Down::Page; break;
+    case 2:
+    case 3: down = Down::Paragraph; break;
+    default: break;
+    }
+    Across across = across_;
+    switch (number("posrelh", -1)) {
+    case 0: across = Across::Margin; break;
+    case 1: across = Across::Page; break;
+    case 2:
+    case 3: across = Across::Column; break;
+    default: break;
+    }
+    if (down == Down::Paragraph && wrap_ != kNoWrap && !behindText())
+        return std::nullopt;  // the text keeps clear of it: it stays in the text
+    TextPageFurniture::BoxPlacement placed;
+    placed.across = across == Across::Page ? Reference::Page : across == Across::Margin ? Reference::Margin : Reference::Anchor;
+    placed.down = down == Down::Page ? Reference::Page : down == Down::Margin ? Reference::Margin : Reference::Anchor;
+    placed.x = left_;
+    placed.y = top_;
+    switch (number("posh", 0)) {
+    case 1: case 4: placed.horizontal = Qt::AlignLeft; break;
+    case 2: placed.horizontal = Qt::AlignHCenter; break;
+    case 3: case 5: placed.horizontal = Qt::AlignRight; break;
+    default: break;
+    }
+    if (down != Down::Paragraph) {
+        switch (number("posv", 0)) {
+        case 1: case 4: placed.vertical = Qt::AlignTop; break;
+        case 2: placed.vertical = Qt::AlignVCenter; break;
+        case 3: case 5: placed.vertical = Qt::AlignBottom; break;
+        default: break;
+        }
+    }
+    placed.behindText = behindText();
+    placed.order = order_;
+    return placed;
 }
 
 } // namespace quireline

@@ -7,6 +7,7 @@
 #include <QSizeF>
 #include <QString>
 #include <map>
+#include <optional>
 
 namespace quireline {
 
@@ -50,9 +51,15 @@ public:
     /// space between its edges and its text, and its height when the box is seen and the text
     /// around it keeps clear of it.
     RtfTextBox textBox(const RtfPageGeometry& page) const;
+    /// Where the shape stands on the page of its anchor when it stands out of the text's flow:
+    /// placed down the page or its margins, or down from its paragraph with the text running
+    /// under or over it (\shpwr3). None for a shape that stays in the text, and for the shapes
+    /// of a group.
+    std::optional<TextPageFurniture::BoxPlacement> placement() const;
 
 private:
     enum class Across { Page, Margin, Column };
+    enum class Down { Page, Margin, Paragraph };
     /// The left and right edges in twips, relative to what `across` says.
     std::pair<double, double> horizontalEdges() const;
     double scaleToGroup() const;
@@ -73,6 +80,8 @@ private:
     int32_t sizeX_ = -1;  ///< \dpxsize: width of an old drawing object, -1 when not given
     int32_t sizeY_ = -1;
     Across across_ = Across::Column;
+    Down down_ = Down::Paragraph;
+    int order_ = 0;  ///< \shpz
     bool behindText_ = false;
     int wrap_ = 0;  ///< \shpwrN: how the text runs around the shape
     // Old drawing objects.

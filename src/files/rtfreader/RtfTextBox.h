@@ -22,6 +22,9 @@ struct RtfTextBox {
     int32_t paddingBottom = 0;
     /// The least height of the box; 0 for the height of its text.
     int32_t height = 0;
+    /// As wide as its text's longest line (with its padding), up to `width`: a frame without a
+    /// width of its own.
+    bool fitsText = false;
 
     bool operator==(const RtfTextBox&) const = default;
 };
