@@ -42,6 +42,7 @@ target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfDocumentBuilderPlacedBoxes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfDocumentColors.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfDocumentFonts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfHyperlinkField.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfFrameProperties.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfKeywords.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtfreader/RtfEquationField.cpp
@@ -63,6 +64,7 @@ target_sources(quireline PRIVATE
 # The PDF writer: a paint device whose pages become PDF content with subset fonts.
 target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/pdfwriter/PdfFontSet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pdfwriter/PdfLinkAnnotations.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pdfwriter/PdfObjectWriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pdfwriter/PdfPaintDevice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pdfwriter/PdfPaintEngine.cpp

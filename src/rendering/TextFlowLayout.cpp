@@ -1,8 +1,10 @@
 #include "rendering/TextFlowLayout.h"
 
+#include "rendering/LinkAreaReceiver.h"
 #include "rendering/TabLeaders.h"
 #include "rendering/TextDocumentPages.h"
 #include "rendering/TextImageObject.h"
+#include "rendering/TextLinkAreas.h"
 #include "rendering/UnbrokenRuns.h"
 
 #include <QPainter>
@@ -570,6 +572,7 @@ void TextFlowLayout::layOutTable(QTextTable* table, double left, double width, d
 void TextFlowLayout::drawBands(QPainter& painter, int first, int end) const
 {
     int lastRow = -1;
+    LinkAreaReceiver* links = LinkAreaReceiver::of(painter);
     for (int i = std::max(first, 0); i < end && i < int(bands_.size()); ++i) {
         const Band& band = bands_[size_t(i)];
         if (band.row >= 0 && band.row != lastRow && size_t(band.row) < rows_.size()) {
@@ -596,6 +599,8 @@ void TextFlowLayout::drawBands(QPainter& painter, int first, int end) const
             painter.setPen(Qt::black);
             layout->lineAt(line.line).draw(&painter, QPointF(0, line.y));
             TabLeaders::draw(painter, block, layout->lineAt(line.line), QPointF(0, line.y));
+            if (links)
+                TextLinkAreas::report(*links, painter, block, layout->lineAt(line.line), QPointF(0, line.y));
         }
     }
 }

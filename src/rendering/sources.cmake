@@ -1,5 +1,6 @@
 target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DrawingSurface.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LinkAreaReceiver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PageFormat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PageImageSurface.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PageRenderer.cpp
@@ -19,6 +20,7 @@ target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TextDocumentPages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextFlowLayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextImageObject.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextLinkAreas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TwipsTextCopy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UnbrokenRuns.cpp
 )

@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -466,4 +467,37 @@ TEST_F(RtfDocuments, HeadersFootersAndNotesReachThePagesDrawn)
     };
     EXPECT_EQ(pageText(1).toStdString(), "Head First1 1 Note Page 1 of 2");
     EXPECT_EQ(pageText(2).toStdString(), "Head Second Page 2 of 2");
+}
+
+// Links in the pages of a PDF file: the hyperlinks of loaded RTF and the anchors of a host's
+// text document open their addresses; a script address opens nothing.
+TEST_F(RtfDocuments, PdfOutputLinksHyperlinksOfRtfAndOfTheHostsDocument)
+{
+    const auto uriIn = [](const QByteArray& pdf, const QString& address) {
+        return QString::fromLatin1(pdf).contains(
+            QRegularExpression(QStringLiteral(R"(/S\s*/URI\s*/URI\s*\()") + QRegularExpression::escape(address) + QStringLiteral("\\)")));
+    };
+    const auto pdfOf = [this](Preview& p, const QString& name) {
+        p.setOutputFile(path(name));
+        EXPECT_TRUE(p.EndDocument(prOTPDFFile));
+        QFile file(path(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    };
+    {
+        Preview p;
+        ASSERT_TRUE(p.LoadRTFString(QStringLiteral(
+            "{\\rtf1\\ansi See {\\field{\\*\\fldinst HYPERLINK \"http://example.com/rtf\"}{\\fldrslt the site}} "
+            "or {\\field{\\*\\fldinst HYPERLINK \"javascript:alert(1)\"}{\\fldrslt this}}.\\par}")));
+        const QByteArray pdf = pdfOf(p, QStringLiteral("rtf-links.pdf"));
+        EXPECT_TRUE(uriIn(pdf, QStringLiteral("http://example.com/rtf")));
+        EXPECT_FALSE(pdf.contains("javascript"));
+        p.KillDoc();
+    }
+    QTextDocument host;
+    host.setHtml(QStringLiteral("<p>Read <a href=\"https://example.com/host?a=(1)\">the page</a> now.</p>"));
+    Preview p;
+    p.PreviewTextControl(host);
+    const QByteArray pdf = pdfOf(p, QStringLiteral("host-links.pdf"));
+    EXPECT_TRUE(uriIn(pdf, QStringLiteral("https://example.com/host?a=\\(1\\)")));
 }

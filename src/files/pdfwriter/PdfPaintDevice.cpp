@@ -57,7 +57,7 @@ void PdfPaintDevice::finishPage()
     dictionary += ' ';
     PdfObjectWriter::appendNumber(dictionary, size_.height() / 20);
     dictionary += "]/Resources " + QByteArray::number(resources_) + " 0 R/Contents " + QByteArray::number(contents) +
-                  " 0 R>>";
+                  " 0 R" + links_.writePage(objects_, size_.height()) + ">>";
     objects_.beginObject(page);
     objects_.write(dictionary);
     objects_.endObject();

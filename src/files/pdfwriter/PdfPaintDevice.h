@@ -1,7 +1,9 @@
 #pragma once
 #include "files/pdfwriter/PdfFontSet.h"
+#include "files/pdfwriter/PdfLinkAnnotations.h"
 #include "files/pdfwriter/PdfObjectWriter.h"
 #include "files/pdfwriter/PdfPaintEngine.h"
+#include "rendering/LinkAreaReceiver.h"
 
 #include <QPaintDevice>
 #include <QSizeF>
@@ -16,8 +18,8 @@ namespace quireline {
 /// A PDF file to paint on with a QPainter, one unit a twip (1440 dots per inch), the origin at
 /// each page's top-left corner. Pages are written to the device as they are finished, so a
 /// long document needs little memory; fonts, the page tree and the cross-reference table
-/// follow at the end.
-class PdfPaintDevice : public QPaintDevice {
+/// follow at the end. Links drawn on a page become its link annotations.
+class PdfPaintDevice : public QPaintDevice, public LinkAreaReceiver {
 public:
     explicit PdfPaintDevice(QIODevice& out);
     ~PdfPaintDevice() override;
@@ -39,6 +41,12 @@ public:
 
     QPaintEngine* paintEngine() const override { return engine_.get(); }
 
+    void addLinkArea(const QRectF& area, const QString& target) override
+    {
+        if (pageOpen_)
+            links_.add(area, target);
+    }
+
 protected:
     int metric(PaintDeviceMetric metric) const override;
 
@@ -50,6 +58,7 @@ private:
 
     PdfObjectWriter objects_;
     PdfFontSet fonts_;
+    PdfLinkAnnotations links_;  // of the page being painted
     std::unique_ptr<PdfPaintEngine> engine_;
     int32_t pageTree_ = 0;
     int32_t resources_ = 0;

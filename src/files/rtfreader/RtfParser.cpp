@@ -1,5 +1,6 @@
 #include "files/rtfreader/RtfParser.h"
 
+#include "files/rtfreader/RtfHyperlinkField.h"
 #include "files/rtfreader/RtfTokenizer.h"
 #include "fonts/FontCatalog.h"
 #include "rendering/PageNumberFields.h"
@@ -400,6 +401,9 @@ void RtfParser::endDestination(const Group& closed)
         } else if (RtfEquationField::isEquation(closed.collected)) {
             parent.equation = closed.collected;
             parent.fieldId = ++fields_;
+        } else {
+            // The field's result, read next in a group of this one, is the link's text.
+            parent.linkTarget = RtfHyperlinkField::target(closed.collected);
         }
         break;
     case Destination::NumberingText:
@@ -486,6 +490,9 @@ bool RtfParser::controlWord(const RtfToken& t)
     case Destination::ShapeValue:
         return shapeWord(k, t);
     case Destination::FieldInstruction:
+        // Characters beyond the code page of a hyperlink's address come as \uN.
+        if (k == RtfKeyword::u && t.hasParameter)
+            deliverUnicode(t);
         return RtfKeywords::isDestination(k) ? skipGroup() : true;
     case Destination::Body:
     case Destination::ListLabel:
@@ -1234,6 +1241,10 @@ void RtfParser::flushText()
     }
     if (g.fieldId != 0)
         lastResultField_ = g.fieldId;
+    if (!g.linkTarget.isEmpty()) {
+        format.setAnchor(true);
+        format.setAnchorHref(g.linkTarget);
+    }
     if ((pendingNoteAnchor_ > 0 || pendingSectionStart_ > 0) && outerTexts_.empty()) {
         // The anchor of a note at the start of a paragraph, or the start of a section: the
         // first character after it.

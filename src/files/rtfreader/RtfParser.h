@@ -83,6 +83,7 @@ private:
         int pageField = 0;            ///< the PageNumberFields kind of the field this group is in
         int fieldId = 0;              ///< which field that is (a page field or an equation)
         QString equation;             ///< the instruction of the equation field this group began
+        QString linkTarget;           ///< the target of the hyperlink field this group is in
     };
     /// The text being written when a header, footer or note began, taken up again at its end.
     struct OuterText {

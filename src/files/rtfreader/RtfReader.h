@@ -46,7 +46,8 @@ struct RtfReadOptions {
 /// footers (for every page, left and right pages and the first page, in each section) and
 /// footnotes, each in a text document of its own, with the footnote marks (\chftn) numbered;
 /// endnotes at the end of the text; PAGE, NUMPAGES and SECTIONPAGES fields and \chpgn marked so
-/// that each page shows its own number. Other fields show their result. Destinations that are
+/// that each page shows its own number; HYPERLINK fields' results as anchors with their targets.
+/// Other fields show their result. Destinations that are
 /// not text (fields' instructions, style sheet, annotations, unknown \* groups) are skipped.
 ///
 /// Input that is not well-formed RTF (unbalanced braces, \bin or \' cut short, groups nested
