@@ -10,12 +10,13 @@
 namespace quireline {
 
 namespace {
-// libdeflate's level 1: on pages of text a little smaller than zlib at level 6 and several
-// times faster; the higher levels gain a few per cent for twice the time or more.
-constexpr int kLevel = 1;
+// libdeflate's level 2: on a 300-dpi page of text the fastest level (a fifth faster than
+// level 1, 2 per cent larger); level 6 saves 7 per cent more for twice the time.
+constexpr int kLevel = 2;
 // IDAT chunks of at most this size: a chunk's length must stay below 2^31.
 constexpr size_t kChunkData = size_t(1) << 24;
-constexpr uint8_t kFilterUp = 2;
+constexpr uint8_t kFilterNone = 0;
+constexpr uint8_t kFilterUp = 2;  // colour pages and pictures: smaller than none
 constexpr uint8_t kColourGrey = 0;
 constexpr uint8_t kColourRgb = 2;
 
@@ -68,21 +69,27 @@ bool PngPageEncoder::filterRows(const QImage& picture)
                 break;
             }
     }
-    const size_t channels = grey ? 1 : 3;
-    const size_t stride = 1 + width * channels;
+    if (grey) {  // unfiltered: black text on white compresses best as it is
+        const size_t stride = 1 + width;
+        filtered_.resize(stride * height);
+        for (size_t y = 0; y < height; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(int(y)));
+            uint8_t* out = filtered_.data() + y * stride;
+            out[0] = kFilterNone;
+            for (size_t x = 0; x < width; ++x)
+                out[1 + x] = uint8_t(qBlue(row[x]));
+        }
+        return true;
+    }
+    const size_t stride = 1 + width * 3;
     filtered_.resize(stride * height);
-    std::vector<uint8_t> previous(width * channels, 0), current(width * channels);
+    std::vector<uint8_t> previous(width * 3, 0), current(width * 3);
     for (size_t y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(int(y)));
-        if (grey) {
-            for (size_t x = 0; x < width; ++x)
-                current[x] = uint8_t(qBlue(row[x]));
-        } else {
-            for (size_t x = 0; x < width; ++x) {
-                current[3 * x] = uint8_t(qRed(row[x]));
-                current[3 * x + 1] = uint8_t(qGreen(row[x]));
-                current[3 * x + 2] = uint8_t(qBlue(row[x]));
-            }
+        for (size_t x = 0; x < width; ++x) {
+            current[3 * x] = uint8_t(qRed(row[x]));
+            current[3 * x + 1] = uint8_t(qGreen(row[x]));
+            current[3 * x + 2] = uint8_t(qBlue(row[x]));
         }
         uint8_t* out = filtered_.data() + y * stride;
         out[0] = kFilterUp;
@@ -90,7 +97,7 @@ bool PngPageEncoder::filterRows(const QImage& picture)
             out[1 + i] = uint8_t(current[i] - previous[i]);
         previous.swap(current);
     }
-    return grey;
+    return false;
 }
 
 void PngPageEncoder::compress()

@@ -12,9 +12,9 @@ struct libdeflate_compressor;
 namespace quireline {
 
 /// Compresses page pictures into PNG files, chosen for speed over the last few per cent of size:
-/// rows filtered against the row above ("up", which turns the white of a page into zeros) and
 /// one fast deflate pass over the whole picture. A picture whose pixels are all grey (a page of
-/// black text) is written as 8-bit greyscale, a third of the data of RGB; any colour keeps RGB.
+/// black text) is written as 8-bit greyscale, a third of the data of RGB, rows unfiltered; any
+/// colour keeps RGB, rows filtered against the row above.
 /// Decoded, the file has the picture's pixels exactly.
 ///
 /// One encoder per thread: it keeps its buffers and compressor from page to page.
