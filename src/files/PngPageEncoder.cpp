@@ -37,10 +37,6 @@ void appendChunk(QByteArray& out, const char type[4], const uint8_t* data, size_
     appendBigEndian(out, libdeflate_crc32(0, covered, size + 4));
 }
 
-bool isGrey(QRgb pixel)
-{
-    return qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel);
-}
 } // namespace
 
 PngPageEncoder::PngPageEncoder() = default;
@@ -60,27 +56,26 @@ bool PngPageEncoder::filterRows(const QImage& picture)
 {
     const size_t width = size_t(picture.width());
     const size_t height = size_t(picture.height());
+    // Taken as grey, unfiltered (black text on white compresses best as it is), in one pass
+    // without branches per pixel; the first row with colour turns the picture to RGB.
+    const size_t greyStride = 1 + width;
+    filtered_.resize(greyStride * height);
     bool grey = true;
     for (size_t y = 0; y < height && grey; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(int(y)));
-        for (size_t x = 0; x < width; ++x)
-            if (!isGrey(row[x])) {
-                grey = false;
-                break;
-            }
-    }
-    if (grey) {  // unfiltered: black text on white compresses best as it is
-        const size_t stride = 1 + width;
-        filtered_.resize(stride * height);
-        for (size_t y = 0; y < height; ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(int(y)));
-            uint8_t* out = filtered_.data() + y * stride;
-            out[0] = kFilterNone;
-            for (size_t x = 0; x < width; ++x)
-                out[1 + x] = uint8_t(qBlue(row[x]));
+        uint8_t* out = filtered_.data() + y * greyStride;
+        out[0] = kFilterNone;
+        uint32_t colour = 0;
+        for (size_t x = 0; x < width; ++x) {
+            const uint32_t pixel = row[x];
+            colour |= ((pixel >> 16) ^ (pixel >> 8)) & 0xff;
+            colour |= ((pixel >> 8) ^ pixel) & 0xff;
+            out[1 + x] = uint8_t(pixel);
         }
-        return true;
+        grey = colour == 0;
     }
+    if (grey)
+        return true;
     const size_t stride = 1 + width * 3;
     filtered_.resize(stride * height);
     std::vector<uint8_t> previous(width * 3, 0), current(width * 3);
