@@ -7,6 +7,7 @@ packages=(
   g++ cmake ninja-build make pkg-config ccache
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libgl-dev
   libcups2-dev
+  libdeflate-dev  # fast deflate for the PNG pages
   fontconfig fonts-liberation2 fonts-urw-base35
   # fallbacks for what the metric fonts lack: the other scripts (Noto), Chinese and Japanese
   # (Droid Sans Fallback, 7 MB against the 91 MB of Noto CJK), Korean (Nanum: Droid lacks part

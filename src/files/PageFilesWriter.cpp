@@ -34,13 +34,21 @@ void PageFilesWriter::failed(int32_t page, const FileProblem& why)
         failure_ = std::make_pair(page, why);
 }
 
-void PageFilesWriter::runJob(PageJob& job, QImage& own)
+void PageFilesWriter::runJob(PageJob& job, QImage& own, PngPageEncoder& png)
 {
     std::optional<FileProblem> why;
     QImage picture = job.drawn ? std::move(job.picture) : std::move(own);
     try {
         if (!job.drawn && !draw_(job.page, picture, &job.missingPictures)) {
             why = FileProblem{job.name, QStringLiteral("The page is too large to draw in memory"), 0};
+        } else if (format_ == "png" && PngPageEncoder::handles(picture)) {
+            QString error;
+            if (!png.write(picture, job.file->device(), &error)) {
+                job.file->fail(error);
+                why = job.file->problem();
+            } else if (!job.file->finish()) {
+                why = job.file->problem();
+            }
         } else {
             QImageWriter writer(&job.file->device(), format_);
             if (!writer.write(picture)) {
@@ -72,6 +80,7 @@ void PageFilesWriter::runJob(PageJob& job, QImage& own)
 void PageFilesWriter::workLoop()
 {
     QImage own;
+    PngPageEncoder png;
     {
         std::unique_lock lock(mutex_);
         for (;;) {
@@ -84,7 +93,7 @@ void PageFilesWriter::workLoop()
             if (failure_ && job.page >= failure_->first)
                 continue;  // the set fails at a lower page: this one is not needed
             lock.unlock();
-            runJob(job, own);
+            runJob(job, own, png);
             lock.lock();
         }
     }
@@ -141,7 +150,8 @@ bool PageFilesWriter::write(FileProblem* problem, QStringList* written)
     for (int i = 0; i < workers; ++i)
         threads.threads.emplace_back([this] { workLoop(); });
 
-    QImage own;  // this thread's picture when it draws and writes pages itself
+    QImage own;  // this thread's picture and encoder when it draws and writes pages itself
+    PngPageEncoder png;
     int32_t next = 0;         // the next page to open
     int64_t told = 0;         // pages finished and told, in page order
     std::unique_lock lock(mutex_);
@@ -180,7 +190,7 @@ bool PageFilesWriter::write(FileProblem* problem, QStringList* written)
                 job.drawn = drawn;
             }
             if (job.file && drawn && workers == 0)
-                runJob(job, own);
+                runJob(job, own, png);
             lock.lock();
             if (!job.file)
                 failed(job.page, files.problem());

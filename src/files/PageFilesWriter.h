@@ -1,5 +1,6 @@
 #pragma once
 #include "files/FileProblem.h"
+#include "files/PngPageEncoder.h"
 #include "model/Document.h"
 
 #include <QByteArray>
@@ -80,7 +81,7 @@ private:
     void workLoop();
     /// Draws the job's page unless it is drawn already, then writes it; `own` is the picture
     /// of the thread, reused from page to page.
-    void runJob(PageJob& job, QImage& own);
+    void runJob(PageJob& job, QImage& own, PngPageEncoder& png);
     /// Keeps the problem of the lowest page; under the mutex.
     void failed(int32_t page, const FileProblem& why);
 

@@ -12,6 +12,7 @@ target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PdfOutput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PdfSurface.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlainTextLayout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PngPageEncoder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RtfOutput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SafeFileWriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StructureDump.cpp
