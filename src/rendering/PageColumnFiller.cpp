@@ -7,8 +7,6 @@
 namespace quireline {
 
 namespace {
-// Layout positions are sums of fractions of a twip; a line that misses by less still fits.
-constexpr double kFitTolerance = 0.01;
 // Balancing columns stops when the height it looks for is known to this many twips.
 constexpr double kBalancePrecision = 1;
 constexpr int kMaxBalanceRounds = 40;
@@ -100,7 +98,7 @@ int PageColumnFiller::fill(int start, double top, double height, Page& page) con
         const bool goesOn = j < sections_.size() && sections_[j].continuous;
         const double room = bottom - page.bottom;
         // Below the lines of a section before, a band needs room for its first line.
-        if (page.bottom > top && pages_.rangeHeight(pos, pages_.nextLine(pos)) > room + kFitTolerance)
+        if (page.bottom > top && pages_.rangeHeight(pos, pages_.nextLine(pos)) > room + TextDocumentPages::kFitTolerance)
             break;
         double height = room;
         if (goesOn && sections_[size_t(k)].columns.size() > 1)

@@ -11,8 +11,6 @@
 namespace quireline {
 
 namespace {
-// Layout positions are sums of fractions of a twip; a line that misses by less still fits.
-constexpr double kFitTolerance = 0.01;
 // Glyph advances are fractions of a twip: a line that overshoots its width by less fits.
 constexpr double kWidthTolerance = 4;
 constexpr double kMaxWidth = 1 << 22;

@@ -30,6 +30,9 @@ namespace quireline {
 /// object is used (call relayout() after a change).
 class TextDocumentPages {
 public:
+    /// Layout positions are sums of fractions of a twip: a line that misses its room by less
+    /// than this still fits.
+    static constexpr double kFitTolerance = 0.01;
     /// Block format property (bool): the paragraph's lines stay on one page (unless there are
     /// more than a page holds). Qt's own nonBreakableLines means that lines are not wrapped.
     static constexpr int KeepTogetherProperty = QTextFormat::UserProperty + 0x5100;

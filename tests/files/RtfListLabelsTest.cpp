@@ -8,7 +8,7 @@ using namespace quireline;
 
 namespace {
 
-QByteArray document(const QByteArray& body)
+QByteArray labelledDocument(const QByteArray& body)
 {
     return "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}}\n" + body + "}";
 }
@@ -85,7 +85,7 @@ TEST(RtfListLabelsTest, LabelsFollowTheLevelTemplates)
          listOf(kDecimal) + "\\pard\\ls1\\par\\pard\\ls1 B\\par\\pard\\ls1 ", "1.\t\n2.\tB"},
     };
     for (const Case& c : cases) {
-        const RtfDocument d = readRtf(document(c.rtf));
+        const RtfDocument d = readRtf(labelledDocument(c.rtf));
         EXPECT_EQ(plainText(*d.text), QString::fromUtf8(c.text)) << c.name;
     }
 }
@@ -102,7 +102,7 @@ TEST(RtfListLabelsTest, OlderBulletLevelsShowOneCharacter)
     const Case cases[] = {{"a dash", "-", u"-"}, {"a number", "1.", u"\u2022"}, {"a dotted number", "3.1.", u"\u2022"}};
     for (const Case& c : cases) {
         const RtfDocument d =
-            readRtf(document("\\pard\\fi-567\\li1134{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb " + c.textBefore + "}}Item\\par"));
+            readRtf(labelledDocument("\\pard\\fi-567\\li1134{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb " + c.textBefore + "}}Item\\par"));
         EXPECT_EQ(plainText(*d.text), QString::fromUtf16(c.label) + QStringLiteral("\tItem")) << c.name;
     }
 }
@@ -138,7 +138,7 @@ TEST(RtfListLabelsTest, ParagraphsWithoutIndentsOfTheirOwnTakeTheirLevels)
     };
     const QByteArray level = "{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-360\\li720\\lin720}";
     for (const Case& c : cases) {
-        const RtfDocument d = readRtf(document(listOf(level) + c.paragraph));
+        const RtfDocument d = readRtf(labelledDocument(listOf(level) + c.paragraph));
         const QTextBlockFormat format = blockOf(*d.text, QStringLiteral("Text")).blockFormat();
         EXPECT_EQ(format.leftMargin(), c.left) << c.name;
         EXPECT_EQ(format.textIndent(), c.first) << c.name;
@@ -149,7 +149,7 @@ TEST(RtfListLabelsTest, ARightAlignedLabelWithoutATabAfterItStaysPut)
 {
     // Measured up to the first tab, the label would take the paragraph's text along with it.
     const QByteArray level = "{\\listlevel\\levelnfc0\\leveljc2\\levelfollow1{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}}";
-    const RtfDocument d = readRtf(document(listOf(level) + "\\pard\\ls1\\fi-360\\li720 Text\\tab more\\par"));
+    const RtfDocument d = readRtf(labelledDocument(listOf(level) + "\\pard\\ls1\\fi-360\\li720 Text\\tab more\\par"));
     const QTextBlock block = blockOf(*d.text, QStringLiteral("Text"));
     ASSERT_TRUE(block.isValid());
     EXPECT_EQ(block.text(), QStringLiteral("1. Text\tmore"));
