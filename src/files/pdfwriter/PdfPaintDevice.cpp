@@ -16,12 +16,12 @@ constexpr size_t kPagesCompressing = 8;
 } // namespace
 
 PdfPaintDevice::PdfPaintDevice(QIODevice& out)
-    : objects_(out), engine_(std::make_unique<PdfPaintEngine>(objects_, fonts_)), size_(kA4Twips)
+    : objects_(out), engine_(std::make_unique<PdfPaintEngine>(objects_, fonts_)),
+      compressors_(QThread::idealThreadCount() - 1),  // the drawing thread keeps a core
+      size_(kA4Twips)
 {
     pageTree_ = objects_.reserve();
     resources_ = objects_.reserve();
-    // The drawing thread keeps a core; the others compress.
-    compressors_.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
 }
 
 PdfPaintDevice::~PdfPaintDevice()
@@ -50,7 +50,7 @@ void PdfPaintDevice::finishPage()
     auto deflate = std::make_shared<std::packaged_task<QByteArray()>>(
         [content = engine_->finishPage()] { return PdfObjectWriter::deflate(content); });
     compressing_.push_back(CompressedPage{contents, deflate->get_future()});
-    compressors_.start([deflate] { (*deflate)(); });
+    compressors_.run([deflate] { (*deflate)(); });
     const int32_t page = objects_.reserve();
     QByteArray dictionary = "<</Type/Page/Parent " + QByteArray::number(pageTree_) + " 0 R/MediaBox[0 0 ";
     PdfObjectWriter::appendNumber(dictionary, size_.width() / 20);

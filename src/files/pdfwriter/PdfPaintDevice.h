@@ -1,4 +1,5 @@
 #pragma once
+#include "common/WorkerThreads.h"
 #include "files/pdfwriter/PdfFontSet.h"
 #include "files/pdfwriter/PdfLinkAnnotations.h"
 #include "files/pdfwriter/PdfObjectWriter.h"
@@ -7,7 +8,6 @@
 
 #include <QPaintDevice>
 #include <QSizeF>
-#include <QThreadPool>
 #include <deque>
 #include <future>
 #include <memory>
@@ -68,7 +68,7 @@ private:
         std::future<QByteArray> deflated;
     };
     std::deque<CompressedPage> compressing_;  // content streams compressed on other threads
-    QThreadPool compressors_;
+    WorkerThreads compressors_;
     QSizeF size_;
     bool pageOpen_ = false;
     bool finished_ = false;
