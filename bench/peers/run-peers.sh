@@ -174,7 +174,9 @@ if want lo; then
     "${lo[@]}" --convert-to pdf --outdir "$work/lo" "$work/text-rtf.txt" >/dev/null 2>&1 || true  # profile warm-up
     pair text100k-lo "'$tool' convert '$work/text-100k.txt' '$q_pdf'" \
         "${lo[*]} --convert-to pdf --outdir '$work/lo' '$work/text-100k.txt'"
-    row "same" text100k-lo "LibreOffice headless" "" ", $(size_mb "$work/lo/text-100k.pdf"), $(pages "$work/lo/text-100k.pdf") pages"
+    lo_label="same"  # the text row above names the work
+    want text || lo_label="100,000-line text to searchable PDF"
+    row "$lo_label" text100k-lo "LibreOffice headless" "" ", $(size_mb "$work/lo/text-100k.pdf"), $(pages "$work/lo/text-100k.pdf") pages"
     lo_size=$(stat -c %s "$work/lo/text-100k.pdf")
 fi
 if want million; then
