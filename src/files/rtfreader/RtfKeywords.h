@@ -20,6 +20,7 @@ namespace quireline {
     /* headers, footers and notes */                                                                                  \
     X(header) X(headerl) X(headerr) X(headerf) X(footer) X(footerl) X(footerr) X(footerf) X(footnote) X(titlepg)      \
     X(facingp) X(margmirror) X(headery) X(footery) X(ftnstart) X(ftnalt) X(fet) X(chpgn)                              \
+    X(ftnrestart) X(ftnrstcont) X(sftnrestart) X(sftnrstcont)                                                        \
     /* font and colour tables */                                                                                      \
     X(fnil) X(froman) X(fswiss) X(fmodern) X(fscript) X(fdecor) X(ftech) X(fbidi) X(fcharset) X(cpg) X(red) X(green) \
     X(blue)                                                                                                           \
