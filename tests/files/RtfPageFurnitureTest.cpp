@@ -110,6 +110,18 @@ TEST_F(RtfPageFurnitureTest, FootnotesStayOnThePageOfTheirMarks)
         {"the mark inside a group with the note", "aaa{\\super \\chftn {\\*\\footnote \\chftn\\pard\\plain x\\par}}\\par",
          "aaa1 1x"},
         {"endnotes end the text", "\\fet1 A" + noteOne + "\\page B\\par", "A1 | B 1 One."},
+        {"numbers restart in each section", "\\ftnrestart A" + noteOne + "\\sect\\sectd B" + noteTwo + "\\par",
+         "A1 1 One. | B1 1 Two."},
+        {"restarting at the first number", "\\ftnstart5\\ftnrestart A" + noteOne + "\\sect\\sectd B" + noteTwo + "\\par",
+         "A5 5 One. | B5 5 Two."},
+        {"a section that restarts its own", "A" + noteOne + "\\sect\\sectd\\sftnrestart B" + noteTwo + "\\par",
+         "A1 1 One. | B1 1 Two."},
+        {"a section that goes on counting", "\\ftnrestart A" + noteOne + "\\sect\\sectd\\sftnrstcont B" + noteTwo + "\\par",
+         "A1 1 One. | B2 2 Two."},
+        {"counting on through the sections", "\\ftnrstcont A" + noteOne + "\\sect\\sectd B" + noteTwo + "\\par",
+         "A1 1 One. | B2 2 Two."},
+        {"restarting in a section without \\sectd", "A" + noteOne + " C" + noteOne + "\\sect\\sftnrestart B" + noteTwo + "\\par",
+         "A1 C2 1 One. 2 One. | B1 1 Two."},
         {"an endnote among footnotes", "A" + noteOne + "{\\super\\chftn}{\\footnote\\ftnalt End.}\\page B\\par",
          "A12 1 One. | B 2End."},
     };
@@ -304,6 +316,43 @@ TEST_F(RtfPageFurniturePdfTest, FurnitureIsDrawnWhereThePageSaysOnEveryPage)
     ASSERT_TRUE(odd && even);
     EXPECT_NEAR(odd->left, 90, 1);
     EXPECT_NEAR(even->left, 210, 1);
+}
+
+// A header, footer or note is a text of its own: what the group around it set (size, bold,
+// font) does not carry into it; what it sets itself does.
+TEST_F(RtfPageFurnitureTest, HeadersFootersAndNotesStartFromTheDocumentsCharacterDefaults)
+{
+    struct Case {
+        const char* name;
+        QByteArray body;
+        const char* text;  // a word of the header, footer or note
+        int twips;         // its size
+        bool bold;
+    };
+    const Case cases[] = {
+        {"the document's size before a header", "\\fs40{\\header Head\\par}Body\\par", "Head", 240, false},
+        {"bold before a footer", "\\b{\\footer Foot\\par}Body\\par", "Foot", 240, false},
+        {"a note inside bold large text", "{\\b\\fs40 Body{\\footnote Note}}\\par", "Note", 240, false},
+        {"a header's own size and bold", "\\fs40{\\header\\fs20\\b Head\\par}Body\\par", "Head", 200, true},
+        {"a table in a header after a group of its own",
+         "\\fs20{\\header{\\fs20 Page}\\par\\trowd\\cellx2000\\intbl Cell\\cell\\row}Body\\par", "Cell", 240, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RtfDocument d = readRtf(timesDocument(c.body));
+        const TextPageFurniture::Section& section = d.furniture.sections.front();
+        const QTextDocument* text = section.headers.all ? section.headers.all.get()
+                                    : section.footers.all ? section.footers.all.get()
+                                    : d.furniture.notes.empty() ? nullptr : d.furniture.notes.front().get();
+        ASSERT_NE(text, nullptr);
+        const QTextCharFormat format = formatOf(*text, QString::fromLatin1(c.text));
+        EXPECT_EQ(format.font().pixelSize(), c.twips);
+        EXPECT_EQ(format.font().bold(), c.bold);
+    }
+    // The body keeps what it was given.
+    const RtfDocument d = readRtf(timesDocument("\\fs40\\b{\\header Head\\par}Body\\par"));
+    EXPECT_EQ(formatOf(*d.text, QStringLiteral("Body")).font().pixelSize(), 400);
+    EXPECT_TRUE(formatOf(*d.text, QStringLiteral("Body")).font().bold());
 }
 
 // Headers and notes where they do not belong, or with what does not belong in them, leave the

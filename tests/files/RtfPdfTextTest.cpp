@@ -144,3 +144,15 @@ TEST_F(RtfPdfTextTest, JustifiedLinesSpreadTheirSpaceOverAllTheirSpaces)
         EXPECT_NEAR(line.back().right, 612 - 90, 0.5) << "line " << l;
     }
 }
+
+TEST_F(RtfPdfTextTest, SpacedLettersAreDrawnAsFarApartAsTheyAreLaidOut)
+{
+    // The same word plain, then with half a point after each letter: five gaps wider. Each
+    // ends a right-aligned paragraph of its own, where the layout puts its end.
+    const QString bbox = pdfText("\\pard\\qr Spaced\\par {\\expndtw10 Spaced}\\par", {QStringLiteral("-bbox")});
+    const std::vector<Word> found = wordsOf(bbox);
+    ASSERT_EQ(found.size(), 2u) << bbox.toStdString();
+    EXPECT_NEAR((found[1].right - found[1].left) - (found[0].right - found[0].left), 5 * 0.5, 0.3);
+    // The spacing after the last letter ends the line.
+    EXPECT_NEAR(found[1].right, found[0].right - 0.5, 0.3);
+}

@@ -106,6 +106,17 @@ TEST_F(RtfReaderTest, CharacterFormatting)
          [](const QTextCharFormat& f) { EXPECT_EQ(f.verticalAlignment(), QTextCharFormat::AlignNormal); }},
         {"\\caps X", [](const QTextCharFormat& f) { EXPECT_EQ(f.fontCapitalization(), QFont::AllUppercase); }},
         {"\\scaps X", [](const QTextCharFormat& f) { EXPECT_EQ(f.fontCapitalization(), QFont::SmallCaps); }},
+        // Character spacing in twips (\expnd in quarter points), the last word given winning.
+        {"\\expndtw30 X",
+         [](const QTextCharFormat& f) {
+             EXPECT_EQ(f.fontLetterSpacingType(), QFont::AbsoluteSpacing);
+             EXPECT_EQ(f.fontLetterSpacing(), 30);
+         }},
+        {"\\expnd6 X", [](const QTextCharFormat& f) { EXPECT_EQ(f.fontLetterSpacing(), 30); }},
+        {"\\expnd6\\expndtw-20 X", [](const QTextCharFormat& f) { EXPECT_EQ(f.fontLetterSpacing(), -20); }},
+        {"\\expndtw99999999 X", [](const QTextCharFormat& f) { EXPECT_EQ(f.fontLetterSpacing(), 31680); }},
+        {"\\expnd-99999999 X", [](const QTextCharFormat& f) { EXPECT_EQ(f.fontLetterSpacing(), -31680); }},
+        {"\\expndtw30\\plain X", [](const QTextCharFormat& f) { EXPECT_EQ(f.fontLetterSpacing(), 0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rtf);

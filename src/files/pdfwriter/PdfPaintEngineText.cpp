@@ -15,6 +15,8 @@
 
 // Text: glyphs of embedded subset fonts, laid out as Qt lays them out.
 
+Q_GUI_EXPORT int qt_defaultDpiY();  // the resolution Qt lays text out at without a device
+
 namespace quireline {
 
 namespace {
@@ -150,6 +152,11 @@ void PdfPaintEngine::drawText(QPointF origin, const QString& written, const QFon
     if (!layoutFontValid_ || font != layoutFontAsked_) {
         layoutFontAsked_ = font;
         layoutFont_ = device_ ? QFont(font, device_) : font;
+        // Qt widens absolute letter spacing by the device's resolution over the screen's; the
+        // text was laid out at the screen's, in the device's units already.
+        if (device_ && font.letterSpacingType() == QFont::AbsoluteSpacing && font.letterSpacing() != 0)
+            layoutFont_.setLetterSpacing(QFont::AbsoluteSpacing,
+                                         font.letterSpacing() * qt_defaultDpiY() / device_->logicalDpiY());
         layoutFontValid_ = true;
     }
     QTextLayout layout(written);

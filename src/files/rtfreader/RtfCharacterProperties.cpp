@@ -6,6 +6,10 @@
 
 namespace quireline {
 
+namespace {
+constexpr int maxSpacing = 31680;  // 1,584 points, the widest a word processor spaces letters
+}
+
 bool RtfCharacterProperties::apply(RtfKeyword k, const RtfToken& t)
 {
     switch (k) {
@@ -79,6 +83,12 @@ bool RtfCharacterProperties::apply(RtfKeyword k, const RtfToken& t)
     case RtfKeyword::v:
         hidden = t.toggle();
         break;
+    case RtfKeyword::expnd:  // quarter points
+        spacing = std::clamp(t.parameter, -maxSpacing / 5, maxSpacing / 5) * 5;
+        break;
+    case RtfKeyword::expndtw:
+        spacing = std::clamp(t.parameter, -maxSpacing, maxSpacing);
+        break;
     default:
         return false;
     }
@@ -108,6 +118,10 @@ QTextCharFormat RtfCharacterProperties::format(const RtfDocumentFonts& fonts, co
         f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
     else if (position == Position::Sub)
         f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    if (spacing != 0) {  // the text's fonts are twips fonts: a pixel is a twip
+        f.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+        f.setFontLetterSpacing(spacing);
+    }
     if (capitals == Capitals::All)
         f.setFontCapitalization(QFont::AllUppercase);
     else if (capitals == Capitals::Small)

@@ -26,6 +26,7 @@ struct RtfCharacterProperties {
     int color = 0;        ///< colour table index of the text; 0 is the automatic colour
     int highlight = 0;    ///< colour table index of \highlight; 0 for none
     int background = 0;   ///< colour table index of \cb or \chcbpat; 0 for none
+    int spacing = 0;      ///< \expndtwN (\expndN in quarter points): twips added after each character
 
     bool operator==(const RtfCharacterProperties&) const = default;
 

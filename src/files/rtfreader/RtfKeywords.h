@@ -20,6 +20,7 @@ namespace quireline {
     /* headers, footers and notes */                                                                                  \
     X(header) X(headerl) X(headerr) X(headerf) X(footer) X(footerl) X(footerr) X(footerf) X(footnote) X(titlepg)      \
     X(facingp) X(margmirror) X(headery) X(footery) X(ftnstart) X(ftnalt) X(fet) X(chpgn)                              \
+    X(ftnrestart) X(ftnrstcont) X(sftnrestart) X(sftnrstcont)                                                        \
     /* font and colour tables */                                                                                      \
     X(fnil) X(froman) X(fswiss) X(fmodern) X(fscript) X(fdecor) X(ftech) X(fbidi) X(fcharset) X(cpg) X(red) X(green) \
     X(blue)                                                                                                           \
@@ -27,6 +28,7 @@ namespace quireline {
     X(plain) X(b) X(i) X(ul) X(ulw) X(uld) X(uldb) X(uldash) X(uldashd) X(uldashdd) X(ulth) X(ulwave) X(ulhwave)      \
     X(ululdbwave) X(ulthd) X(ulthdash) X(ulldash) X(ulthldash) X(ulthdashd) X(ulthdashdd) X(ulnone) X(strike)        \
     X(striked) X(fs) X(f) X(cf) X(highlight) X(cb) X(chcbpat) X(super) X(sub) X(nosupersub) X(caps) X(scaps) X(v)   \
+    X(expnd) X(expndtw)                                                                                               \
     /* paragraphs */                                                                                                  \
     X(pard) X(par) X(line) X(page) X(tab) X(ql) X(qc) X(qr) X(qj) X(qd) X(li) X(ri) X(lin) X(rin) X(fi) X(sb) X(sa)  \
     X(sl) X(slmult) X(keep) X(keepn) X(pagebb) X(widctlpar) X(nowidctlpar) X(intbl) X(itap) X(tx) X(tqr) X(tqc)     \

@@ -77,6 +77,7 @@ void RtfPageFurnitureReader::begin(Kind kind)
 {
     if (kind == Kind::Note) {
         ++notes_;
+        ++sectionNotes_;
         endnote_ = allEndnotes_;
     }
 }
@@ -99,12 +100,14 @@ int RtfPageFurnitureReader::end(Kind kind, std::unique_ptr<QTextDocument> text)
 int RtfPageFurnitureReader::beginSection()
 {
     furniture_.sections.emplace_back();
+    sectionNotes_ = 0;
     return int(furniture_.sections.size()) - 1;
 }
 
 int RtfPageFurnitureReader::markNumber(bool insideNote) const
 {
-    return firstNumber_ - 1 + (insideNote ? std::max(notes_, 1) : notes_ + 1);
+    const int before = sectionRestarts_ ? sectionNotes_ : notes_;
+    return firstNumber_ - 1 + (insideNote ? std::max(before, 1) : before + 1);
 }
 
 bool RtfPageFurnitureReader::takeWord(RtfKeyword keyword, const RtfToken& token, bool firstSection)
@@ -135,6 +138,18 @@ bool RtfPageFurnitureReader::takeWord(RtfKeyword keyword, const RtfToken& token,
         return true;
     case RtfKeyword::ftnalt:
         endnote_ = true;
+        return true;
+    case RtfKeyword::ftnrestart:
+    case RtfKeyword::ftnrstcont:
+        documentRestarts_ = keyword == RtfKeyword::ftnrestart;
+        sectionRestarts_ = documentRestarts_;
+        return true;
+    case RtfKeyword::sftnrestart:
+    case RtfKeyword::sftnrstcont:
+        sectionRestarts_ = keyword == RtfKeyword::sftnrestart;
+        return true;
+    case RtfKeyword::sectd:
+        sectionRestarts_ = documentRestarts_;
         return true;
     default:
         return false;

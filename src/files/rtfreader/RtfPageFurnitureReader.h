@@ -37,8 +37,10 @@ public:
     /// The number a footnote mark (\chftn) shows: inside a note its own, elsewhere the next
     /// note's.
     int markNumber(bool insideNote) const;
-    /// Takes \titlepg, \facingp, \margmirror, \headeryN, \footeryN, \ftnstartN, \fetN and
-    /// \ftnalt; false for any other word. `firstSection` is whether the first section is read.
+    /// Takes \titlepg, \facingp, \margmirror, \headeryN, \footeryN, \ftnstartN, \fetN, \ftnalt
+    /// and where note numbers restart (\ftnrestart, \ftnrstcont, and a section's own \sftnrestart,
+    /// \sftnrstcont, which \sectd takes back); false for any other word. `firstSection` is
+    /// whether the first section is read.
     bool takeWord(RtfKeyword keyword, const RtfToken& token, bool firstSection);
 
     /// A new section begins (\\sect); gives its index.
@@ -56,6 +58,9 @@ private:
     TextPageFurniture furniture_;
     std::vector<std::unique_ptr<QTextDocument>> endnotes_;
     int notes_ = 0;        ///< notes begun so far
+    int sectionNotes_ = 0; ///< notes begun so far in the section
+    bool documentRestarts_ = false;  ///< \ftnrestart: each section numbers its notes from the first number
+    bool sectionRestarts_ = false;   ///< the same for the section being read
     int firstNumber_ = 1;  ///< \ftnstart
     bool allEndnotes_ = false;
     bool endnote_ = false; ///< the open note is an endnote (\ftnalt)

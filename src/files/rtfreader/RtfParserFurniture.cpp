@@ -50,8 +50,13 @@ bool RtfParser::beginFurniture(RtfKeyword keyword)
     pageBreakPending_ = false;
     Group& g = top();
     g.furniture = kind;
+    // A header, footer or note is a text of its own: it starts from the document's defaults,
+    // not from the formatting of the group it stands in.
     g.para = RtfParagraphProperties();
     g.para.widowControl = documentWidowControl_;
+    const bool hidden = g.chars.hidden;
+    g.chars = RtfCharacterProperties();
+    g.chars.hidden = hidden;
     g.pageField = 0;
     g.fieldId = 0;
     furniture_.begin(kind);
