@@ -163,6 +163,9 @@ std::vector<TextFlowLayout::PendingLine> TextFlowLayout::layOutBlock(const QText
     const double rightMargin = finite(format.rightMargin());
     y += std::max(0.0, finite(format.topMargin()));
     const double top = y;
+    // The glyphs stay with the layout: drawing would shape every line again (and keep that),
+    // about a fifth of the time of writing a document's pages.
+    layout->setCacheEnabled(true);
     layout->beginLayout();
     for (int i = 0; !stopHere(); ++i) {
         QTextLine line = layout->createLine();
