@@ -522,7 +522,11 @@ qint64 StructuredFile::read(DocumentEngine& engine, QIODevice& in, int32_t* appe
             last.emplace(std::move(*lastOfChunk), lastTarget);
     };
 
-    QByteArray buffer(kChunkRecords * kRecordSize, Qt::Uninitialized);
+    // A chunk of records at a time, or less for a smaller file (a megabyte for every small file
+    // read costs more than reading it).
+    const qint64 left = in.isSequential() ? -1 : in.size() - in.pos();
+    const qsizetype chunk = left < 0 ? kChunkRecords : qsizetype(std::clamp<qint64>(left / kRecordSize + 1, 1, kChunkRecords));
+    QByteArray buffer(chunk * kRecordSize, Qt::Uninitialized);
     qsizetype filled = 0;
     std::future<std::vector<RecordSnapshot>> decoding;
     for (;;) {

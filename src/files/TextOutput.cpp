@@ -42,7 +42,7 @@ void overwrite(Row& row, int64_t column, QStringView text)
 
 class BufferedLineWriter {
 public:
-    explicit BufferedLineWriter(QIODevice& out) : out_(out) { buffer_.reserve(kFlushSize + 1024); }
+    explicit BufferedLineWriter(QIODevice& out) : out_(out) {}
 
     void row(const Row& cells)
     {
@@ -62,7 +62,7 @@ public:
     {
         if (ok_ && !buffer_.isEmpty()) {
             ok_ = out_.write(buffer_) == buffer_.size();
-            buffer_.clear();
+            buffer_.resize(0);  // keeps its room for the next rows
         }
         return ok_;
     }

@@ -17,6 +17,7 @@
 #include <QTextTableCellFormat>
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace quireline {
 
@@ -162,6 +163,9 @@ std::vector<TextFlowLayout::PendingLine> TextFlowLayout::layOutBlock(const QText
     const double rightMargin = finite(format.rightMargin());
     y += std::max(0.0, finite(format.topMargin()));
     const double top = y;
+    // The glyphs stay with the layout: drawing would shape every line again (and keep that),
+    // about a fifth of the time of writing a document's pages.
+    layout->setCacheEnabled(true);
     layout->beginLayout();
     for (int i = 0; !stopHere(); ++i) {
         QTextLine line = layout->createLine();
@@ -461,6 +465,10 @@ void TextFlowLayout::layOutTable(QTextTable* table, double left, double width, d
         }
         // Cells aligned to the middle or the bottom move down in the row's height.
         std::vector<PendingLine> rowLines;
+        size_t lineCount = 0;
+        for (const CellLines& cell : cells)
+            lineCount += cell.lines.size();
+        rowLines.reserve(lineCount);
         double textBottom = rowTop;
         for (CellLines& cell : cells) {
             double shift = 0;
@@ -497,18 +505,23 @@ void TextFlowLayout::layOutTable(QTextTable* table, double left, double width, d
         // last line (padding, a paragraph's space after) may run past a page's end.
         std::stable_sort(rowLines.begin(), rowLines.end(),
                          [](const PendingLine& a, const PendingLine& b) { return a.top < b.top; });
-        struct Piece {
+        struct Piece {  // the lines [first, end) of rowLines
             double top;
             double bottom;
-            std::vector<PendingLine> lines;
+            size_t first;
+            size_t end;
+        };
+        const auto linesOf = [&rowLines](const Piece& piece) {
+            return std::span<const PendingLine>(rowLines).subspan(piece.first, piece.end - piece.first);
         };
         std::vector<Piece> pieces;
-        for (const PendingLine& line : rowLines) {
+        for (size_t i = 0; i < rowLines.size(); ++i) {
+            const PendingLine& line = rowLines[i];
             if (!pieces.empty() && line.top < pieces.back().bottom - kOverlapTolerance) {
                 pieces.back().bottom = std::max(pieces.back().bottom, line.bottom);
-                pieces.back().lines.push_back(line);
+                pieces.back().end = i + 1;
             } else {
-                pieces.push_back(Piece{line.top, line.bottom, {line}});
+                pieces.push_back(Piece{line.top, line.bottom, i, i + 1});
             }
         }
         // A page that starts inside the row starts at a character of the piece, after those of
@@ -517,15 +530,17 @@ void TextFlowLayout::layOutTable(QTextTable* table, double left, double width, d
         const int group = ++groups_;
         const int first = int(bands_.size());
         int lastPosition = -1;
-        for (Piece& piece : pieces) {
+        for (const Piece& piece : pieces) {
+            if (stopHere())
+                return;  // the layout is being given up
             int position = -1;
-            for (const PendingLine& line : piece.lines)
+            for (const PendingLine& line : linesOf(piece))
                 if (line.position > lastPosition && (position < 0 || line.position < position))
                     position = line.position;
             if (position < 0 && int(bands_.size()) > first) {
                 Band& band = bands_.back();
                 band.bottom = std::max(band.bottom, piece.bottom);
-                for (const PendingLine& line : piece.lines)
+                for (const PendingLine& line : linesOf(piece))
                     lines_.push_back(Line{line.block, line.line, line.drawY});
                 band.endLine = int(lines_.size());
                 continue;
@@ -533,12 +548,12 @@ void TextFlowLayout::layOutTable(QTextTable* table, double left, double width, d
             Band band;
             band.top = piece.top;
             band.bottom = piece.bottom;
-            band.position = position < 0 ? piece.lines.front().position : position;
+            band.position = position < 0 ? linesOf(piece).front().position : position;
             band.group = group;
             band.row = rowIndex;
             band.keepTogether = kept;
             band.firstLine = int(lines_.size());
-            for (const PendingLine& line : piece.lines)
+            for (const PendingLine& line : linesOf(piece))
                 lines_.push_back(Line{line.block, line.line, line.drawY});
             band.endLine = int(lines_.size());
             bands_.push_back(band);

@@ -132,3 +132,41 @@ TEST_F(RtfLargeInputTest, TheProgressHookIsAskedAsTheReadGoesAndStopsItWithFalse
     EXPECT_TRUE(error.stopped);
     EXPECT_EQ(stopped.text, nullptr);
 }
+
+TEST_F(RtfLargeInputTest, TheProgressHookIsAskedInsideLongWorkOfOneToken)
+{
+    // Each is less than the 256 KB between the hook's calls by the input's offset, but one
+    // token sets off much work: a long word cut into paragraphs, the cells of one row.
+    QByteArray cells = "\\trowd\\cellx4000\\pard\\intbl ";
+    for (int i = 1; i <= 20000; ++i)
+        cells += "c" + QByteArray::number(i) + "\\cell ";
+    struct Case {
+        const char* name;
+        QByteArray rtf;
+        int atLeast;
+    };
+    const Case cases[] = {
+        {"a word of 240,000 characters", timesDocument(QByteArray(240000, 'w') + "\\par"), 20},
+        {"a row of 20,000 cells", timesDocument(cells + "\\row"), 15},
+    };
+    for (const Case& c : cases) {
+        ASSERT_LT(c.rtf.size(), 256 * 1024) << c.name;
+        RtfReadOptions options;
+        options.maxParagraphLength = 10000;
+        int calls = 0;
+        options.progress = [&calls] { return ++calls > 0; };
+        RtfDocument whole;
+        ASSERT_TRUE(RtfReader::readBytes(c.rtf, whole, nullptr, options)) << c.name;
+        EXPECT_GE(calls, c.atLeast) << c.name;
+
+        // A false answer stops the read at once: the hook is not asked again.
+        calls = 0;
+        options.progress = [&calls] { return ++calls < 2; };
+        RtfDocument stopped;
+        RtfReadError error;
+        EXPECT_FALSE(RtfReader::readBytes(c.rtf, stopped, &error, options)) << c.name;
+        EXPECT_EQ(calls, 2) << c.name;
+        EXPECT_TRUE(error.stopped) << c.name;
+        EXPECT_EQ(stopped.text, nullptr) << c.name;
+    }
+}

@@ -165,6 +165,15 @@ TEST_F(RtfMalformedInputTest, LimitsOfSize)
     EXPECT_TRUE(RtfReader::readBytes("{\\rtf1 \\b " + QByteArray(250, 'b') + "\\par c}", d, &error, paragraphs100));
     EXPECT_EQ(plainText(*d.text), QString(100, u'b') + u'\n' + QString(100, u'b') + u'\n' + QString(50, u'b') + QStringLiteral("\nc"));
     EXPECT_TRUE(formatOf(*d.text, QString(60, u'b')).font().bold());
+    EXPECT_EQ(d.warnings, QStringList(QStringLiteral("a paragraph holds at most 100 characters: the text went on in 2 new paragraphs")));
+    // A character of two UTF-16 halves is never cut in two.
+    RtfDocument pair;
+    ASSERT_TRUE(RtfReader::readBytes("{\\rtf1 " + QByteArray(99, 'a') + "\\u-10179?\\u-8704?z}", pair, &error, paragraphs100));
+    const QStringList pieces = plainText(*pair.text).split(u'\n');
+    EXPECT_EQ(pieces.join(QString()), QString(99, u'a') + QString::fromUtf16(u"\U0001F600z"));
+    for (const QString& piece : pieces)
+        EXPECT_TRUE(!piece.back().isHighSurrogate() && !piece.front().isLowSurrogate());
+    EXPECT_EQ(pair.warnings.size(), 1);
 
     options.maxInputBytes = 100;
     EXPECT_FALSE(RtfReader::readBytes("{\\rtf1 " + QByteArray(200, ' ') + "}", d, &error, options));
@@ -249,7 +258,10 @@ TEST_F(RtfMalformedInputTest, LargeDocumentsAreRead)
     EXPECT_EQ(d.text->blockCount(), 40000);
     EXPECT_EQ(d.text->characterCount(), 40000 * 501);
 
+    // A paragraph goes on in a new one at each million characters, nothing lost, and says so.
     const RtfDocument one = readRtf("{\\rtf1 " + QByteArray("long ").repeated(800000) + "}");
-    EXPECT_EQ(one.text->blockCount(), 1);
-    EXPECT_EQ(one.text->characterCount(), 4000000 + 1);
+    EXPECT_EQ(one.text->blockCount(), 4);
+    EXPECT_EQ(one.text->characterCount(), 4000000 + 4);
+    EXPECT_EQ(one.text->findBlockByNumber(1).position(), 1 << 20 | 1);
+    EXPECT_EQ(one.warnings, QStringList(QStringLiteral("a paragraph holds at most 1048576 characters: the text went on in 3 new paragraphs")));
 }

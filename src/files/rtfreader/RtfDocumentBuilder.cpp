@@ -315,7 +315,7 @@ void RtfDocumentBuilder::flushRows()
         first = table_->rows();
         table_->appendRows(count);
     }
-    for (int r = 0; r < count; ++r)
+    for (int r = 0; r < count && goOn(); ++r)
         writeRowCells(*table_, first + r, pendingRows_[size_t(r)].layout, pendingRows_[size_t(r)].cells);
     pendingRows_.clear();
     cursor_.movePosition(QTextCursor::End);
@@ -354,6 +354,15 @@ void RtfDocumentBuilder::writeRow(const RtfRowLayout& row, bool pageBreakBefore)
     pendingRows_.push_back(Row{std::move(cells_), row});
     if (pendingRows_.size() >= kRowBatch)
         flushRows();
+}
+
+bool RtfDocumentBuilder::goOn()
+{
+    // A row of a hundred thousand cells, or a batch of rows, is written at one token of the
+    // input: the read's own progress checks would come only after it.
+    if (!stopped_ && keepGoing_ && (++writes_ & 1023u) == 0 && !keepGoing_())
+        stopped_ = true;
+    return !stopped_;
 }
 
 void RtfDocumentBuilder::writeRowCells(QTextTable& table, int r, const RtfRowLayout& row, const std::vector<Cell>& cells)
@@ -409,6 +418,8 @@ void RtfDocumentBuilder::writeCell(QTextTableCell& cell, const std::vector<CellI
     qreal spaceAfter = 0;
     bool fresh = true;  // the cursor's block holds no paragraph yet
     for (const CellItem& item : items) {
+        if (!goOn())
+            break;
         if (item.table) {
             if (fresh) {  // an empty block stays before the table: it takes no room
                 QTextBlockFormat none;

@@ -13,6 +13,8 @@
 #include <QTextImageFormat>
 #include <QTextTable>
 #include <QTextTableCellFormat>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -31,6 +33,9 @@ namespace quireline {
 class RtfDocumentBuilder {
 public:
     explicit RtfDocumentBuilder(QTextDocument& document);
+    /// Asked every few thousand rows or paragraphs of a cell while they are written; when it
+    /// returns false the rest is left out (the read is being stopped).
+    void setKeepGoing(std::function<bool()> keepGoing) { keepGoing_ = std::move(keepGoing); }
 
     /// Text of the open paragraph.
     void addText(const QString& text, const QTextCharFormat& format);
@@ -142,12 +147,14 @@ private:
     void writeBodyParagraph(Paragraph paragraph);
     static void writeRuns(QTextCursor& cursor, const std::vector<Run>& runs);
     void writeRow(const RtfRowLayout& row, bool pageBreakBefore);
-    static void writeRowCells(QTextTable& table, int r, const RtfRowLayout& row, const std::vector<Cell>& cells);
+    /// Whether to write on: asks keepGoing_ every 1,024 rows or cell paragraphs.
+    bool goOn();
+    void writeRowCells(QTextTable& table, int r, const RtfRowLayout& row, const std::vector<Cell>& cells);
     /// Writes a cell's paragraphs and tables and then gives the cell `cellFormat`.
-    static void writeCell(QTextTableCell& cell, const std::vector<CellItem>& items,
-                          const QTextTableCellFormat& cellFormat);
+    void writeCell(QTextTableCell& cell, const std::vector<CellItem>& items,
+                   const QTextTableCellFormat& cellFormat);
     static void setBorders(QTextTableCellFormat& format, const RtfCellBorders& borders);
-    static void writeInnerTable(QTextCursor& cursor, const Table& table);
+    void writeInnerTable(QTextCursor& cursor, const Table& table);
     static QTextTableFormat tableFormat(const RtfRowLayout& row, int columns);
     static int columnsOf(const RtfRowLayout& row, std::vector<Cell>& cells);
     Cell& openCellAt(int depth);
@@ -202,6 +209,9 @@ private:
     int pictures_ = 0;
     qsizetype characters_ = 0;
     qsizetype paragraphLength_ = 0;
+    std::function<bool()> keepGoing_;
+    bool stopped_ = false;
+    uint32_t writes_ = 0;  ///< rows and cell paragraphs written, for keepGoing_
 };
 
 struct RtfDocumentBuilder::BoxText {

@@ -80,18 +80,30 @@ RtfDocument RtfParser::takeDocument()
                                .arg(RtfPicture::kMaxPixels / 1000000)
                                .arg(kMaxPicturePixels / 1000000);
     }
+    if (paragraphsCut_ > 0)
+        result.warnings << QStringLiteral("a paragraph holds at most %1 characters: the text went on in %2 new %3")
+                               .arg(options_.maxParagraphLength)
+                               .arg(paragraphsCut_)
+                               .arg(paragraphsCut_ == 1 ? QStringLiteral("paragraph") : QStringLiteral("paragraphs"));
     return result;
 }
 
 bool RtfParser::progress()
 {
-    if (tokenizer_->offset() < nextProgress_)
+    if (tokenizer_->offset() < nextProgress_ && !stopAsked_)
         return true;
     nextProgress_ = tokenizer_->offset() + kProgressStep;
-    if (!options_.progress || options_.progress())
+    if (!stopAsked_ && (!options_.progress || options_.progress()))
         return true;
     error_.stopped = true;
     return fail(-1, QStringLiteral("the read was stopped"));
+}
+
+bool RtfParser::keepGoing()
+{
+    if (!stopAsked_ && options_.progress && !options_.progress())
+        stopAsked_ = true;
+    return !stopAsked_;
 }
 
 bool RtfParser::parse(QByteArrayView input)
@@ -110,6 +122,7 @@ bool RtfParser::parse(QByteArrayView input)
     FontCatalog::ensureRegistered();
     document_ = newTextDocument();
     builder_ = std::make_unique<RtfDocumentBuilder>(*document_);
+    builder_->setKeepGoing([this] { return keepGoing(); });
 
     RtfTokenizer tokenizer(input, start);
     tokenizer_ = &tokenizer;
@@ -128,7 +141,7 @@ bool RtfParser::parse(QByteArrayView input)
                 for (qsizetype p = tokenizer.offset(); p < input.size(); ++p)
                     if (!isBlankByte(input[p]))
                         return fail(p, QStringLiteral("data follows the end of the document (a closing brace too many?)"));
-                return true;
+                return progress();  // the last group's work may have been stopped
             }
             break;
         case RtfToken::Kind::ControlWord:
@@ -1259,12 +1272,18 @@ void RtfParser::flushText()
         builder_->addText(text.left(size), anchored);
         text.remove(0, size);
     }
-    for (qsizetype done = 0; done < text.size();) {
-        const qsizetype limit = std::max<qsizetype>(options_.maxParagraphLength, 1);
-        if (builder_->paragraphLength() >= limit)
+    const qsizetype limit = std::max<qsizetype>(options_.maxParagraphLength, 2);
+    for (qsizetype done = 0; done < text.size() && !stopAsked_;) {
+        // A character's two halves stay together: a low half may go one past the limit.
+        if (builder_->paragraphLength() >= limit && !text[done].isLowSurrogate()) {
             endParagraph();
-        const qsizetype room = limit - builder_->paragraphLength();
-        const qsizetype part = std::min(room, text.size() - done);
+            ++paragraphsCut_;
+            keepGoing();
+        }
+        const qsizetype room = std::max<qsizetype>(limit - builder_->paragraphLength(), 1);
+        qsizetype part = std::min(room, text.size() - done);
+        if (part < text.size() - done && part > 1 && text[done + part - 1].isHighSurrogate())
+            --part;
         builder_->addText(text.mid(done, part), format);
         done += part;
     }

@@ -99,6 +99,10 @@ private:
     Group& top() { return groups_.back(); }
     /// Tells the progress hook, now and then; false (with error() set) when it stops the read.
     bool progress();
+    /// Tells the progress hook now, from long work inside one token (a long text cut into
+    /// paragraphs, a long row written); false when it stops the read, which ends at the next
+    /// token.
+    bool keepGoing();
 
     // Tokens.
     bool openGroup(const RtfToken& token);
@@ -170,6 +174,7 @@ private:
     bool ignorable_ = false;   ///< \* was the last token
     int unicodeSkipLeft_ = 0;  ///< fallback characters of \uN still to skip
     qsizetype nextProgress_ = 0;
+    bool stopAsked_ = false;  ///< the progress hook stopped the read inside a token
 
     // The document.
     std::unique_ptr<QTextDocument> document_;
@@ -195,6 +200,7 @@ private:
     std::optional<RtfPicture> picture_;
     qint64 picturePixels_ = 0;
     int picturesLeftOut_ = 0;  ///< pictures over a pixel limit, whose place stays empty
+    int paragraphsCut_ = 0;    ///< new paragraphs begun where one grew past the length limit
     RtfListNumbering lists_;
     /// A shape being read, with the text of its box and the table depth of its anchor.
     struct OpenShape {

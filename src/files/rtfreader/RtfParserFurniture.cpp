@@ -44,6 +44,7 @@ bool RtfParser::beginFurniture(RtfKeyword keyword)
     outerTexts_.push_back(OuterText{std::move(document_), std::move(builder_), row_, innerRow_, labelSeen_, pageBreakPending_});
     document_ = newTextDocument();
     builder_ = std::make_unique<RtfDocumentBuilder>(*document_);
+    builder_->setKeepGoing([this] { return keepGoing(); });
     row_ = RtfRowDefinition();
     innerRow_ = RtfRowDefinition();
     labelSeen_ = false;

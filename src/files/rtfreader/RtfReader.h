@@ -25,9 +25,10 @@ struct RtfReadOptions {
     qsizetype maxInputBytes = qsizetype(1) << 30;
     /// A document with more characters than this is refused.
     qsizetype maxCharacters = qsizetype(1) << 28;
-    /// A paragraph longer than this goes on in a new paragraph: Qt's text layout cannot take
-    /// much more than 60 million characters in one.
-    qsizetype maxParagraphLength = qsizetype(1) << 24;
+    /// A paragraph longer than this goes on in a new paragraph (a warning says how many did).
+    /// Qt's text layout shapes a paragraph whole, at about 40 bytes a character and without a
+    /// pause in which a load can be stopped; a million characters take well under a second.
+    qsizetype maxParagraphLength = qsizetype(1) << 20;
     /// Called now and then while reading (every 256 KB of input), for a busy indicator; when it
     /// returns false the read stops and fails ("the read was stopped").
     std::function<bool()> progress;
