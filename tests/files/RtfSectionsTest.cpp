@@ -177,6 +177,8 @@ TEST_F(RtfSectionsTest, TextFillsColumnAfterColumnThenThePage)
         {"a continuous section with other columns goes on below balanced ones",
          "\\cols2 " + lines(1, 6) + "\\sect\\sbknone\\cols1 Tail\\par", 1,
          "0@0: Line1 Line2 Line3 / 4680@0: Line4 Line5 Line6 / 0@1: Tail"},
+        {"a section goes on as the one before it says", "\\sbknone A\\sect B\\par", 1, "0@0: A B"},
+        {"a section set back to the defaults starts a page", "\\sbknone A\\sect\\sectd B\\par", 2, "0@0: A"},
         {"a continuous section with the same columns is one flow",
          "\\cols2 " + lines(1, 3) + "\\sect\\sbknone " + lines(4, 5), 1, "0@0: Line1 Line2 Line3 Line4 Line5"},
     };
