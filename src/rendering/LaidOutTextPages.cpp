@@ -25,7 +25,7 @@ constexpr int kMaxNoteRounds = 32;
 // Page numbers in the body change its text: it is laid out again at most this many times.
 constexpr int kMaxNumberingRounds = 2;
 // Paragraphs in columns of unequal widths are fitted to the columns at most this many times.
-constexpr int kMaxColumnRounds = 4;
+constexpr int kMaxColumnRounds = 8;
 
 } // namespace
 
@@ -164,38 +164,25 @@ void LaidOutTextPages::fitUnequalColumns(const std::function<void(int pages)>& p
         unequal = unequal || (section.columns.count > 1 && !section.columns.widths.empty());
     if (!unequal)
         return;
+    // The lines of each piece are laid out at its column's width, from the line it starts with
+    // (a paragraph that goes on into a column of another width changes width there), until
+    // the pieces stay as they are.
     std::map<int, double> applied;
     for (int round = 0; round < kMaxColumnRounds; ++round) {
-        // Each paragraph takes the width of the column it starts in, until the pages stay as
-        // they are; then a paragraph that goes on into a narrower column takes that one's, so
-        // that none reaches into the column beside it.
-        std::map<int, double> starting;
-        std::map<int, double> narrowest;
+        std::map<int, double> pieces;
         for (const PageColumnFiller::Page& page : filled_)
-            for (const PageColumnFiller::Piece& piece : page.pieces) {
-                const int k = sectionAt(piece.start);
-                if (k < 0 || size_t(k) >= sections_.size() || sections_[size_t(k)].columns.widths.empty())
-                    continue;
-                for (QTextBlock block = text_->findBlock(piece.start); block.isValid() && block.position() < piece.end;
-                     block = block.next()) {
-                    starting.try_emplace(block.position(), piece.width);
-                    const auto [it, added] = narrowest.try_emplace(block.position(), piece.width);
-                    if (!added)
-                        it->second = std::min(it->second, piece.width);
-                }
-            }
-        const bool settled = starting == applied;
-        if (settled && narrowest == applied)
+            for (const PageColumnFiller::Piece& piece : page.pieces)
+                pieces.try_emplace(piece.start, piece.width);
+        if (pieces == applied)
             break;
-        const bool last = settled || round + 1 == kMaxColumnRounds;
-        applied = last ? narrowest : starting;
-        // The sections' own widths first; a paragraph's at the same place comes after and wins.
+        applied = std::move(pieces);
+        // The sections' own widths first; a piece's at the same place comes after and wins.
         std::vector<TextFlowLayout::WidthChange> changes = sectionWidths();
-        std::vector<TextFlowLayout::WidthChange> blocks;
+        std::vector<TextFlowLayout::WidthChange> starts;
         for (const auto& [position, width] : applied)
-            blocks.push_back({position, width});
+            starts.push_back({position, width});
         std::vector<TextFlowLayout::WidthChange> merged;
-        std::merge(changes.begin(), changes.end(), blocks.begin(), blocks.end(), std::back_inserter(merged),
+        std::merge(changes.begin(), changes.end(), starts.begin(), starts.end(), std::back_inserter(merged),
                    [](const TextFlowLayout::WidthChange& a, const TextFlowLayout::WidthChange& b) {
                        return a.position < b.position;
                    });
@@ -203,8 +190,6 @@ void LaidOutTextPages::fitUnequalColumns(const std::function<void(int pages)>& p
         makeFiller();
         filled_.clear();
         pages_->paginate([this](int page, int start) { return cutPage(page, start); }, progress);
-        if (last)
-            break;
     }
 }
 

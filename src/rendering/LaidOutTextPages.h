@@ -100,8 +100,8 @@ private:
     void layOutColumns();
     /// The width changes that lay each section out at its columns' width.
     std::vector<TextFlowLayout::WidthChange> sectionWidths() const;
-    /// Lays the paragraphs of sections with columns of unequal widths out again at the width
-    /// of the columns they were cut into, and cuts the pages again.
+    /// Lays the lines of sections with columns of unequal widths out again at the width of the
+    /// columns they were cut into, line by line, and cuts the pages again.
     void fitUnequalColumns(const std::function<void(int pages)>& progress);
     void makeFiller();
     void layOutSections(std::vector<TextPageFurniture::Section> sections, double width);

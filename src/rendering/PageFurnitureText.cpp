@@ -9,6 +9,16 @@
 
 namespace quireline {
 
+namespace {
+// The raw text of the lines that start above `height`.
+QString shownText(const QTextDocument& document, const TextDocumentPages& pages, double height)
+{
+    const int end = pages.firstLineBelow(height);
+    const QString raw = document.toRawText();
+    return end < pages.endPosition() ? raw.left(end) : raw;
+}
+} // namespace
+
 PageFurnitureText::PageFurnitureText(std::unique_ptr<QTextDocument> text, double width)
     : text_(std::move(text)), width_(width)
 {
@@ -57,15 +67,16 @@ void PageFurnitureText::drawAll(const TextDocumentPages& pages, QPainter& painte
     }
 }
 
-QString PageFurnitureText::text(int page, int pages) const
+QString PageFurnitureText::text(int page, int pages, double height) const
 {
     QString text;
     if (fields_) {
         std::unique_ptr<QTextDocument> copy(text_->clone());
         PageNumberFields::substitute(*copy, page, pages);
-        text = TextDocumentPages::plainLines(copy->toRawText());
+        const TextDocumentPages numbered(*copy, width_);
+        text = TextDocumentPages::plainLines(shownText(*copy, numbered, height));
     } else {
-        text = TextDocumentPages::plainLines(text_->toRawText());
+        text = TextDocumentPages::plainLines(shownText(*text_, *pages_, height));
     }
     if (!text.endsWith(u'\n'))
         text += u'\n';

@@ -1,6 +1,7 @@
 #pragma once
 #include <QPointF>
 #include <QString>
+#include <limits>
 #include <memory>
 
 class QPainter;
@@ -26,8 +27,9 @@ public:
     /// Draws the lines that fit in `maxHeight` twips from `topLeft` on, with page `page`
     /// (from 1) of `pages`.
     void draw(QPainter& painter, QPointF topLeft, double maxHeight, int page, int pages) const;
-    /// The plain text as drawn on page `page` of `pages`, paragraphs ended by line breaks.
-    QString text(int page, int pages) const;
+    /// The plain text as drawn on page `page` of `pages`, paragraphs ended by line breaks; with
+    /// a `height`, only that of the lines that start above it.
+    QString text(int page, int pages, double height = std::numeric_limits<double>::infinity()) const;
 
 private:
     static void drawAll(const TextDocumentPages& pages, QPainter& painter, QPointF topLeft, double maxHeight);

@@ -2,6 +2,7 @@
 
 #include "rendering/PageFurnitureText.h"
 
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
@@ -10,7 +11,7 @@
 namespace quireline {
 
 namespace {
-// A box is never narrower than a twip nor wider than this (a sheet of 10 metres).
+// A box is never narrower than a twip nor wider (or higher) than this (a sheet of 10 metres).
 constexpr double kMaxBoxWidth = 567000;
 
 double finiteOrDefault(double value, double fallback)
@@ -38,6 +39,7 @@ PlacedTextBoxes::PlacedTextBoxes(std::vector<TextPageFurniture::PlacedBox> boxes
         Box box;
         box.placement = placed.placement;
         box.width = std::clamp(finiteOrDefault(placed.width, 1), 1.0, kMaxBoxWidth);
+        box.height = std::clamp(finiteOrDefault(placed.height, 0), 0.0, kMaxBoxWidth);
         box.text = std::make_unique<PageFurnitureText>(std::move(placed.text), box.width);
         boxes_.push_back(std::move(box));
     }
@@ -87,6 +89,11 @@ std::vector<int> PlacedTextBoxes::onPage(int page) const
     return indexes;
 }
 
+double PlacedTextBoxes::heightOf(const Box& box) const
+{
+    return box.height > 0 ? box.height : box.text->height();
+}
+
 QRectF PlacedTextBoxes::rect(int index, const PageArea& area) const
 {
     if (index < 0 || size_t(index) >= boxes_.size())
@@ -94,7 +101,7 @@ QRectF PlacedTextBoxes::rect(int index, const PageArea& area) const
     using Reference = TextPageFurniture::BoxPlacement::Reference;
     const Box& box = boxes_[size_t(index)];
     const TextPageFurniture::BoxPlacement& p = box.placement;
-    const double height = box.text->height();
+    const double height = heightOf(box);
     const QPointF anchor =
         (p.across == Reference::Anchor || p.down == Reference::Anchor) && area.anchor ? area.anchor(box.anchor) : area.inside.topLeft();
     double left = 0;
@@ -134,15 +141,21 @@ void PlacedTextBoxes::draw(QPainter& painter, int page, int pages, const PageAre
         if (box.placement.behindText != behindText)
             continue;
         const QRectF r = rect(i, area);
+        painter.save();
+        if (box.height > 0)  // cut off at its bottom edge; glyphs may reach past its sides
+            painter.setClipRect(QRectF(r.left() - r.width(), r.top(), 3 * r.width(), r.height()), Qt::IntersectClip);
         box.text->draw(painter, r.topLeft(), std::max(1.0, area.paper.bottom() - r.top()), page + 1, pages);
+        painter.restore();
     }
 }
 
 QString PlacedTextBoxes::text(int page, int pages) const
 {
     QString text;
-    for (const int i : onPage(page))
-        text += boxes_[size_t(i)].text->text(page + 1, pages);
+    for (const int i : onPage(page)) {
+        const Box& box = boxes_[size_t(i)];
+        text += box.height > 0 ? box.text->text(page + 1, pages, box.height) : box.text->text(page + 1, pages);
+    }
     return text;
 }
 

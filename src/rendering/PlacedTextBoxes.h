@@ -16,8 +16,9 @@ namespace quireline {
 class PageFurnitureText;
 
 /// The placed boxes of a laid-out text (TextPageFurniture::PlacedBox): each is laid out at its
-/// own width and drawn whole on the page its anchor paragraph stands on, at its place there,
-/// over the text (or under it). The text's flow does not make room for them.
+/// own width and drawn on the page its anchor paragraph stands on, at its place there, over the
+/// text (or under it): whole, or cut off at its bottom edge when it has a height of its own.
+/// The text's flow does not make room for them.
 class PlacedTextBoxes {
 public:
     explicit PlacedTextBoxes(std::vector<TextPageFurniture::PlacedBox> boxes);
@@ -53,10 +54,12 @@ private:
         TextPageFurniture::BoxPlacement placement;
         std::unique_ptr<PageFurnitureText> text;
         double width = 1;
+        double height = 0;  ///< its own; 0 for its text's
         int anchor = 0;  ///< the first character of its anchor paragraph
         int page = -1;
     };
     std::vector<int> onPage(int page) const;
+    double heightOf(const Box& box) const;
 
     std::vector<Box> boxes_;
 };

@@ -7,6 +7,7 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace quireline {
 
@@ -99,6 +100,19 @@ double TextDocumentPages::rangeHeight(int start, int end) const
     return std::max(0.0, bottom - bands[size_t(first)].top);
 }
 
+int TextDocumentPages::firstLineBelow(double height) const
+{
+    const int count = bandCount();
+    if (count == 0 || !(height < std::numeric_limits<double>::infinity()))
+        return end_;
+    const std::vector<TextFlowLayout::Band>& bands = layout_->bands();
+    const double top = bands.front().top;
+    for (const TextFlowLayout::Band& band : bands)
+        if (band.top - top >= height - kFitTolerance)
+            return band.position;
+    return end_;
+}
+
 int TextDocumentPages::bandCount() const
 {
     return layout_ ? int(layout_->bands().size()) : 0;
@@ -189,12 +203,26 @@ int TextDocumentPages::paginate(const std::function<int(int page, int start)>& c
         }
         if (next <= start && bandAt(start) + 1 < bandCount())  // never without progress
             next = layout_->bands()[size_t(bandAt(start) + 1)].position;
+        if (next >= end_ && start < end_ && endsWithBreak()) {
+            pageStarts_.push_back(end_);  // an empty last paragraph after a break: a page of its own
+            start = end_;
+            continue;
+        }
         if (next >= end_ || next <= start)
             break;
         pageStarts_.push_back(next);
         start = next;
     }
     return int(pageStarts_.size());
+}
+
+bool TextDocumentPages::endsWithBreak() const
+{
+    const int count = bandCount();
+    if (count < 2)
+        return false;
+    const TextFlowLayout::Band& last = layout_->bands().back();
+    return last.position >= end_ && last.breakBefore;
 }
 
 int TextDocumentPages::pageOf(int position) const

@@ -20,7 +20,7 @@ namespace quireline {
 /// twip, see FontCatalog, so that layout is the same on every device) by a TextFlowLayout,
 /// which this object installs as the document's layout. Pages are then cut
 /// between lines by walking them: a page from a given character on takes lines while they fit
-/// in its height, and reports the first character that did not fit. Paragraphs with a page break before start a page; paragraphs kept together, kept with the
+/// in its height, and reports the first character that did not fit. Paragraphs with a page break before start a page (an empty last one too, a page of its own); paragraphs kept together, kept with the
 /// next one or with widow control (their properties below) move to the next page as a word
 /// processor moves them. A table row breaks between lines of its cells, unless its cells say
 /// to keep it together. Every page takes at least one line, so cutting always ends; a line
@@ -121,9 +121,14 @@ public:
     int lineStart(int position) const;
     /// The height the lines from character `start` up to `end` take on a page.
     double rangeHeight(int start, int end) const;
+    /// The first character of the first line (or table row's line) whose top lies `height`
+    /// twips or more below the top of the text; endPosition() when all start above it.
+    int firstLineBelow(double height) const;
 
 private:
     int bandAt(int position) const;
+    /// Whether the text ends with an empty paragraph that has a page break before it.
+    bool endsWithBreak() const;
     int keptBreak(int first, int candidate) const;
     void drawBands(QPainter& painter, int first, int end, QPointF topLeft) const;
     int bandCount() const;

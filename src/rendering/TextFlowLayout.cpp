@@ -117,7 +117,7 @@ void TextFlowLayout::layOutFrame(QTextFrame* frame, double left, double width, d
             else
                 layOutFrame(child, left, w, y);
         } else if (const QTextBlock block = it.currentBlock(); block.isValid()) {
-            addParagraph(block, layOutBlock(block, left, top ? widthAt(block.position()) : width, y));
+            addParagraph(block, layOutBlock(block, left, top ? widthAt(block.position()) : width, y, top));
         }
     }
 }
@@ -135,7 +135,7 @@ QList<QTextOption::Tab> TextFlowLayout::endingTabs(const QTextBlockFormat& forma
 }
 
 std::vector<TextFlowLayout::PendingLine> TextFlowLayout::layOutBlock(const QTextBlock& block, double left,
-                                                                       double width, double& y)
+                                                                       double width, double& y, bool followChanges)
 {
     std::vector<PendingLine> placed;
     QTextLayout* layout = block.layout();
@@ -175,7 +175,10 @@ std::vector<TextFlowLayout::PendingLine> TextFlowLayout::layOutBlock(const QText
         const double indent = i == 0 ? finite(format.textIndent()) : 0;
         if (!longWords.empty())
             layout->setTextOption(longWords.inside(lineStart) ? anywhere : option);
-        line.setLineWidth(std::max(width - leftMargin - rightMargin - indent + tolerance_, kMinimumWidth));
+        // A paragraph that goes on into a column of another width takes that width from the
+        // line that starts there on.
+        const double lineWidth = followChanges && i > 0 ? widthAt(block.position() + line.textStart()) : width;
+        line.setLineWidth(std::max(lineWidth - leftMargin - rightMargin - indent + tolerance_, kMinimumWidth));
         lineStart = line.textStart() + line.textLength();
         line.setPosition(QPointF(left + leftMargin + indent, 0));
         // A line takes the height its paragraph's line spacing gives it. An exact height puts

@@ -75,7 +75,9 @@ public:
     ~TextFlowLayout() override;
 
     /// From character `position` on, the paragraphs and tables of the document's top level are
-    /// laid out `width` twips wide (a part of the text with columns of its own).
+    /// laid out `width` twips wide (a part of the text with columns of its own). A change inside
+    /// a paragraph applies to its lines from the one that starts at `position` on (a paragraph
+    /// that goes on into a column of another width).
     struct WidthChange {
         int position = 0;
         double width = 0;
@@ -118,7 +120,10 @@ protected:
 private:
     struct PendingLine;
     /// Lays out one paragraph from `y` on in the column [left, left + width); returns its lines.
-    std::vector<PendingLine> layOutBlock(const QTextBlock& block, double left, double width, double& y);
+    /// With `followChanges`, a width change inside the paragraph gives the lines from it on
+    /// its width.
+    std::vector<PendingLine> layOutBlock(const QTextBlock& block, double left, double width, double& y,
+                                         bool followChanges = false);
     /// The paragraph's tab stops for a line of `width` twips.
     static QList<QTextOption::Tab> endingTabs(const QTextBlockFormat& format, double width);
     void addParagraph(const QTextBlock& block, const std::vector<PendingLine>& lines);

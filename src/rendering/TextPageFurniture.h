@@ -56,9 +56,11 @@ struct TextPageFurniture {
     /// A box of text placed on the page of its anchor, out of the text's flow: the text does
     /// not make room for it.
     struct PlacedBox {
-        /// Laid out `width` twips wide and drawn whole, as high as it is.
+        /// Laid out `width` twips wide and drawn whole, as high as it is; with a `height`, the
+        /// box is that high and its text is cut off at its bottom edge.
         std::unique_ptr<QTextDocument> text;
         double width = 1440;
+        double height = 0;  ///< 0 for as high as its text
         BoxPlacement placement;
     };
 

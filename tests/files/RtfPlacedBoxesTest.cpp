@@ -320,6 +320,64 @@ TEST_F(RtfPlacedBoxesTest, PlacedBoxesAreDrawnOverTheTextOrUnderIt)
     EXPECT_FALSE(qRed(over.pixel(100, 1000)) > 200 && qGreen(over.pixel(100, 1000)) < 80);
 }
 
+// A box keeps the height it is given and cuts its text off at its bottom edge, unless it grows
+// to hold its text. Lines of 12 points (276 twips each, the first 72 twips down in a shape, at
+// the top of a frame): in a shape 700 twips high the third line starts inside it and the fourth
+// below it; in a frame 540 twips high the second starts inside it and the third below it.
+TEST_F(RtfPlacedBoxesTest, ABoxOfItsOwnHeightCutsItsTextOff)
+{
+    const QByteArray lines = "\\pard One\\par\\pard Two\\par\\pard Three\\par\\pard Four\\par";
+    const QByteArray shapeWords = "\\shpbxpage\\shpbypage\\shpleft1440\\shptop1440\\shpright4320\\shpbottom2140";
+    struct Case {
+        const char* name;
+        QByteArray box;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"a shape", shapeWith(shapeWords, property("fLine", "0"), lines), true},
+        {"a shape with a border", shapeWith(shapeWords, "", lines), true},
+        {"a shape that grows with its text", shapeWith(shapeWords, property("fFitShapeToText", "1"), lines), false},
+        {"a shape without a height", shapeWith("\\shpbxpage\\shpbypage\\shpleft1440\\shptop1440\\shpright4320", "", lines),
+         false},
+        {"a frame of an exact height",
+         "\\pard\\pvpg\\phpg\\posx1440\\posy1440\\absw2880\\absh-540 One\\par\\pard\\pvpg\\phpg\\posx1440\\posy1440"
+         "\\absw2880\\absh-540 Two\\par\\pard\\pvpg\\phpg\\posx1440\\posy1440\\absw2880\\absh-540 Three\\par",
+         true},
+        {"a frame of a least height",
+         "\\pard\\pvpg\\phpg\\posx1440\\posy1440\\absw2880\\absh540 One\\par\\pard\\pvpg\\phpg\\posx1440\\posy1440"
+         "\\absw2880\\absh540 Two\\par\\pard\\pvpg\\phpg\\posx1440\\posy1440\\absw2880\\absh540 Three\\par",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool frame = c.box.startsWith("\\pard");
+        const auto pages = pagesOf(readRtf(placedDocument(c.box + "\\pard Body\\par")));
+        const QString words = pageWords(*pages);
+        EXPECT_TRUE(words.contains(QStringLiteral("Two")));
+        const QString last = frame ? QStringLiteral("Three") : QStringLiteral("Four");
+        EXPECT_EQ(words.contains(last), !c.cut) << words.toStdString();
+        const QRectF rect = pages->placedBox(0).second;
+        if (c.cut)
+            EXPECT_NEAR(rect.height(), frame ? 540 : 700, 1);
+        else
+            EXPECT_GT(rect.height(), frame ? 540 + 200 : 700 + 200);
+
+        // Nothing is drawn below a box that cuts its text off.
+        QImage image(1224, 1584, QImage::Format_RGB32);  // a tenth of a twip's resolution
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(0.1, 0.1);
+        pages->drawPage(painter, 0);
+        painter.end();
+        const int bottom = (1440 + (frame ? 540 : 700)) / 10;  // the height the box is given
+        int inkBelow = 0;
+        for (int y = bottom + 2; y < bottom + 40; ++y)
+            for (int x = 144; x < 432; ++x)
+                inkBelow += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+        EXPECT_EQ(inkBelow == 0, c.cut) << inkBelow;
+    }
+}
+
 TEST_F(RtfPlacedBoxesTest, AbsurdPlacesStayOnTheSheet)
 {
     const QByteArray cases[] = {

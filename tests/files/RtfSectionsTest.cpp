@@ -177,6 +177,8 @@ TEST_F(RtfSectionsTest, TextFillsColumnAfterColumnThenThePage)
         {"a continuous section with other columns goes on below balanced ones",
          "\\cols2 " + lines(1, 6) + "\\sect\\sbknone\\cols1 Tail\\par", 1,
          "0@0: Line1 Line2 Line3 / 4680@0: Line4 Line5 Line6 / 0@1: Tail"},
+        {"a section goes on as the one before it says", "\\sbknone A\\sect B\\par", 1, "0@0: A B"},
+        {"a section set back to the defaults starts a page", "\\sbknone A\\sect\\sectd B\\par", 2, "0@0: A"},
         {"a continuous section with the same columns is one flow",
          "\\cols2 " + lines(1, 3) + "\\sect\\sbknone " + lines(4, 5), 1, "0@0: Line1 Line2 Line3 Line4 Line5"},
     };
@@ -237,6 +239,52 @@ TEST_F(RtfSectionsTest, UnequalColumnsHoldTextAsWideAsThey)
     ASSERT_TRUE(wide.isValid());
     EXPECT_GT(wide.layout()->lineAt(0).naturalTextWidth(), 2000);
     EXPECT_LE(wide.layout()->lineAt(0).naturalTextWidth(), 6000 + 4);
+}
+
+// A paragraph that runs from a column into one of another width: the lines in each column are
+// as wide as that column, not as the one the paragraph started in.
+TEST_F(RtfSectionsTest, LinesTakeTheWidthOfTheColumnTheyStandIn)
+{
+    QByteArray words;
+    for (int n = 0; n < 900; ++n)
+        words += "word ";
+    struct Case {
+        const char* name;
+        QByteArray columns;
+    };
+    const Case cases[] = {
+        {"from a narrow column into a wide one", "\\cols2\\colno1\\colw2000\\colsr640\\colno2\\colw6000 "},
+        {"from a wide column into a narrow one", "\\cols2\\colno1\\colw6000\\colsr640\\colno2\\colw2000 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto pages = pagesOf(readRtf(timesDocument(c.columns + words + "\\par")));
+        const QTextBlock block = blockOf(pages->text(), QStringLiteral("word"));
+        ASSERT_TRUE(block.isValid());
+        int checked = 0;
+        for (int32_t p = 0; p < pages->pageCount(); ++p) {
+            for (const PageColumnFiller::Piece& piece : pages->pageColumns(p).pieces) {
+                // The widest of the piece's lines but the paragraph's last, which may be short.
+                double widest = 0;
+                int lines = 0;
+                for (int i = 0; i + 1 < block.layout()->lineCount(); ++i) {
+                    const QTextLine line = block.layout()->lineAt(i);
+                    const int position = block.position() + line.textStart();
+                    if (position >= piece.start && position < piece.end) {
+                        widest = std::max(widest, line.naturalTextWidth());
+                        ++lines;
+                    }
+                }
+                if (lines < 2)
+                    continue;
+                SCOPED_TRACE(QStringLiteral("page %1 at %2").arg(p).arg(piece.x).toStdString());
+                EXPECT_LE(widest, piece.width + 4);
+                EXPECT_GT(widest, piece.width / 2);
+                ++checked;
+            }
+        }
+        EXPECT_GE(checked, 3);  // both columns of the first page and one of the next
+    }
 }
 
 // Sections with sheets of their own: their pages have them, and their text is as wide as their

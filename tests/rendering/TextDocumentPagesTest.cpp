@@ -168,6 +168,25 @@ TEST_F(TextDocumentPagesTest, APageBreakBeforeStartsAPage)
     EXPECT_EQ(pages.pageStarts()[1], positionOf("Broken"));
 }
 
+TEST_F(TextDocumentPagesTest, AnEmptyLastParagraphAfterAPageBreakHasAPageOfItsOwn)
+{
+    lines(3);
+    QTextBlockFormat breaking;
+    breaking.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    paragraph(QString(), 1, breaking);
+    TextDocumentPages pages(document, 9000);
+    EXPECT_EQ(pages.paginate(10 * kLine), 2);
+    EXPECT_EQ(pages.pageStarts(), (std::vector<int>{0, pages.endPosition()}));
+    // Cut by a function of its own, as the laid-out pages cut them: each page is asked for.
+    std::vector<int> asked;
+    EXPECT_EQ(pages.paginate([&](int page, int start) {
+        asked.push_back(page);
+        return pages.formatPage(start, 10 * kLine);
+    }),
+              2);
+    EXPECT_EQ(asked, (std::vector<int>{0, 1}));
+}
+
 TEST_F(TextDocumentPagesTest, ParagraphsKeptTogether)
 {
     lines(8);

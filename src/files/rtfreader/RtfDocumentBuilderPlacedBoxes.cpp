@@ -36,6 +36,7 @@ void RtfDocumentBuilder::placeBox(const std::shared_ptr<BoxText>& text, const Rt
     TextPageFurniture::PlacedBox placed;
     placed.text = std::move(document);
     placed.width = std::max(cell.width, 1);
+    placed.height = box.fixedHeight && box.height > 0 ? box.height : 0;
     placed.placement = placement;
     placed_.push_back(std::move(placed));
     started_ = true;

@@ -64,7 +64,7 @@ bool RtfFrameProperties::apply(const RtfToken& t)
     } else if (w == "pvpg") {
         down = Down::Page;
     } else if (w == "absh") {
-        height = std::clamp(t.length(0), -kMaxDistance, kMaxDistance);
+        height = std::clamp(t.length(), -kMaxDistance, kMaxDistance);
     } else if (inWordList(w, kDetailWords)) {
         return true;
     } else {

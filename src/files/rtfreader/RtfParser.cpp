@@ -941,12 +941,18 @@ bool RtfParser::documentWord(RtfKeyword k, const RtfToken& t)
         if (!outerTexts_.empty())
             break;  // a header, footer or note has no sections
         firstSectionDone_ = true;
-        pageBreakPending_ = true;  // a new section starts a page unless it says otherwise
         columnBreakPending_ = false;
         if (outerTexts_.empty()) {
             pendingSectionStart_ = furniture_.beginSection();
             sections_.beginSection();
         }
+        // A new section starts a page unless it says otherwise, or goes on from one that did.
+        pageBreakPending_ = pageBreakPending_ || !sections_.currentContinuous();
+        break;
+    case RtfKeyword::sectd:
+        sections_.takeWord(k, t);
+        if (pendingSectionStart_ > 0)
+            pageBreakPending_ = true;  // back to the defaults: the section starts a page
         break;
     case RtfKeyword::sbknone:
         sections_.takeWord(k, t);

@@ -18,8 +18,10 @@ bool RtfParser::placeOnPage(const std::shared_ptr<RtfDocumentBuilder::BoxText>& 
     RtfTextBox box = shape.textBox(page_);
     const QSizeF size = shape.size(page_);
     box.width = int32_t(size.width());  // out of the flow it may be wider than the column
-    // Its text does not push anything away: a box that shows its edges is as high as the shape.
-    if (box.borderWidth > 0 || box.fill.isValid())
+    // Its text does not push anything away: a box that shows its edges is as high as the shape
+    // at least; one that does not grow with its text is as high as the shape and no higher.
+    box.fixedHeight = !shape.growsWithText();
+    if (box.fixedHeight || box.borderWidth > 0 || box.fill.isValid())
         box.height = int32_t(size.height());
     flushText();
     builder_->placeBox(text, box, *placement);
@@ -52,6 +54,7 @@ RtfTextBox RtfParser::framedBox(const RtfFrameProperties& frame) const
         box.width = frame.width > 0 ? std::min(frame.width, page_.paperWidthOr()) : box.width;
         box.fitsText = frame.width <= 0;
         box.height = std::min(std::abs(frame.height), page_.paperHeightOr());
+        box.fixedHeight = frame.height < 0;  // an exact height cuts its text off
     }
     return box;
 }

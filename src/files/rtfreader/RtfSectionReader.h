@@ -31,6 +31,8 @@ public:
     RtfPageGeometry page(int k) const;
     /// The page of the section being read.
     RtfPageGeometry currentPage() const { return page(count() - 1); }
+    /// Whether the section being read goes on below the one before it (\sbknone).
+    bool currentContinuous() const { return sections_.back().continuous; }
     /// Gives the sections of `furniture` (as many as here) their columns, their breaks and
     /// their header and footer distances.
     void applyTo(TextPageFurniture& furniture) const;

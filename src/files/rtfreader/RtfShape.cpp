@@ -159,6 +159,15 @@ bool RtfShape::visibleRectangle() const
     return number("fLine", 1) != 0 || number("fFilled", 1) != 0;
 }
 
+bool RtfShape::growsWithText() const
+{
+    // A shape without a height of its own takes its text's.
+    const double height = sizeY_ >= 0 ? double(sizeY_) : double(bottom_) - double(top_);
+    if (!inGroup_ && height <= 0)
+        return true;
+    return kind_ == Kind::Shape && number("fFitShapeToText", 0) != 0;
+}
+
 double RtfShape::scaleToGroup() const
 {
     const double units = groupUnitsRight_ - groupUnitsLeft_;

@@ -45,6 +45,9 @@ public:
     bool behindText() const;
     /// Whether the shape is a plain rectangle that shows a border or a fill.
     bool visibleRectangle() const;
+    /// Whether the shape grows to hold its text (fFitShapeToText, or no height of its own);
+    /// other shapes keep their height and cut their text off at it.
+    bool growsWithText() const;
     /// Its size in twips, each side between 1 twip and the page's.
     QSizeF size(const RtfPageGeometry& page) const;
     /// The box of its text on `page`: its width and place across the column, border, fill, the

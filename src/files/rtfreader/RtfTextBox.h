@@ -22,6 +22,8 @@ struct RtfTextBox {
     int32_t paddingBottom = 0;
     /// The least height of the box; 0 for the height of its text.
     int32_t height = 0;
+    /// The box is `height` high whatever its text: text beyond its bottom edge is cut off.
+    bool fixedHeight = false;
     /// As wide as its text's longest line (with its padding), up to `width`: a frame without a
     /// width of its own.
     bool fitsText = false;
