@@ -50,6 +50,11 @@ bool getFlag(const char* in) { return qFromLittleEndian<qint16>(in) != 0; }
 // A field without the spaces that pad it (the reader drops trailing spaces anyway).
 QByteArrayView unpadded(const char* in, int width)
 {
+    // Eight spaces at a time first: most of a text field is padding.
+    constexpr uint64_t kSpaces = 0x2020202020202020ull;
+    uint64_t last;
+    while (width >= 8 && (std::memcpy(&last, in + width - 8, 8), last == kSpaces))
+        width -= 8;
     while (width > 0 && in[width - 1] == ' ')
         --width;
     return QByteArrayView(in, width);
@@ -207,9 +212,9 @@ bool writtenAsIs(const char* bytes, size_t length)
     return seen == 0 && !isUtf8Mark(bytes, length);
 }
 
-// The images of a name field, made once for each name: records share their names with the
-// store, so a name seen lately is recognised by its shared characters. Kinds and fonts take
-// turns (a text, a line, a text): a few names are kept.
+// The images of a name field, made once for each name seen lately (most records share their
+// names with the store, and are recognised by their shared characters). Kinds take turns (a
+// text, a line, a text): a few names are kept.
 class NameFieldImages {
 public:
     explicit NameFieldImages(int width) : width_(width) {}
@@ -221,7 +226,7 @@ public:
             return;
         }
         for (const Seen& seen : seen_) {
-            if (!seen.image.isEmpty() && name.isSharedWith(seen.name)) {
+            if (!seen.image.isEmpty() && (name.isSharedWith(seen.name) || name == seen.name)) {
                 std::memcpy(out, seen.image.constData(), size_t(width_));
                 return;
             }
@@ -384,7 +389,7 @@ QStringList StructuredFile::losses(const Document::RecordStore* store, const QHa
     for (int32_t i = 1; store && i <= store->Count(); ++i) {
         store->peek(i, r, text);
         // Records share their font names with the store: a name is looked at once.
-        if (i == 1 || !r.sFontName.isSharedWith(fontSeen)) {
+        if (i == 1 || (!r.sFontName.isSharedWith(fontSeen) && r.sFontName != fontSeen)) {
             fontSeen = r.sFontName;
             fontCut = cutByField(trimSpaces(fontSeen), kFontNameField);
         }
@@ -663,8 +668,11 @@ qint64 StructuredFile::read(DocumentEngine& engine, QIODevice& in, int32_t* appe
         }
         const auto& font = fonts.find(bytes + 8, cache, [](const QString& name) { return name; });
         const auto& kind = kinds.find(bytes + 216, cache, wholeKind);
-        record.sFontName = font.trimmed;
-        record.sSystem = kind.trimmed;
+        // The record keeps its names from the record before when they are the same.
+        if (!record.sFontName.isSharedWith(font.trimmed))
+            record.sFontName = font.trimmed;
+        if (!record.sSystem.isSharedWith(kind.trimmed))
+            record.sSystem = kind.trimmed;
         record.sData.clear();
         record.nStoreNumber = 0;
         if (record.nPage > document.lastPage)

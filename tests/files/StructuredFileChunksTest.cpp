@@ -53,6 +53,7 @@ const QStringList kTexts = {
     QStringLiteral("\u0080\u0081\u009F control bytes"),              // no Windows-1252 form
     QStringLiteral("\u00EF\u00BB\u00BF looks like a mark"),          // read as UTF-8 unless kept apart
     QStringLiteral("\u65E5\u672C\u8A9E and \u00E9"),                 // UTF-8 behind the mark
+    QStringLiteral("\u03A9 caf\u00E9"),                            // UTF-8 of bytes that are Latin-1 too
     QString(140, u'x'),                                               // cut to the field
     QString(131, u'y') + QStringLiteral("\u00E9\u20AC"),             // cut inside the field's end
 };
