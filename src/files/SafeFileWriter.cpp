@@ -240,6 +240,7 @@ bool SafeFileWriter::openTemporary(int mode)
             (void)::fchmod(fd, mode_t(mode));  // the replaced file's permissions, as far as allowed
         temporary_ = name;
         device_.openDescriptor(fd);
+        device_.startWritebackEarly();  // finish() syncs it
         mode_ = Mode::Replace;
         return true;
     }

@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <future>
 #include <optional>
 #include <vector>
 
@@ -51,6 +50,11 @@ bool getFlag(const char* in) { return qFromLittleEndian<qint16>(in) != 0; }
 // A field without the spaces that pad it (the reader drops trailing spaces anyway).
 QByteArrayView unpadded(const char* in, int width)
 {
+    // Eight spaces at a time first: most of a text field is padding.
+    constexpr uint64_t kSpaces = 0x2020202020202020ull;
+    uint64_t last;
+    while (width >= 8 && (std::memcpy(&last, in + width - 8, 8), last == kSpaces))
+        width -= 8;
     while (width > 0 && in[width - 1] == ' ')
         --width;
     return QByteArrayView(in, width);
@@ -129,11 +133,13 @@ QString StructuredFile::decodeText(QByteArrayView field)
     return Windows1252::decode(field);
 }
 
-void StructuredFile::encodeRecord(const RecordSnapshot& s, char* out)
+namespace {
+// The number fields, the same in a record and in its snapshot.
+template <typename Record>
+void putNumbers(const Record& s, char* out)
 {
     putInt(out + 0, s.nCurrentX);
     putInt(out + 4, s.nCurrentY);
-    putText(out + 8, s.sFontName, kFontNameField);
     putFloat(out + 28, s.dFontSize);
     putFlag(out + 32, s.bFontBold);
     putFlag(out + 34, s.bFontUnderline);
@@ -150,8 +156,6 @@ void StructuredFile::encodeRecord(const RecordSnapshot& s, char* out)
     putInt(out + 72, s.nOrientation);
     putInt(out + 76, s.nPage);
     putInt(out + 80, s.nCount);
-    putText(out + 84, s.sText, kTextField);
-    putText(out + 216, s.sSystem, kSystemField);
     putFloat(out + 226, s.nX1);
     putFloat(out + 230, s.nY1);
     putFloat(out + 234, s.nX2);
@@ -159,6 +163,127 @@ void StructuredFile::encodeRecord(const RecordSnapshot& s, char* out)
     putFloat(out + 242, s.sOptionLine);
     putFloat(out + 246, s.sRadius);
     putInt(out + 250, s.nTextRotation);
+}
+
+template <typename Record>
+void getNumbers(const char* in, Record& s)
+{
+    s.nCurrentX = getInt(in + 0);
+    s.nCurrentY = getInt(in + 4);
+    s.dFontSize = getFloat(in + 28);
+    s.bFontBold = getFlag(in + 32);
+    s.bFontUnderline = getFlag(in + 34);
+    s.bFontItalic = getFlag(in + 36);
+    s.bFontStrikeThru = getFlag(in + 38);
+    s.nDrawWidth = getInt(in + 40);
+    s.nDrawStyle = getInt(in + 44);
+    s.nForeColor = getInt(in + 48);
+    s.nBackColor = getInt(in + 52);
+    s.nFillStyle = getInt(in + 56);
+    s.nFillColor = getInt(in + 60);
+    s.nPaperBin = getInt(in + 64);
+    s.nPageSize = getInt(in + 68);
+    s.nOrientation = getInt(in + 72);
+    s.nPage = getInt(in + 76);
+    s.nCount = getInt(in + 80);
+    s.nX1 = getFloat(in + 226);
+    s.nY1 = getFloat(in + 230);
+    s.nX2 = getFloat(in + 234);
+    s.nY2 = getFloat(in + 238);
+    s.sOptionLine = getFloat(in + 242);
+    s.sRadius = getFloat(in + 246);
+    s.nTextRotation = getInt(in + 250);
+}
+
+bool isUtf8Mark(const char* bytes, size_t length)
+{
+    return length >= 3 && std::memcmp(bytes, kUtf8Mark, 3) == 0;
+}
+
+// Whether Latin-1 bytes are written as they are: no byte that Windows-1252 reads as another
+// character, and no byte-order mark that readers would take for UTF-8.
+bool writtenAsIs(const char* bytes, size_t length)
+{
+    unsigned char seen = 0;
+    for (size_t i = 0; i < length; ++i) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        seen |= (c >= 0x80 && c < 0xA0) ? 1 : 0;
+    }
+    return seen == 0 && !isUtf8Mark(bytes, length);
+}
+
+// The images of a name field, made once for each name seen lately (most records share their
+// names with the store, and are recognised by their shared characters). Kinds take turns (a
+// text, a line, a text): a few names are kept.
+class NameFieldImages {
+public:
+    explicit NameFieldImages(int width) : width_(width) {}
+    template <typename Cut>
+    void put(const QString& name, char* out, Cut&& cut)
+    {
+        if (name.isEmpty()) {
+            std::memset(out, ' ', size_t(width_));
+            return;
+        }
+        for (const Seen& seen : seen_) {
+            if (!seen.image.isEmpty() && (name.isSharedWith(seen.name) || name == seen.name)) {
+                std::memcpy(out, seen.image.constData(), size_t(width_));
+                return;
+            }
+        }
+        Seen& seen = seen_[next_++ % kKept];
+        seen.name = name;
+        seen.image = QByteArray(width_, Qt::Uninitialized);
+        putText(seen.image.data(), cut(name), width_);
+        std::memcpy(out, seen.image.constData(), size_t(width_));
+    }
+
+private:
+    static constexpr size_t kKept = 4;
+    struct Seen {
+        QString name;
+        QByteArray image;
+    };
+    int width_;
+    Seen seen_[kKept];
+    size_t next_ = 0;
+};
+
+// Encodes a record of the store read in place (peek) with the cuts of its snapshot; false for
+// a record that needs the whole way (a picture, whose name the file may change, or a text that
+// is not written byte for byte).
+class InPlaceEncoder {
+public:
+    bool encode(const DrawingRecord& r, const RecordStore::TextView& text, char* out)
+    {
+        if (text.wide || r.sSystem == QLatin1String("BITMAP"))
+            return false;
+        const size_t length = std::min<size_t>(text.length, size_t(StructuredFile::kTextField));
+        if (!writtenAsIs(text.bytes, length))
+            return false;
+        putNumbers(r, out);
+        fonts_.put(r.sFontName, out + 8,
+                   [](const QString& name) { return leftWhole(trimSpaces(name), RecordSnapshot::kFontNameLength); });
+        if (length > 0)
+            std::memcpy(out + 84, text.bytes, length);
+        std::memset(out + 84 + length, ' ', size_t(StructuredFile::kTextField) - length);
+        kinds_.put(r.sSystem, out + 216,
+                   [](const QString& kind) { return trimSpacesRight(leftWhole(kind, RecordSnapshot::kSystemLength)); });
+        return true;
+    }
+
+private:
+    NameFieldImages fonts_{StructuredFile::kFontNameField};
+    NameFieldImages kinds_{StructuredFile::kSystemField};
+};
+} // namespace
+
+void StructuredFile::encodeRecord(const RecordSnapshot& s, char* out)
+{
+    putNumbers(s, out);
+    putText(out + 8, s.sFontName, kFontNameField);
+    putText(out + 84, s.sText, kTextField);
+    putText(out + 216, s.sSystem, kSystemField);
 }
 
 class StructuredFile::NameCache {
@@ -183,34 +308,10 @@ RecordSnapshot StructuredFile::decodeRecord(const char* in, NameCache* names)
 {
     const auto name = [names](QByteArrayView field) { return names ? names->decode(field) : decodeText(field); };
     RecordSnapshot s;
-    s.nCurrentX = getInt(in + 0);
-    s.nCurrentY = getInt(in + 4);
+    getNumbers(in, s);
     s.sFontName = name(unpadded(in + 8, kFontNameField));
-    s.dFontSize = getFloat(in + 28);
-    s.bFontBold = getFlag(in + 32);
-    s.bFontUnderline = getFlag(in + 34);
-    s.bFontItalic = getFlag(in + 36);
-    s.bFontStrikeThru = getFlag(in + 38);
-    s.nDrawWidth = getInt(in + 40);
-    s.nDrawStyle = getInt(in + 44);
-    s.nForeColor = getInt(in + 48);
-    s.nBackColor = getInt(in + 52);
-    s.nFillStyle = getInt(in + 56);
-    s.nFillColor = getInt(in + 60);
-    s.nPaperBin = getInt(in + 64);
-    s.nPageSize = getInt(in + 68);
-    s.nOrientation = getInt(in + 72);
-    s.nPage = getInt(in + 76);
-    s.nCount = getInt(in + 80);
     s.sText = decodeText(unpadded(in + 84, kTextField));
     s.sSystem = wholeKind(name(unpadded(in + 216, kSystemField)));
-    s.nX1 = getFloat(in + 226);
-    s.nY1 = getFloat(in + 230);
-    s.nX2 = getFloat(in + 234);
-    s.nY2 = getFloat(in + 238);
-    s.sOptionLine = getFloat(in + 242);
-    s.sRadius = getFloat(in + 246);
-    s.nTextRotation = getInt(in + 250);
     return s;
 }
 
@@ -219,15 +320,22 @@ bool StructuredFile::write(const Document::RecordStore* store, QIODevice& out, Q
 {
     const int32_t count = store ? store->Count() : 0;
     QByteArray buffer;
+    InPlaceEncoder inPlace;
+    DrawingRecord r;
+    RecordStore::TextView text;
     for (int32_t first = 1; first <= count; first += kChunkRecords) {
         const int32_t last = std::min<int64_t>(count, int64_t(first) + kChunkRecords - 1);
         buffer.resize(qsizetype(last - first + 1) * kRecordSize);
         for (int32_t i = first; i <= last; ++i) {
-            const DrawingRecord& r = store->at(i);
-            RecordSnapshot snapshot = RecordSnapshot::take(r);
-            if (!pictureNames.isEmpty() && r.sSystem == QLatin1String("BITMAP"))
-                snapshot.sText = pictureNames.value(r.sText, snapshot.sText);
-            encodeRecord(snapshot, buffer.data() + qsizetype(i - first) * kRecordSize);
+            char* image = buffer.data() + qsizetype(i - first) * kRecordSize;
+            store->peek(i, r, text);
+            if (inPlace.encode(r, text, image))
+                continue;
+            const DrawingRecord whole = store->at(i);
+            RecordSnapshot snapshot = RecordSnapshot::take(whole);
+            if (!pictureNames.isEmpty() && whole.sSystem == QLatin1String("BITMAP"))
+                snapshot.sText = pictureNames.value(whole.sText, snapshot.sText);
+            encodeRecord(snapshot, image);
         }
         if (out.write(buffer) != buffer.size()) {
             if (error)
@@ -274,19 +382,32 @@ QStringList StructuredFile::losses(const Document::RecordStore* store, const QHa
     Cut texts;
     Cut fonts;
     Cut pictures;
+    DrawingRecord r;
+    RecordStore::TextView text;
+    QString fontSeen;
+    bool fontCut = false;
     for (int32_t i = 1; store && i <= store->Count(); ++i) {
-        const DrawingRecord& r = store->at(i);
-        const QString fontName = trimSpaces(r.sFontName);
-        if (cutByField(fontName, kFontNameField))
-            fonts.add(fontName, r.nPage);
-        if (r.sSystem == QLatin1String("BITMAP")) {
-            const QString name = trimSpacesRight(pictureNames.value(r.sText, r.sText));
+        store->peek(i, r, text);
+        // Records share their font names with the store: a name is looked at once.
+        if (i == 1 || (!r.sFontName.isSharedWith(fontSeen) && r.sFontName != fontSeen)) {
+            fontSeen = r.sFontName;
+            fontCut = cutByField(trimSpaces(fontSeen), kFontNameField);
+        }
+        if (fontCut)
+            fonts.add(trimSpaces(r.sFontName), r.nPage);
+        const bool picture = r.sSystem == QLatin1String("BITMAP");
+        // A short Latin-1 text is written byte for byte: nothing of it is lost.
+        if (!picture && !text.wide && text.length <= uint32_t(kTextField) && writtenAsIs(text.bytes, text.length))
+            continue;
+        const DrawingRecord whole = store->at(i);
+        if (picture) {
+            const QString name = trimSpacesRight(pictureNames.value(whole.sText, whole.sText));
             if (cutByField(name, kTextField))
-                pictures.add(name, r.nPage);
+                pictures.add(name, whole.nPage);
         } else {
-            const QString text = trimSpacesRight(r.sText);
-            if (cutByField(text, kTextField))
-                texts.add(text, r.nPage);
+            const QString cutText = trimSpacesRight(whole.sText);
+            if (cutByField(cutText, kTextField))
+                texts.add(cutText, whole.nPage);
         }
     }
     // "A text ... was cut (on page 2: "...")." or "3 texts ... were cut (the first on page 2: "...")."
@@ -328,8 +449,12 @@ bool StructuredFile::writeFile(const Document::RecordStore* store, const QString
     if (warnings)
         warnings->clear();
     int32_t lastPage = 0;
-    for (int32_t i = 1; store && i <= store->Count(); ++i)
-        lastPage = std::max(lastPage, store->at(i).nPage);
+    DrawingRecord r;
+    RecordStore::TextView text;
+    for (int32_t i = 1; store && i <= store->Count(); ++i) {
+        store->peek(i, r, text);
+        lastPage = std::max(lastPage, r.nPage);
+    }
     if (lastPage >= kMaxPages) {
         if (problem)
             *problem = FileProblem{
@@ -380,9 +505,11 @@ bool StructuredFile::writeFile(const Document::RecordStore* store, const QString
     if (warnings)
         *warnings = losses(store, names.names());
     if (pictures && inPlace) {
-        for (int32_t i = 1; store && i <= store->Count(); ++i)
-            if (store->at(i).sSystem == QLatin1String("BITMAP"))
+        for (int32_t i = 1; store && i <= store->Count(); ++i) {
+            store->peek(i, r, text);
+            if (r.sSystem == QLatin1String("BITMAP"))
                 pictures->keep(store->at(i).sText);
+        }
     }
     return true;
 }
@@ -419,9 +546,10 @@ namespace {
 // The font that most plain text records of a file use: its body text.
 class BodyFont {
 public:
-    void count(const RecordSnapshot& r)
+    // name: the font name as the file holds it (trailing spaces aside).
+    void count(const QString& name, const DrawingRecord& r)
     {
-        const Font font{r.sFontName, r.dFontSize, r.bFontBold, r.bFontItalic, r.bFontUnderline, r.bFontStrikeThru};
+        const Font font{name, r.dFontSize, r.bFontBold, r.bFontItalic, r.bFontUnderline, r.bFontStrikeThru};
         for (auto& [seen, n] : fonts_) {
             if (seen == font) {
                 ++n;
@@ -459,6 +587,44 @@ private:
 };
 } // namespace
 
+namespace {
+// The names of the records being read, made once for each field seen lately: records repeat
+// their fonts and kinds (a text, a line, a text), and other repeats come from the name cache.
+template <int Width>
+class RecentNames {
+public:
+    struct Names {
+        QString asRead;   // as the file holds it (trailing spaces aside)
+        QString trimmed;  // as a record gets it
+    };
+    // finish: the name as read from its decoded field (kinds get their whole names back).
+    template <typename Finish>
+    const Names& find(const char* field, StructuredFile::NameCache& cache, Finish&& finish)
+    {
+        for (Entry& entry : entries_) {
+            if (entry.valid && std::memcmp(entry.field, field, Width) == 0)
+                return entry.names;
+        }
+        Entry& entry = entries_[next_++ % kKept];
+        std::memcpy(entry.field, field, Width);
+        entry.names.asRead = finish(cache.decode(unpadded(field, Width)));
+        entry.names.trimmed = trimSpaces(entry.names.asRead);
+        entry.valid = true;
+        return entry.names;
+    }
+
+private:
+    static constexpr size_t kKept = 4;
+    struct Entry {
+        char field[Width];
+        Names names;
+        bool valid = false;
+    };
+    Entry entries_[kKept];
+    size_t next_ = 0;
+};
+} // namespace
+
 qint64 StructuredFile::read(DocumentEngine& engine, QIODevice& in, int32_t* appendPage, const QString& pictureFile,
                             qint64* mendedSizes)
 {
@@ -469,57 +635,66 @@ qint64 StructuredFile::read(DocumentEngine& engine, QIODevice& in, int32_t* appe
     qint64 records = 0;
     int32_t page = appendPage ? *appendPage : 0;
     int32_t previousFilePage = 0;
-    std::optional<std::pair<RecordSnapshot, std::optional<int32_t>>> last;
+    Document& document = engine.document();
+    int32_t lastPosition = 0;  // the store position of the last record read, 0 none
+    NameCache cache;
+    RecentNames<kFontNameField> fonts;
+    RecentNames<kSystemField> kinds;
+    DrawingRecord record;
 
-    // Records are decoded (texts, names, pictures) a chunk at a time on another thread, while
-    // the chunk before goes into the document on this one: the two halves cost about the same.
-    NameCache names;
-    const auto decodeChunk = [&names, &pictureFile](QByteArray bytes) {
-        std::vector<RecordSnapshot> snapshots;
-        snapshots.reserve(size_t(bytes.size() / kRecordSize));
-        for (qsizetype at = 0; at + kRecordSize <= bytes.size(); at += kRecordSize) {
-            RecordSnapshot snapshot = decodeRecord(bytes.constData() + at, &names);
-            if (!pictureFile.isEmpty() && snapshot.sSystem == QLatin1String("BITMAP"))
-                snapshot.sText = StructuredFilePictures::resolve(snapshot.sText, pictureFile);
-            snapshots.push_back(std::move(snapshot));
+    // Records go from the file's bytes straight into the store: numbers as they are, names
+    // shared from one record to the next, and a text that is Latin-1 as its bytes (the store
+    // keeps such a text a byte a character). Only other texts and pictures become strings.
+    const auto addRecord = [&](const char* bytes) {
+        const int32_t filePage = getInt(bytes + 76);
+        if (filePage < 0 || filePage > kMaxPage)
+            return;
+        getNumbers(bytes, record);
+        if (!std::isfinite(record.dFontSize)) {
+            record.dFontSize = lastSize;
+            if (mendedSizes)
+                ++*mendedSizes;
+        } else {
+            lastSize = record.dFontSize;
         }
-        return snapshots;
-    };
-    const auto addChunk = [&](std::vector<RecordSnapshot>& snapshots) {
-        RecordSnapshot* lastOfChunk = nullptr;
-        std::optional<int32_t> lastTarget;
-        for (RecordSnapshot& snapshot : snapshots) {
-            if (snapshot.nPage < 0 || snapshot.nPage > kMaxPage)
-                continue;
-            if (!std::isfinite(snapshot.dFontSize)) {
-                snapshot.dFontSize = lastSize;
-                if (mendedSizes)
-                    ++*mendedSizes;
-            } else {
-                lastSize = snapshot.dFontSize;
+        if (appendPage) {
+            if (filePage != previousFilePage) {
+                page = saturated(int64_t(page) + filePage - previousFilePage);
+                previousFilePage = filePage;
             }
-            std::optional<int32_t> target;
-            if (appendPage) {
-                if (snapshot.nPage != previousFilePage) {
-                    page = saturated(int64_t(page) + snapshot.nPage - previousFilePage);
-                    previousFilePage = snapshot.nPage;
-                }
-                target = page;
-            }
-            DrawingRecord record;
-            if (!snapshot.restoreInto(record, target) || record.nPage < 0)
-                continue;
-            if (record.nPage > engine.document().lastPage)
-                engine.document().lastPage = record.nPage;
-            engine.document().appendRecord(std::move(record));
-            if (trimSpaces(snapshot.sSystem).isEmpty())
-                bodyFont.count(snapshot);
-            lastOfChunk = &snapshot;
-            lastTarget = target;
-            ++records;
+            if (page < INT16_MIN || page > INT16_MAX || page < 0)
+                return;
+            record.nPage = page;
         }
-        if (lastOfChunk)
-            last.emplace(std::move(*lastOfChunk), lastTarget);
+        const auto& font = fonts.find(bytes + 8, cache, [](const QString& name) { return name; });
+        const auto& kind = kinds.find(bytes + 216, cache, wholeKind);
+        // The record keeps its names from the record before when they are the same.
+        if (!record.sFontName.isSharedWith(font.trimmed))
+            record.sFontName = font.trimmed;
+        if (!record.sSystem.isSharedWith(kind.trimmed))
+            record.sSystem = kind.trimmed;
+        record.sData.clear();
+        record.nStoreNumber = 0;
+        if (record.nPage > document.lastPage)
+            document.lastPage = record.nPage;
+        if (kind.trimmed.isEmpty())
+            bodyFont.count(font.asRead, record);
+        const int32_t stored = document.Count();
+        const QByteArrayView text = unpadded(bytes + 84, kTextField);
+        const bool picture = !pictureFile.isEmpty() && kind.asRead == QLatin1String("BITMAP");
+        if (!picture && writtenAsIs(text.data(), size_t(text.size()))) {
+            record.sText.clear();
+            document.appendRecord(std::move(record), QLatin1StringView(text.data(), text.size()));
+        } else {
+            record.sText = decodeText(text);
+            if (picture)
+                record.sText = StructuredFilePictures::resolve(record.sText, pictureFile);
+            record.sText = trimSpacesRight(record.sText);
+            document.appendRecord(std::move(record));
+        }
+        if (document.Count() > stored)
+            lastPosition = document.Count();
+        ++records;
     };
 
     // A chunk of records at a time, or less for a smaller file (a megabyte for every small file
@@ -528,32 +703,23 @@ qint64 StructuredFile::read(DocumentEngine& engine, QIODevice& in, int32_t* appe
     const qsizetype chunk = left < 0 ? kChunkRecords : qsizetype(std::clamp<qint64>(left / kRecordSize + 1, 1, kChunkRecords));
     QByteArray buffer(chunk * kRecordSize, Qt::Uninitialized);
     qsizetype filled = 0;
-    std::future<std::vector<RecordSnapshot>> decoding;
     for (;;) {
         const qint64 got = in.read(buffer.data() + filled, buffer.size() - filled);
         if (got <= 0)
             break;
         filled += got;
         const qsizetype whole = filled / kRecordSize;
-        if (whole == 0)
-            continue;
-        std::vector<RecordSnapshot> ready;
-        if (decoding.valid())
-            ready = decoding.get();  // one chunk decodes at a time: the name cache is not shared
-        decoding = std::async(std::launch::async, decodeChunk, QByteArray(buffer.constData(), whole * kRecordSize));
-        addChunk(ready);
+        for (qsizetype i = 0; i < whole; ++i)
+            addRecord(buffer.constData() + i * kRecordSize);
+        // A record cut by the end of a read waits for the rest of its bytes.
         const qsizetype rest = filled - whole * kRecordSize;
         std::memmove(buffer.data(), buffer.constData() + whole * kRecordSize, size_t(rest));
         filled = rest;
     }
-    if (decoding.valid()) {
-        std::vector<RecordSnapshot> ready = decoding.get();
-        addChunk(ready);
-    }
-    if (last) {
+    if (lastPosition > 0) {
         DrawingRecord& state = engine.state();
-        state = DrawingRecord();
-        last->first.restoreInto(state, last->second);
+        state = document.existingStore()->at(lastPosition);
+        state.nStoreNumber = 0;
         // The outputs that lay text on a grid (text, HTML) measure it in the state's font; the
         // font of whatever record came last (a page number, a caption) would make lines overlap.
         bodyFont.applyTo(state);

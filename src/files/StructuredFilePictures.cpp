@@ -43,9 +43,14 @@ QString StructuredFilePictures::besideName(const QString& target, int n, const Q
 void StructuredFilePictures::plan(const Document::RecordStore* store)
 {
     int copied = 0;
+    DrawingRecord kind;
+    Document::RecordStore::TextView text;
     for (int32_t i = 1; store && i <= store->Count(); ++i) {
-        const DrawingRecord& r = store->at(i);
-        if (r.sSystem != QLatin1String("BITMAP") || names_.contains(r.sText))
+        store->peek(i, kind, text);  // only pictures need their text
+        if (kind.sSystem != QLatin1String("BITMAP"))
+            continue;
+        const DrawingRecord r = store->at(i);
+        if (names_.contains(r.sText))
             continue;
         if (memory_ && memory_->owns(r.sText)) {
             const QString name = besideName(target_, ++copied, QFileInfo(r.sText).suffix());

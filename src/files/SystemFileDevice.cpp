@@ -5,12 +5,16 @@
 #include <cerrno>
 #include <csignal>
 #include <ctime>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace quireline {
 
 namespace {
 constexpr qsizetype kPiece = 64 * 1024;
+// How much is written before the disk is asked to start on it: large enough for few calls,
+// small enough that the disk starts early.
+constexpr qint64 kWritebackStep = qint64(8) << 20;
 
 // Holds SIGPIPE back for the scope, so that writing to a pipe nobody reads fails with EPIPE;
 // a SIGPIPE that the write raised is taken back, one that was pending before stays.
@@ -54,6 +58,9 @@ bool SystemFileDevice::openDescriptor(int fd)
     fd_ = fd;
     errorNumber_ = 0;
     buffer_.clear();
+    writebackEarly_ = false;
+    written_ = 0;
+    writebackStarted_ = 0;
     return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
 
@@ -81,8 +88,18 @@ bool SystemFileDevice::writeAll(const char* data, qint64 size)
             return fail(EIO);
         data += n;
         size -= n;
+        written_ += n;
     }
+    if (writebackEarly_ && written_ - writebackStarted_ >= kWritebackStep)
+        hintWriteback();
     return true;
+}
+
+void SystemFileDevice::hintWriteback()
+{
+    // Only a hint: the data is safe once sync() succeeds, whatever this call says.
+    (void)::sync_file_range(fd_, writebackStarted_, written_ - writebackStarted_, SYNC_FILE_RANGE_WRITE);
+    writebackStarted_ = written_;
 }
 
 qint64 SystemFileDevice::writeData(const char* data, qint64 size)

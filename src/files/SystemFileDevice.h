@@ -17,6 +17,10 @@ public:
 
     /// Takes over a descriptor open for writing; it is closed with the device.
     bool openDescriptor(int fd);
+    /// For a regular file that will be synced: has the system start putting each few megabytes
+    /// on the disk as soon as they are written, so that the disk works while the rest is being
+    /// made and the final sync finds little left to wait for. Off until asked.
+    void startWritebackEarly() { writebackEarly_ = true; }
     /// Writes out what is gathered; false with the error kept when that fails.
     bool flushBuffer();
     /// Flushes and has the system put the data on the disk (fsync).
@@ -37,8 +41,13 @@ private:
     bool fail(int errorNumber);
     bool writeAll(const char* data, qint64 size);
 
+    void hintWriteback();
+
     int fd_ = -1;
     QByteArray buffer_;
+    bool writebackEarly_ = false;
+    qint64 written_ = 0;          // bytes written to the descriptor
+    qint64 writebackStarted_ = 0; // bytes whose writing to the disk was started
     int errorNumber_ = 0;
 };
 

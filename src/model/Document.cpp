@@ -24,6 +24,16 @@ QString Document::FixedWidth(const QString& text, int width, QChar pad)
 
 void Document::appendRecord(DrawingRecord&& record, std::optional<int32_t> storeNumber)
 {
+    append(record, storeNumber, nullptr);
+}
+
+void Document::appendRecord(DrawingRecord&& record, QLatin1StringView text)
+{
+    append(record, std::nullopt, &text);
+}
+
+void Document::append(DrawingRecord& record, std::optional<int32_t> storeNumber, const QLatin1StringView* text)
+{
     RecordStore* records = nullptr;
     try {
         records = &store();
@@ -31,7 +41,7 @@ void Document::appendRecord(DrawingRecord&& record, std::optional<int32_t> store
         return;  // no store: the record is lost; recording goes on
     }
     record.nStoreNumber = storeNumber.value_or(records->Count());
-    if (!records->Add(record))
+    if (!(text ? records->Add(record, *text) : records->Add(record)))
         return;  // a store that cannot take the record loses it; recording goes on
     try {
         pages_.add(record.nPage, records->Count());

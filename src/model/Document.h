@@ -58,6 +58,9 @@ public:
     /// is lost; recording goes on. The store number is the count of records before it unless a
     /// loader numbers its records itself.
     void appendRecord(DrawingRecord&& record, std::optional<int32_t> storeNumber = std::nullopt);
+    /// The same for a record read from a file, whose text is given as Latin-1 bytes (its sText
+    /// is not read): the bytes go into the store without a string made of them.
+    void appendRecord(DrawingRecord&& record, QLatin1StringView text);
     /// Empties the store and lets it go; the drawing state stays.
     void clearRecords();
 
@@ -108,6 +111,9 @@ public:
     mutable QSet<QString> missingPictures;
 
 private:
+    // text: the characters to store instead of record.sText.
+    void append(DrawingRecord& record, std::optional<int32_t> storeNumber, const QLatin1StringView* text);
+
     std::unique_ptr<RecordStore> store_;
     PageIndex pages_;
     std::unique_ptr<DrawingRecord> state_;

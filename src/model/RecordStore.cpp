@@ -63,50 +63,70 @@ bool RecordStore::storeText(const QString& text, Packed& out)
 {
     const bool wide = !isLatin1(text);
     const size_t length = size_t(text.size());
-    if (length >= kWide / 2)
+    char* target = textRoom(length, wide, out);
+    if (!target)
         return false;
-    const size_t bytes = wide ? length * 2 : length;
-    out.textLength = uint32_t(length) | (wide ? kWide : 0);
-    if (bytes == 0) {
-        out.textChunk = 0;
-        out.textOffset = 0;
-        return true;
-    }
-    if (chunks_.empty() || chunks_.back().size - chunkUsed_ < bytes) {
-        const size_t size = bytes > kChunkBytes ? bytes : kChunkBytes;
-        char* memory = static_cast<char*>(MappedMemory::map(size));
-        if (!memory)
-            return false;
-        try {
-            chunks_.push_back(Chunk{memory, size});
-        } catch (const std::bad_alloc&) {
-            MappedMemory::unmap(memory, size);
-            return false;
-        }
-        chunkUsed_ = 0;
-    }
-    char* target = chunks_.back().bytes + chunkUsed_;
     if (wide) {
-        std::memcpy(target, text.constData(), bytes);
+        std::memcpy(target, text.constData(), length * 2);
     } else {
         const QChar* source = text.constData();
         for (size_t i = 0; i < length; ++i)
             target[i] = char(source[i].unicode());
     }
-    out.textChunk = uint32_t(chunks_.size() - 1);
-    out.textOffset = uint32_t(chunkUsed_);
-    chunkUsed_ += bytes;
     return true;
 }
 
-bool RecordStore::pack(const DrawingRecord& r, Packed& p, const Packed* previous)
+bool RecordStore::storeText(QLatin1StringView text, Packed& out)
+{
+    char* target = textRoom(size_t(text.size()), false, out);
+    if (!target)
+        return false;
+    std::memcpy(target, text.data(), size_t(text.size()));
+    return true;
+}
+
+char* RecordStore::textRoom(size_t length, bool wide, Packed& out)
+{
+    static char nothing;
+    if (length >= kWide / 2)
+        return nullptr;
+    const size_t bytes = wide ? length * 2 : length;
+    out.textLength = uint32_t(length) | (wide ? kWide : 0);
+    if (bytes == 0) {
+        out.textChunk = 0;
+        out.textOffset = 0;
+        return &nothing;
+    }
+    if (chunks_.empty() || chunks_.back().size - chunkUsed_ < bytes) {
+        const size_t size = bytes > kChunkBytes ? bytes : kChunkBytes;
+        // Like the record blocks, chunks after the first are known to fill: their pages are
+        // made memory in one call.
+        char* memory = static_cast<char*>(MappedMemory::map(size, !chunks_.empty()));
+        if (!memory)
+            return nullptr;
+        try {
+            chunks_.push_back(Chunk{memory, size});
+        } catch (const std::bad_alloc&) {
+            MappedMemory::unmap(memory, size);
+            return nullptr;
+        }
+        chunkUsed_ = 0;
+    }
+    char* target = chunks_.back().bytes + chunkUsed_;
+    out.textChunk = uint32_t(chunks_.size() - 1);
+    out.textOffset = uint32_t(chunkUsed_);
+    chunkUsed_ += bytes;
+    return target;
+}
+
+bool RecordStore::pack(const DrawingRecord& r, Packed& p, const Packed* previous, const QLatin1StringView* text)
 {
     std::memset(&p, 0, sizeof p);
     if (previous) {
         p.textChunk = previous->textChunk;
         p.textOffset = previous->textOffset;
         p.textLength = previous->textLength;
-    } else if (!storeText(r.sText, p)) {
+    } else if (!(text ? storeText(*text, p) : storeText(r.sText, p))) {
         return false;
     }
     if (!fontIndex(r.sFontName, &p.font))
@@ -151,6 +171,16 @@ bool RecordStore::pack(const DrawingRecord& r, Packed& p, const Packed* previous
 
 bool RecordStore::Add(const DrawingRecord& record)
 {
+    return append(record, nullptr);
+}
+
+bool RecordStore::Add(const DrawingRecord& record, QLatin1StringView text)
+{
+    return append(record, &text);
+}
+
+bool RecordStore::append(const DrawingRecord& record, const QLatin1StringView* text)
+{
     if (count_ == std::numeric_limits<int32_t>::max())
         return false;
     try {
@@ -167,7 +197,7 @@ bool RecordStore::Add(const DrawingRecord& record)
             }
         }
         Packed p;
-        if (!pack(record, p, nullptr))
+        if (!pack(record, p, nullptr, text))
             return false;
         ++count_;
         packed(count_) = p;
@@ -206,16 +236,25 @@ bool RecordStore::replace(int32_t position, const DrawingRecord& record)
 
 DrawingRecord RecordStore::at(int32_t position) const
 {
-    const Packed& p = packed(position);
     DrawingRecord r;
-    const uint32_t length = p.textLength & ~kWide;
-    if (length > 0) {
-        const char* bytes = chunks_[p.textChunk].bytes + p.textOffset;
-        if (p.textLength & kWide)
-            r.sText = QString(reinterpret_cast<const QChar*>(bytes), qsizetype(length));
+    TextView text;
+    peek(position, r, text);
+    if (text.length > 0) {
+        if (text.wide)
+            r.sText = QString(reinterpret_cast<const QChar*>(text.bytes), qsizetype(text.length));
         else
-            r.sText = QString::fromLatin1(bytes, qsizetype(length));
+            r.sText = QString::fromLatin1(text.bytes, qsizetype(text.length));
     }
+    return r;
+}
+
+void RecordStore::peek(int32_t position, DrawingRecord& r, TextView& text) const
+{
+    const Packed& p = packed(position);
+    text.length = p.textLength & ~kWide;
+    text.wide = (p.textLength & kWide) != 0;
+    text.bytes = text.length > 0 ? chunks_[p.textChunk].bytes + p.textOffset : nullptr;
+    r.sText.clear();
     r.sFontName = fonts_.at(qsizetype(p.font));
     r.nCurrentX = p.x;
     r.nCurrentY = p.y;
@@ -232,13 +271,16 @@ DrawingRecord RecordStore::at(int32_t position) const
     r.bFontItalic = p.flags & kItalic;
     r.bFontStrikeThru = p.flags & kStrikeThru;
     if (p.extra == 0) {
+        r.sSystem.clear();
+        r.sData.clear();
+        r.nX1 = r.nY1 = r.nX2 = r.nY2 = r.sOptionLine = r.sRadius = 0;
         r.nDrawStyle = p.drawStyle;
         r.nFillStyle = p.fillStyle;
         r.nPaperBin = p.paperBin;
         r.nPageSize = p.pageSize;
         r.nOrientation = p.orientation;
         r.nTextRotation = p.textRotation;
-        return r;
+        return;
     }
     const Extra& e = extras_[p.extra - 1];
     r.sSystem = e.system;
@@ -255,7 +297,6 @@ DrawingRecord RecordStore::at(int32_t position) const
     r.nPageSize = e.pageSize;
     r.nOrientation = e.orientation;
     r.nTextRotation = e.textRotation;
-    return r;
 }
 
 } // namespace quireline

@@ -2,6 +2,7 @@
 #include "model/DrawingRecord.h"
 
 #include <QHash>
+#include <QLatin1StringView>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -25,8 +26,23 @@ public:
     int32_t Count() const { return count_; }
     /// Appends a record; false (nothing stored) when memory cannot be had.
     bool Add(const DrawingRecord& record);
+    /// Appends a record whose text is given as Latin-1 bytes (its sText is not read): a loader
+    /// packs the bytes it read without making a string of them first.
+    bool Add(const DrawingRecord& record, QLatin1StringView text);
     /// The record at position 1 to Count.
     DrawingRecord at(int32_t position) const;
+
+    /// A record's text where the store keeps it: Latin-1 bytes, or UTF-16 units when wide.
+    /// Valid until the store changes.
+    struct TextView {
+        const char* bytes = nullptr;
+        uint32_t length = 0;  // characters
+        bool wide = false;
+    };
+    /// The record at `position` as at() gives it, but with sText left empty and the text seen
+    /// in place: for passes over every record (writers) that would otherwise copy each text.
+    /// Reusing one `record` for the whole pass shares its names with the store's.
+    void peek(int32_t position, DrawingRecord& record, TextView& text) const;
     /// Replaces the record at position 1 to Count; false, with the old record kept, when memory
     /// cannot be had.
     bool replace(int32_t position, const DrawingRecord& record);
@@ -57,9 +73,15 @@ private:
     static constexpr size_t kChunkBytes = size_t(2) << 20;
     static constexpr uint32_t kWide = 0x80000000u;
 
-    // previous: the record being replaced, whose characters and side-table row are reused.
-    bool pack(const DrawingRecord& record, Packed& out, const Packed* previous);
+    // text: the characters to store instead of record.sText; previous: the record being
+    // replaced, whose characters and side-table row are reused.
+    bool pack(const DrawingRecord& record, Packed& out, const Packed* previous,
+              const QLatin1StringView* text = nullptr);
     bool storeText(const QString& text, Packed& out);
+    bool storeText(QLatin1StringView text, Packed& out);
+    // Room for a text's characters (one byte each, two when wide), recorded in out.
+    char* textRoom(size_t length, bool wide, Packed& out);
+    bool append(const DrawingRecord& record, const QLatin1StringView* text);
     bool fontIndex(const QString& name, uint32_t* index);
     Packed& packed(int32_t position) { return blocks_[uint32_t(position - 1) >> kBlockBits][uint32_t(position - 1) & (kBlockSize - 1)]; }
     const Packed& packed(int32_t position) const

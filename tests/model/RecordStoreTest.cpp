@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include "model/MappedMemory.h"
 #include "model/RecordStore.h"
 
 #include <cstring>
@@ -135,4 +136,74 @@ TEST(RecordStore, ManyRecordsAcrossBlocksAndReplacement)
     expectSame(store.at(2), again, "replaced twice");
     expectSame(store.at(1), numbered(0), "neighbour before");
     expectSame(store.at(3), numbered(2), "neighbour after");
+}
+
+TEST(RecordStore, LatinBytesAndInPlaceReadsMatchTheWholeRecords)
+{
+    // Records added with their text as Latin-1 bytes read back as those added with the text as
+    // a string; peek sees every record as at() gives it, text aside, and its text in place,
+    // across chunks of text (several megabytes of text in all) and with records of other shapes
+    // between them.
+    DrawingRecord line;
+    line.sSystem = QStringLiteral("LINE");
+    line.sData = QStringLiteral("extra");
+    line.nX2 = 3.0f;
+    const QByteArray latin = QByteArray("caf") + char(0xE9) + " \x80\x9F " + char(0xFF);
+    RecordStore store;
+    constexpr int32_t kCount = 30000;  // 100 bytes a text: more than one chunk of text
+    for (int32_t i = 0; i < kCount; ++i) {
+        DrawingRecord r = i % 5 == 4 ? line : text(QString());
+        r.nCount = i;
+        const QByteArray bytes = (latin + QByteArray::number(i)).leftJustified(100, '.');
+        if (i % 3 == 0) {
+            r.sText = QString::fromLatin1(bytes);
+            ASSERT_TRUE(store.Add(r));
+        } else {
+            r.sText = QStringLiteral("ignored: the bytes are the text");
+            ASSERT_TRUE(store.Add(r, QLatin1StringView(bytes)));
+        }
+        if (i % 7 == 0) {
+            r.sText = QString();
+            ASSERT_TRUE(store.replace(store.Count(), r));
+        }
+    }
+    DrawingRecord seen;
+    RecordStore::TextView inPlace;
+    for (int32_t i = 0; i < kCount; ++i) {
+        const DrawingRecord whole = store.at(i + 1);
+        const QByteArray bytes = (latin + QByteArray::number(i)).leftJustified(100, '.');
+        ASSERT_EQ(whole.sText, i % 7 == 0 ? QString() : QString::fromLatin1(bytes)) << i;
+        store.peek(i + 1, seen, inPlace);
+        EXPECT_TRUE(seen.sText.isEmpty());
+        ASSERT_FALSE(inPlace.wide);
+        ASSERT_EQ(QString::fromLatin1(inPlace.bytes, qsizetype(inPlace.length)), whole.sText) << i;
+        seen.sText = whole.sText;
+        expectSame(seen, whole, "peek");
+        if (HasFailure())
+            return;
+    }
+    // A wide text is seen as its UTF-16 units.
+    ASSERT_TRUE(store.Add(text(QStringLiteral("\u20AC and \u65E5"))));
+    store.peek(store.Count(), seen, inPlace);
+    ASSERT_TRUE(inPlace.wide);
+    EXPECT_EQ(QString(reinterpret_cast<const QChar*>(inPlace.bytes), qsizetype(inPlace.length)),
+              QStringLiteral("\u20AC and \u65E5"));
+}
+
+TEST(MappedMemory, BlocksGivenAgainAreZeroed)
+{
+    // Blocks let go are kept for the next request of their size: whatever was written into
+    // them must not show through.
+    for (const size_t bytes : {size_t(1) << 20, (size_t(3) << 20) + 5}) {
+        for (int round = 0; round < 3; ++round) {
+            auto* memory = static_cast<unsigned char*>(MappedMemory::map(bytes));
+            ASSERT_NE(memory, nullptr);
+            size_t nonZero = 0;
+            for (size_t i = 0; i < bytes; ++i)
+                nonZero += memory[i] != 0;
+            EXPECT_EQ(nonZero, 0u) << bytes << " bytes, round " << round;
+            std::memset(memory, 0xAB, bytes);
+            MappedMemory::unmap(memory, bytes);
+        }
+    }
 }
