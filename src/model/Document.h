@@ -1,4 +1,5 @@
 #pragma once
+#include "model/DocumentProperties.h"
 #include "model/DrawingRecord.h"
 #include "model/FlowedPages.h"
 #include "model/KeyedCollection.h"
@@ -99,6 +100,7 @@ public:
     {
         rtfDocumentMode = false;
         rtfPages.reset();
+        properties.stated = {};
     }
     /// The text at the start of a line that began a page in the last text file loaded.
     QString pageMarker;
@@ -106,6 +108,8 @@ public:
     /// the user once for the document. Used on the document's thread only: pages drawn on
     /// other threads hand their missing pictures back (PageRenderer::drawPage).
     mutable QSet<QString> missingPictures;
+    /// Title, author ... and the outline asked for; the bookmarks go with the records.
+    DocumentProperties properties;
 
 private:
     std::unique_ptr<RecordStore> store_;
