@@ -25,6 +25,8 @@ protected:
     {
         engine().document().properties = DocumentProperties();
         component().textControl.reset();
+        engine().document().textControlPages.reset();
+        engine().document().leaveRtfDocumentMode();
         ComponentTest::TearDown();
     }
     QString pdfOf(Preview& p, const QString& name)
