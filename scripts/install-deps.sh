@@ -16,6 +16,7 @@ packages=(
   fonts-noto-core fonts-droid-fallback fonts-nanum fonts-symbola
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils
+  qpdf
   doxygen  # the API reference, built by the test command (ctest api_docs)
   zbar-tools  # a real barcode reader for the barcode tests
   xvfb xauth  # an X display for the tests that read the screen

@@ -132,6 +132,7 @@ int convert(const ToolArguments& args)
     ProgressPrinter progress(preview, args.quiet);
     if (const int code = loadInput(preview, input, args.text))
         return code;
+    args.info.applyTo(preview);
     return writeOutputs(args.outputs, args.dpi, args.toKind);
 }
 

@@ -52,6 +52,22 @@ const QCommandLineOption kLanguage(QStringLiteral("language"),
 const QCommandLineOption kDump(QStringLiteral("dump"), QStringLiteral("List the records on standard output."));
 const QCommandLineOption kReport(QStringLiteral("report"),
                                  QStringLiteral("Record a grouped report with subtotals instead of the showcase."));
+const QCommandLineOption kTitle(QStringLiteral("title"), QStringLiteral("PDF output: the document's title."),
+                                QStringLiteral("TEXT"));
+const QCommandLineOption kAuthor(QStringLiteral("author"), QStringLiteral("PDF output: the document's author."),
+                                 QStringLiteral("TEXT"));
+const QCommandLineOption kSubject(QStringLiteral("subject"), QStringLiteral("PDF output: what the document is about."),
+                                  QStringLiteral("TEXT"));
+const QCommandLineOption kKeywords(QStringLiteral("keywords"), QStringLiteral("PDF output: the document's keywords."),
+                                   QStringLiteral("TEXT"));
+const QCommandLineOption kCreator(QStringLiteral("creator"),
+                                  QStringLiteral("PDF output: the program that made the document."),
+                                  QStringLiteral("TEXT"));
+const QCommandLineOption kOutline(QStringLiteral("outline"),
+                                  QStringLiteral("PDF output: bookmarks, one per page (pages) or one per heading of an "
+                                                 "RTF input (headings); repeatable."),
+                                  QStringLiteral("KIND"));
+const QCommandLineOption kPdfa(QStringLiteral("pdfa"), QStringLiteral("PDF output in the archival form PDF/A-2b."));
 
 const QCommandLineOption kPrinter(QStringLiteral("printer"), QStringLiteral("Print on queue Q (default: the default printer)."),
                                   QStringLiteral("Q"));
@@ -186,6 +202,25 @@ QString timeoutOption(const QCommandLineParser& parser, ToolArguments& out)
 
 // ---- The commands' own checks -------------------------------------------------------------
 
+QString infoOptions(const QCommandLineParser& parser, DocumentInfoOptions* info)
+{
+    info->title = parser.value(kTitle);
+    info->author = parser.value(kAuthor);
+    info->subject = parser.value(kSubject);
+    info->keywords = parser.value(kKeywords);
+    info->creator = parser.value(kCreator);
+    info->archival = parser.isSet(kPdfa);
+    for (const QString& kind : parser.values(kOutline)) {
+        if (kind == QLatin1String("pages"))
+            info->outlinePages = true;
+        else if (kind == QLatin1String("headings"))
+            info->outlineHeadings = true;
+        else
+            return QStringLiteral("--outline needs pages or headings (got %1)").arg(kind);
+    }
+    return QString();
+}
+
 QString readConvert(const QCommandLineParser& parser, ToolArguments& out)
 {
     const QStringList args = parser.positionalArguments();
@@ -203,6 +238,8 @@ QString readConvert(const QCommandLineParser& parser, ToolArguments& out)
                             QStringLiteral("htm"), QStringLiteral("html"), QStringLiteral("rtf")};
     if (!kinds.contains(out.toKind))
         return QStringLiteral("--to needs pdf, str, txt, html or rtf");
+    if (QString problem = infoOptions(parser, &out.info); !problem.isEmpty())
+        return problem;
     return textOptions(parser, &out.text);
 }
 
@@ -308,7 +345,9 @@ const QList<Command>& commands()
                         "for text on standard input) and written to OUT (or -o OUT) by its extension (.str, .txt, "
                         ".pdf, .htm, .html, .rtf, .png, .bmp, or - for standard output); an .rtf input is written "
                         "as .pdf, .png, .bmp or .txt."),
-         {kOutput, kTo, kDpi, kQuiet, kLines, kMarker, kPcl, kPaper, kLandscape, kMargins}, readConvert},
+         {kOutput, kTo, kDpi, kQuiet, kLines, kMarker, kPcl, kPaper, kLandscape, kMargins, kTitle, kAuthor, kSubject,
+          kKeywords, kCreator, kOutline, kPdfa},
+         readConvert},
         {QStringLiteral("preview"), QStringLiteral("[options] IN"),
          QStringLiteral("Shows a document in the preview window until the window is closed (needs a display)."),
          {kZoom, kLanguage, kQuiet, kLines, kMarker, kPcl, kPaper, kLandscape, kMargins}, readPreview},

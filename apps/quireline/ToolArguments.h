@@ -1,5 +1,6 @@
 #pragma once
 #include "DocumentFiles.h"
+#include "DocumentInfoOptions.h"
 
 #include <QList>
 #include <QString>
@@ -36,6 +37,7 @@ struct ToolArguments {
     double dpi = 96;
     QString toKind = QStringLiteral("pdf");  ///< the kind written to standard output
     TextInputOptions text;                   ///< text and RTF input options
+    DocumentInfoOptions info;                ///< convert: title, outline, archival form
     std::optional<int32_t> zoom;             ///< preview
     std::optional<int32_t> language;         ///< preview
     bool dump = false;                       ///< demo

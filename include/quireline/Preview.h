@@ -75,6 +75,17 @@ class Preview : public QObject {
     Q_PROPERTY(int PageHeight READ PageHeight)
     Q_PROPERTY(int Count READ Count)
     Q_PROPERTY(int TotalPages READ TotalPages)
+    Q_PROPERTY(QString DocumentTitle READ DocumentTitle WRITE setDocumentTitle)
+    Q_PROPERTY(QString DocumentAuthor READ DocumentAuthor WRITE setDocumentAuthor)
+    Q_PROPERTY(QString DocumentSubject READ DocumentSubject WRITE setDocumentSubject)
+    Q_PROPERTY(QString DocumentKeywords READ DocumentKeywords WRITE setDocumentKeywords)
+    Q_PROPERTY(QString DocumentCreator READ DocumentCreator WRITE setDocumentCreator)
+    Q_PROPERTY(QDateTime DocumentCreationDate READ DocumentCreationDate WRITE setDocumentCreationDate)
+    Q_PROPERTY(QDateTime DocumentModificationDate READ DocumentModificationDate WRITE setDocumentModificationDate)
+    Q_PROPERTY(bool BookmarkPages READ BookmarkPages WRITE setBookmarkPages)
+    Q_PROPERTY(bool BookmarkHeadings READ BookmarkHeadings WRITE setBookmarkHeadings)
+    Q_PROPERTY(bool ReportBookmarks READ ReportBookmarks WRITE setReportBookmarks)
+    Q_PROPERTY(bool PdfArchival READ PdfArchival WRITE setPdfArchival)
 public:
     /// A recorder of the thread's document; starts a new document with the default state.
     explicit Preview(QObject* parent = nullptr);
@@ -279,6 +290,76 @@ public:
     /// False when the output failed (no OutputFile, a file that cannot be written: the document
     /// then stays) or while the preview window shows a document.
     bool EndDocument(int32_t Output = prOTDefault, int32_t PaperBin = prBNDefault);
+
+    // ---- Document information and outline (PDF files) ------------------------------------
+    /// The document's title, written in PDF files' document information and XMP metadata;
+    /// empty at first (nothing written). These values are the thread's document's and stay
+    /// until changed.
+    ///@{
+    QString DocumentTitle() const;
+    void setDocumentTitle(const QString& value);
+    ///@}
+    /// The document's author (PDF: /Author and dc:creator).
+    ///@{
+    QString DocumentAuthor() const;
+    void setDocumentAuthor(const QString& value);
+    ///@}
+    /// What the document is about (PDF: /Subject and dc:description).
+    ///@{
+    QString DocumentSubject() const;
+    void setDocumentSubject(const QString& value);
+    ///@}
+    /// Keywords of the document (PDF: /Keywords and pdf:Keywords).
+    ///@{
+    QString DocumentKeywords() const;
+    void setDocumentKeywords(const QString& value);
+    ///@}
+    /// The program that made the document (PDF: /Creator and xmp:CreatorTool); empty for
+    /// "Quireline".
+    ///@{
+    QString DocumentCreator() const;
+    void setDocumentCreator(const QString& value);
+    ///@}
+    /// When the document was made; an invalid QDateTime (the default) is the time the file is
+    /// written.
+    ///@{
+    QDateTime DocumentCreationDate() const;
+    void setDocumentCreationDate(const QDateTime& value);
+    ///@}
+    /// When the document was last changed; an invalid QDateTime (the default) is the time the
+    /// file is written.
+    ///@{
+    QDateTime DocumentModificationDate() const;
+    void setDocumentModificationDate(const QDateTime& value);
+    ///@}
+    /// Adds an entry to the outline (bookmarks) of PDF files: Title opens the current page
+    /// (Page) at CurrentY. Level 1 is the top; a deeper entry nests under the entry before it.
+    /// The entries go with the document (EndDocument, KillDoc, StartDoc remove them).
+    void AddBookmark(const QString& Title, int32_t Level = 1);
+    /// An outline entry "Page N" for every page of PDF files, the document's other entries
+    /// under it; false at first.
+    ///@{
+    bool BookmarkPages() const;
+    void setBookmarkPages(bool value);
+    ///@}
+    /// An outline entry for every heading of a loaded RTF document (paragraphs with an outline
+    /// level) or of the host's text document (headings); false at first.
+    ///@{
+    bool BookmarkHeadings() const;
+    void setBookmarkHeadings(bool value);
+    ///@}
+    /// Reports add an outline entry for every group value (the group's header line), nested
+    /// by group; false at first.
+    ///@{
+    bool ReportBookmarks() const;
+    void setReportBookmarks(bool value);
+    ///@}
+    /// PDF files in the archival form PDF/A-2b: XMP identification, an sRGB output intent with
+    /// its ICC profile, a file identifier, printable annotations; false at first.
+    ///@{
+    bool PdfArchival() const;
+    void setPdfArchival(bool value);
+    ///@}
 
     // ---- Messages -------------------------------------------------------------------------
     /// Whether messages for the user are shown (message box or standard error); true at the

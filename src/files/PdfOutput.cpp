@@ -1,6 +1,7 @@
 #include "files/PdfOutput.h"
 
 #include "common/ProgressReporter.h"
+#include "files/PdfDocumentDescription.h"
 #include "files/PdfSurface.h"
 #include "files/SafeFileWriter.h"
 #include "rendering/PageFormat.h"
@@ -14,6 +15,7 @@ bool PdfOutput::write(const DocumentEngine& engine, const QString& path, FilePro
     ProgressReporter::Task progress(QStringLiteral("Please wait@34"), int64_t(lastPage) + 1);
     return SafeFileWriter::writeFile(path, problem, [&engine, &progress, lastPage](QIODevice& out, QString* reason) {
         PdfSurface surface(out);
+        surface.setDocumentInfo(PdfDocumentDescription::of(engine.document()));
         const RenderOptions options;  // a clean page: no marks, no printable area
         for (int32_t n = 0; n <= lastPage; ++n) {
             progress.setPage(int64_t(n) + 1);

@@ -14,6 +14,9 @@ public:
     explicit PdfSurface(QIODevice& out);
     ~PdfSurface() override;
 
+    /// What the file says about its document (PdfPaintDevice::setDocumentInfo); before the
+    /// first page.
+    void setDocumentInfo(PdfDocumentInfo info) { device_.setDocumentInfo(std::move(info)); }
     /// Starts the next page (the first one on the first call) at this size in twips.
     void startPage(QSizeF size);
     /// Ends the document (once); the device then holds the whole PDF file. False when writing

@@ -9,6 +9,7 @@ target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PageFilesWriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PageImages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PclTextLoader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PdfDocumentDescription.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PdfOutput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PdfSurface.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlainTextLayout.cpp
@@ -64,9 +65,12 @@ target_sources(quireline PRIVATE
 )
 # The PDF writer: a paint device whose pages become PDF content with subset fonts.
 target_sources(quireline PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/pdfwriter/PdfDocumentMetadata.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pdfwriter/PdfFontSet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pdfwriter/PdfLinkAnnotations.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pdfwriter/PdfObjectWriter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pdfwriter/PdfOutline.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pdfwriter/PdfOutputIntent.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pdfwriter/PdfPaintDevice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pdfwriter/PdfPaintEngine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pdfwriter/PdfPaintEngineText.cpp

@@ -1,4 +1,5 @@
 #pragma once
+#include "model/DocumentProperties.h"
 #include "model/DrawingRecord.h"
 #include "model/FlowedPages.h"
 #include "model/KeyedCollection.h"
@@ -102,6 +103,7 @@ public:
     {
         rtfDocumentMode = false;
         rtfPages.reset();
+        properties.stated = {};
     }
     /// The text at the start of a line that began a page in the last text file loaded.
     QString pageMarker;
@@ -109,6 +111,8 @@ public:
     /// the user once for the document. Used on the document's thread only: pages drawn on
     /// other threads hand their missing pictures back (PageRenderer::drawPage).
     mutable QSet<QString> missingPictures;
+    /// Title, author ... and the outline asked for; the bookmarks go with the records.
+    DocumentProperties properties;
 
 private:
     // text: the characters to store instead of record.sText.

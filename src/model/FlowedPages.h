@@ -1,7 +1,10 @@
 #pragma once
+#include "model/DocumentProperties.h"
+
 #include <QSizeF>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 class QPainter;
 
@@ -25,6 +28,9 @@ public:
     /// The sheet of one page in twips, when the pages have sheets of their own; empty for the
     /// document's page size.
     virtual QSizeF pageSize(int32_t) const { return QSizeF(); }
+    /// The headings of the text (paragraphs with an outline level), each at its page and the
+    /// top of its first line, in the order of the text.
+    virtual std::vector<OutlineEntry> headings() const { return {}; }
 };
 
 } // namespace quireline

@@ -1,5 +1,6 @@
 target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Document.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DocumentProperties.h
   ${CMAKE_CURRENT_LIST_DIR}/DrawingRecord.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FlowedPages.h
   ${CMAKE_CURRENT_LIST_DIR}/KeyedCollection.cpp

@@ -166,6 +166,7 @@ bool loadRtf(PreviewPrivate& d, Preview& preview, const QString& what, bool setM
         return false;
     }
     document.rtfDocumentMode = true;
+    document.properties.stated = {rtf.info.title, rtf.info.author, rtf.info.subject, rtf.info.keywords};
     document.lastPage = document.rtfPages->pageCount() - 1;
     document.foundRecord = -1;
     document.foundPage = -1;

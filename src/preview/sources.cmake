@@ -7,6 +7,7 @@ target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PreviewBarcodes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PreviewCapture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PreviewDataSources.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PreviewDocumentInfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PreviewFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PreviewInterfaceTexts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PreviewPages.cpp

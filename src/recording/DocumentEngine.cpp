@@ -70,6 +70,8 @@ void DocumentEngine::Constructor()
     document_.lastPage = 0;
     document_.watermarkText.clear();
     document_.watermarkColor = rgb(229, 229, 229);
+    document_.properties.bookmarks.clear();  // they name pages of the document gone
+    document_.properties.stated = {};
     wordWrap = false;
 
     DrawingRecord& s = state();

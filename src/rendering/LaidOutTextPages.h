@@ -46,6 +46,8 @@ public:
     QString pageText(int32_t page) const override;
     /// The sheet of the page's section when it has one of its own.
     QSizeF pageSize(int32_t page) const override;
+    /// Paragraphs with a heading level (LaidOutTextHeadings.cpp).
+    std::vector<OutlineEntry> headings() const override;
 
     /// Lays the text out again for another inside rectangle and cuts it into pages again.
     void paginate(const QRectF& inside, const std::function<void(int pages)>& progress = {});

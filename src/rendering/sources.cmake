@@ -10,6 +10,7 @@ target_sources(quireline PRIVATE
 )
 # Laying a QTextDocument out in twips and cutting it into pages.
 target_sources(quireline PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/LaidOutTextHeadings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LaidOutTextPages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PageColumnFiller.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TabLeaders.cpp

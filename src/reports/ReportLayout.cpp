@@ -391,6 +391,8 @@ void ReportLayout::printLine(Line line)
 {
     const PageGeometry& g = geometry();
     const QString text = lineText(line, 1);
+    if (line.kind == Line::Row)
+        bookmarkGroups(line.row, y_);
     printAt(g.insideLeft, y_, text);
     if (report_.horizontalLines)
         if (const int32_t width = lineWidth(line, 1); width > 0)

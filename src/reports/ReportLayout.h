@@ -86,6 +86,9 @@ private:
     /// The lines of the last page of section 1, in the columns of section s, on a page of its own.
     void printSectionPage(int32_t s);
     void DrawColumnLines(int32_t top, int32_t s);
+    /// With ReportBookmarks, an outline entry at `y` for every group row `row` starts, nested
+    /// in the order of the grouping columns (ReportLayoutBookmarks.cpp).
+    void bookmarkGroups(size_t row, int32_t y);
     void drawRule(int32_t y, int32_t width);
 
     ReportDefinition& report_;

@@ -9,6 +9,7 @@ target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ReportBuilder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReportDefinition.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReportLayout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReportLayoutBookmarks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReportSorting.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReportText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ValueConversion.cpp

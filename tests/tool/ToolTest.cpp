@@ -1,4 +1,5 @@
 // The quireline tool run as a user runs it: a separate process, its exit code and its output.
+#include "support/PdfReadBack.h"
 #include "support/TestSupport.h"
 
 #include <QBuffer>
@@ -456,6 +457,7 @@ TEST_F(ToolTest, OptionsAreParsedAndFailuresGiveTheirExitCode)
         {{"convert", in, path("a.pdf"), path("b.pdf")}, 2, "one output only"},
         {{"convert", in, path("x.pdf"), "--dpi", "lots"}, 2, "--dpi needs a number from 1 to 2400"},
         {{"convert", in, path("x.pdf"), "--lines", "2", "--pcl"}, 2, "cannot be combined"},
+        {{"convert", in, path("x.pdf"), "--outline", "chapters"}, 2, "--outline needs pages or headings"},
         {{"convert", in, path("x.doc")}, 2, "unknown output kind"},
         {{"frobnicate"}, 2, "unknown command 'frobnicate'"},
         {{"convert", path("missing.txt"), path("x.pdf")}, 1, "No such file or directory"},
@@ -475,6 +477,39 @@ TEST_F(ToolTest, OptionsAreParsedAndFailuresGiveTheirExitCode)
     EXPECT_FALSE(QFile::exists(path("demo.pdf")));
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("-*")}, QDir::Files), QStringList());
     EXPECT_FALSE(QFile::exists(path("x.pdf")));
+}
+
+// convert writes the information, outline and archival form asked for; an RTF file's own
+// \info fills what the options leave out.
+TEST_F(ToolTest, ConvertWritesTheDocumentInformationOutlineAndArchivalForm)
+{
+    if (!PdfReadBack::available())
+        GTEST_SKIP() << "qpdf is not installed";
+    put(path("in.rtf"), "{\\rtf1\\ansi{\\info{\\title Own title}{\\subject Own subject}}"
+                        "\\pard\\outlinelevel0 First heading\\par\\pard Text\\par}");
+    const ToolRun r = run({"convert", path("in.rtf"), path("out.pdf"), "--title", "Given (title)", "--author",
+                           "Given author", "--keywords", "k1 k2", "--outline", "headings", "--outline", "pages",
+                           "--pdfa"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const PdfReadBack pdf(path("out.pdf"));
+    ASSERT_TRUE(pdf.ok()) << pdf.error().toStdString();
+    EXPECT_EQ(PdfReadBack::text(pdf.info().value("/Title")), QStringLiteral("Given (title)"));
+    EXPECT_EQ(PdfReadBack::text(pdf.info().value("/Subject")), QStringLiteral("Own subject"));
+    EXPECT_EQ(PdfReadBack::text(pdf.info().value("/Author")), QStringLiteral("Given author"));
+    EXPECT_EQ(PdfReadBack::text(pdf.info().value("/Keywords")), QStringLiteral("k1 k2"));
+    ASSERT_EQ(pdf.outlines().size(), 1);
+    const QJsonObject page = pdf.outlines()[0].toObject();
+    EXPECT_EQ(page.value("title").toString(), QStringLiteral("Page 1"));
+    ASSERT_EQ(page.value("kids").toArray().size(), 1);
+    EXPECT_EQ(page.value("kids").toArray()[0].toObject().value("title").toString(), QStringLiteral("First heading"));
+    EXPECT_TRUE(pdf.streamData(pdf.catalog().value("/Metadata").toString()).contains("<pdfaid:part>2</pdfaid:part>"));
+
+    // Without the options the file is the plain one.
+    ASSERT_EQ(run({"convert", path("in.rtf"), path("plain.pdf")}).exitCode, 0);
+    const PdfReadBack plain(path("plain.pdf"));
+    ASSERT_TRUE(plain.ok()) << plain.error().toStdString();
+    EXPECT_FALSE(plain.catalog().contains("/Outlines"));
+    EXPECT_FALSE(plain.catalog().contains("/OutputIntents"));
 }
 
 TEST_F(ToolTest, TextComesFromStandardInputAndThePdfGoesToStandardOutput)

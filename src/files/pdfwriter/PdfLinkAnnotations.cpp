@@ -63,7 +63,7 @@ QByteArray PdfLinkAnnotations::writePage(PdfObjectWriter& objects, double pageHe
         PdfObjectWriter::appendOperand(dictionary, (pageHeight - link.area.bottom()) / kTwipsPerPoint);
         PdfObjectWriter::appendOperand(dictionary, link.area.right() / kTwipsPerPoint);
         PdfObjectWriter::appendNumber(dictionary, (pageHeight - link.area.top()) / kTwipsPerPoint);
-        dictionary += "]/Border[0 0 0]/A<</S/URI/URI";
+        dictionary += printFlag_ ? "]/F 4/Border[0 0 0]/A<</S/URI/URI" : "]/Border[0 0 0]/A<</S/URI/URI";
         PdfObjectWriter::appendLiteral(dictionary, link.uri);
         dictionary += ">>>>";
         objects.beginObject(number);

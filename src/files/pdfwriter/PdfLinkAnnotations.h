@@ -13,6 +13,8 @@ class PdfObjectWriter;
 /// others (scripts, bookmarks inside the document) stay plain text.
 class PdfLinkAnnotations {
 public:
+    /// Whether the annotations carry the print flag (/F 4), as archival files need.
+    void setPrintFlag(bool on) { printFlag_ = on; }
     /// A link over `area` (twips, origin at the page's top-left corner).
     void add(const QRectF& area, const QString& target);
     /// Writes the page's links as objects and gives the page dictionary's /Annots entry (empty
@@ -30,6 +32,7 @@ private:
         QByteArray uri;
     };
     std::vector<Link> links_;
+    bool printFlag_ = false;
 };
 
 } // namespace quireline

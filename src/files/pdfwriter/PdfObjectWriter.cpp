@@ -77,7 +77,7 @@ void PdfObjectWriter::write(const char* text)
     write(QByteArray(text));
 }
 
-bool PdfObjectWriter::finish(int32_t catalog, int32_t info)
+bool PdfObjectWriter::finish(int32_t catalog, int32_t info, const QByteArray& trailerEntries)
 {
     const int64_t xref = position_;
     QByteArray table = "xref\n0 " + QByteArray::number(qsizetype(offsets_.size())) + "\n0000000000 65535 f \n";
@@ -93,7 +93,8 @@ bool PdfObjectWriter::finish(int32_t catalog, int32_t info)
     }
     write(table);
     write("trailer\n<</Size " + QByteArray::number(qsizetype(offsets_.size())) + "/Root " +
-          QByteArray::number(catalog) + " 0 R/Info " + QByteArray::number(info) + " 0 R>>\nstartxref\n" +
+          QByteArray::number(catalog) + " 0 R/Info " + QByteArray::number(info) + " 0 R" + trailerEntries +
+          ">>\nstartxref\n" +
           QByteArray::number(xref) + "\n%%EOF\n");
     return ok();
 }
@@ -161,6 +162,15 @@ QByteArray PdfObjectWriter::textString(const QString& text)
     }
     out += '>';
     return out;
+}
+
+void PdfObjectWriter::appendTextString(QByteArray& out, const QString& text)
+{
+    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
+    if (ascii)
+        appendLiteral(out, text.toLatin1());
+    else
+        out += textString(text);
 }
 
 void PdfObjectWriter::appendLiteral(QByteArray& out, const QByteArray& bytes)

@@ -32,8 +32,8 @@ public:
     void write(const char* text);
 
     /// The cross-reference table and the trailer naming the catalog and the information
-    /// dictionary; false when any write failed.
-    bool finish(int32_t catalog, int32_t info);
+    /// dictionary, with `trailerEntries` (such as /ID) added; false when any write failed.
+    bool finish(int32_t catalog, int32_t info, const QByteArray& trailerEntries = QByteArray());
 
     bool ok() const { return error_.isEmpty(); }
     /// Why writing failed (the device's reason).
@@ -52,6 +52,9 @@ public:
     static void appendMatrix(QByteArray& out, const QTransform& m);
     /// A text as a PDF text string: UTF-16BE with a byte-order mark, in hexadecimal.
     static QByteArray textString(const QString& text);
+    /// A text as a PDF text string: a literal string when it is printable ASCII (parentheses
+    /// and backslashes escaped), UTF-16BE with a byte-order mark otherwise.
+    static void appendTextString(QByteArray& out, const QString& text);
     /// A literal string of bytes: parentheses, backslashes and carriage returns escaped.
     static void appendLiteral(QByteArray& out, const QByteArray& bytes);
 

@@ -1,5 +1,10 @@
 #include "files/pdfwriter/PdfPaintDevice.h"
 
+#include "files/pdfwriter/PdfDocumentMetadata.h"
+#include "files/pdfwriter/PdfOutline.h"
+#include "files/pdfwriter/PdfOutputIntent.h"
+
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QThread>
 #include <algorithm>
@@ -27,6 +32,13 @@ PdfPaintDevice::PdfPaintDevice(QIODevice& out)
 PdfPaintDevice::~PdfPaintDevice()
 {
     finish();
+}
+
+void PdfPaintDevice::setDocumentInfo(PdfDocumentInfo info)
+{
+    info_ = std::move(info);
+    // An archival file's annotations are printed as they show.
+    links_.setPrintFlag(info_.archival);
 }
 
 void PdfPaintDevice::newPage(QSizeF twips)
@@ -62,6 +74,7 @@ void PdfPaintDevice::finishPage()
     objects_.write(dictionary);
     objects_.endObject();
     pages_.push_back(page);
+    pageHeights_.push_back(size_.height());
     writeCompressedPages(false);
 }
 
@@ -103,18 +116,56 @@ bool PdfPaintDevice::finish()
     objects_.write("<</Type/Pages/Count " + QByteArray::number(qsizetype(pages_.size())) + "/Kids[" + kids + "]>>");
     objects_.endObject();
 
+    int32_t info = 0;
+    const int32_t catalog = writeCatalog(&info);
+    QByteArray trailer;
+    if (info_.hasMetadata()) {
+        // The file's identifier: a digest of what makes this file unlike others.
+        QCryptographicHash digest(QCryptographicHash::Md5);
+        digest.addData(QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toUtf8());
+        digest.addData(info_.title.toUtf8());
+        digest.addData(QByteArray::number(qsizetype(pages_.size())) + QByteArray::number(catalog));
+        const QByteArray id = '<' + digest.result().toHex() + '>';
+        trailer = "/ID[" + id + id + ']';
+    }
+    result_ = objects_.finish(catalog, info, trailer);
+    return result_;
+}
+
+int32_t PdfPaintDevice::writeCatalog(int32_t* info)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QByteArray entries;
+    std::vector<PdfOutline::Page> pages;
+    pages.reserve(pages_.size());
+    for (size_t i = 0; i < pages_.size(); ++i)
+        pages.push_back(PdfOutline::Page{pages_[i], pageHeights_[i]});
+    if (const int32_t outline = PdfOutline::write(objects_, info_.outline, pages))
+        entries += "/Outlines " + QByteArray::number(outline) + " 0 R/PageMode/UseOutlines";
+    const PdfDocumentMetadata metadata(info_, now);
+    if (info_.hasMetadata()) {
+        const int32_t stream = objects_.reserve();
+        // Uncompressed, so that programs that do not read PDF find the packet.
+        objects_.writeStream(stream, "/Type/Metadata/Subtype/XML", metadata.xmpPacket(), false);
+        entries += "/Metadata " + QByteArray::number(stream) + " 0 R";
+    }
+    if (info_.archival) {
+        if (const int32_t intent = PdfOutputIntent::write(objects_))
+            entries += "/OutputIntents[" + QByteArray::number(intent) + " 0 R]";
+    }
     const int32_t catalog = objects_.reserve();
     objects_.beginObject(catalog);
-    objects_.write("<</Type/Catalog/Pages " + QByteArray::number(pageTree_) + " 0 R>>");
+    objects_.write("<</Type/Catalog/Pages " + QByteArray::number(pageTree_) + " 0 R" + entries + ">>");
     objects_.endObject();
 
-    const int32_t info = objects_.reserve();
-    objects_.beginObject(info);
-    objects_.write("<</Creator(Quireline)/Producer(Quireline)/CreationDate(D:" +
-                   QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + "Z)>>");
+    *info = objects_.reserve();
+    objects_.beginObject(*info);
+    if (info_.hasMetadata())
+        objects_.write(metadata.infoDictionary());
+    else
+        objects_.write("<</Creator(Quireline)/Producer(Quireline)/CreationDate(" + PdfDocumentMetadata::pdfDate(now) + ")>>");
     objects_.endObject();
-    result_ = objects_.finish(catalog, info);
-    return result_;
+    return catalog;
 }
 
 int PdfPaintDevice::metric(PaintDeviceMetric metric) const

@@ -1,5 +1,6 @@
 #pragma once
 #include "common/WorkerThreads.h"
+#include "files/pdfwriter/PdfDocumentInfo.h"
 #include "files/pdfwriter/PdfFontSet.h"
 #include "files/pdfwriter/PdfLinkAnnotations.h"
 #include "files/pdfwriter/PdfObjectWriter.h"
@@ -23,6 +24,9 @@ class PdfPaintDevice : public QPaintDevice, public LinkAreaReceiver {
 public:
     explicit PdfPaintDevice(QIODevice& out);
     ~PdfPaintDevice() override;
+
+    /// Title, author ..., the outline and the archival form; set before the first page.
+    void setDocumentInfo(PdfDocumentInfo info);
 
     /// Finishes the page being painted, if any, and starts one of this size in twips.
     void newPage(QSizeF twips);
@@ -55,6 +59,9 @@ private:
     /// Writes the content streams compressed by now, in page order; with `all`, waits for
     /// every one; otherwise waits only while more than a few pages are still being compressed.
     void writeCompressedPages(bool all);
+    /// The catalog and the information dictionary, with the metadata, outline and output
+    /// intent they name; the catalog's object number, and the information's in *info.
+    int32_t writeCatalog(int32_t* info);
 
     PdfObjectWriter objects_;
     PdfFontSet fonts_;
@@ -63,6 +70,8 @@ private:
     int32_t pageTree_ = 0;
     int32_t resources_ = 0;
     std::vector<int32_t> pages_;
+    std::vector<double> pageHeights_;  // twips, for the outline's places
+    PdfDocumentInfo info_;
     struct CompressedPage {
         int32_t contents = 0;
         std::future<QByteArray> deflated;

@@ -33,7 +33,7 @@ namespace quireline {
     X(pard) X(par) X(line) X(page) X(tab) X(ql) X(qc) X(qr) X(qj) X(qd) X(li) X(ri) X(lin) X(rin) X(fi) X(sb) X(sa)  \
     X(sl) X(slmult) X(keep) X(keepn) X(pagebb) X(widctlpar) X(nowidctlpar) X(intbl) X(itap) X(tx) X(tqr) X(tqc)     \
     X(tqdec) X(tb) X(ls) X(ilvl) X(pnlvlblt) X(pnlvlbody) X(pnlvlcont) X(pnlvl) X(pndec) X(pnucltr) X(pnlcltr)     \
-    X(pnucrm) X(pnlcrm) X(pnstart) X(column) X(tldot) X(tlmdot) X(tlhyph) X(tlul) X(tlth) X(tleq)                    \
+    X(pnucrm) X(pnlcrm) X(pnstart) X(column) X(tldot) X(tlmdot) X(tlhyph) X(tlul) X(tlth) X(tleq) X(outlinelevel)    \
     /* tables */                                                                                                      \
     X(trowd) X(cellx) X(cell) X(row) X(nestcell) X(nestrow) X(nesttableprops) X(nonesttables) X(trgaph) X(trleft) X(trqc) X(trqr) X(trql) X(clbrdrt)  \
     X(clbrdrb) X(clbrdrl) X(clbrdrr) X(trbrdrt) X(trbrdrb) X(trbrdrl) X(trbrdrr) X(trbrdrh) X(trbrdrv) X(brdrnone)  \

@@ -9,6 +9,7 @@ namespace quireline {
 
 namespace {
 constexpr int kMaxTabs = 64;
+constexpr int kDeepestOutlineLevel = 8;
 constexpr int kMaxTableDepth = 16;  // tables inside cells, deeper ones join the deepest
 constexpr qreal kDefaultStopsEnd = 31680;  // default stops are made up to 22 inches
 } // namespace
@@ -59,6 +60,9 @@ bool RtfParagraphProperties::apply(RtfKeyword k, const RtfToken& t)
         break;
     case RtfKeyword::keepn:
         keepWithNext = t.toggle();
+        break;
+    case RtfKeyword::outlinelevel:
+        outlineLevel = t.parameter;
         break;
     case RtfKeyword::pagebb:
         pageBreakBefore = t.toggle();
@@ -152,6 +156,8 @@ QTextBlockFormat RtfParagraphProperties::format(int32_t defaultTab) const
         f.setProperty(TextDocumentPages::KeepWithNextProperty, true);
     if (widowControl)
         f.setProperty(TextDocumentPages::WidowControlProperty, true);
+    if (outlineLevel >= 0 && outlineLevel <= kDeepestOutlineLevel)  // 9 is RTF's body text
+        f.setHeadingLevel(outlineLevel + 1);
     // Tab stops count from the text's left edge; Qt counts them from where the paragraph's
     // first line starts, so they move by that line's indent, default stops included.
     QList<QTextOption::Tab> stops = tabs;

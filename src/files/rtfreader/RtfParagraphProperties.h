@@ -35,6 +35,7 @@ struct RtfParagraphProperties {
     int tableDepth = 1;         ///< \itapN: 2 and more for a table inside a cell
     int listOverride = 0;       ///< \lsN
     int listLevel = 0;          ///< \ilvlN
+    int outlineLevel = -1;      ///< \outlinelevelN: 0 to 8 a heading (0 the top), else body text
     Numbering numbering = Numbering::None;  ///< from {\*\pn ...}
     int numberingStart = 1;
     QString numberingBefore;    ///< {\pntxtb ...}
