@@ -54,17 +54,6 @@ bool writeOutput(const QString& outputFile, Write write)
                                      QStringLiteral("Cannot write %1").arg(problem.text()), problem.errorNumber});
     return false;
 }
-// The print setup dialog and the window write files from the dialog as the same request,
-// with the dialog's output code and file, and the paper bin of the dialog (7).
-ComponentPrintTarget::FileWriter dialogFileWriter(ComponentState& context, const OutputRequest& request)
-{
-    return [&context, request](int32_t code, const QString& path) {
-        OutputRequest fromDialog = request.redirected(code, path);
-        fromDialog.paperBin = 7;
-        return DocumentOutput::end(context, fromDialog);
-    };
-}
-
 // The print setup dialog without the preview window; the façade raises PrintComplete after it.
 bool printThroughDialog(ComponentState& context, const OutputRequest& request)
 {
@@ -72,7 +61,7 @@ bool printThroughDialog(ComponentState& context, const OutputRequest& request)
         UserMessages::show(kOutputMessageTitle, QStringLiteral("The print setup dialog needs a QApplication"));
         return false;
     }
-    InteractiveOutput::runPrintSetup(context, nullptr, dialogFileWriter(context, request));
+    InteractiveOutput::runPrintSetup(context, nullptr, DocumentOutput::dialogFileWriter(context, request));
     return true;
 }
 
@@ -130,6 +119,16 @@ bool writeFileKind(ComponentState& component, const OutputKindRow& row, const QS
     return done;
 }
 } // namespace
+
+ComponentPrintTarget::FileWriter DocumentOutput::dialogFileWriter(ComponentState& context, const OutputRequest& request)
+{
+    // The print setup dialog and the window write files from the dialog as the same request.
+    return [&context, request](int32_t code, const QString& path) {
+        OutputRequest fromDialog = request.redirected(code, path);
+        fromDialog.paperBin = 7;
+        return end(context, fromDialog);
+    };
+}
 
 bool DocumentOutput::end(ComponentState& context, const OutputRequest& request)
 {

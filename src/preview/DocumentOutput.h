@@ -1,4 +1,5 @@
 #pragma once
+#include "preview/ComponentPrintTarget.h"
 #include "preview/OutputRequest.h"
 
 #include <cstdint>
@@ -23,6 +24,9 @@ public:
     /// Carries out the request on the context's document; false when the output failed (the
     /// user was told why).
     static bool perform(ComponentState& context, const OutputRequest& request);
+    /// How the print setup dialog writes a file: as `request` with the dialog's output code and
+    /// file, and the dialog's paper bin (7), through end().
+    static ComponentPrintTarget::FileWriter dialogFileWriter(ComponentState& context, const OutputRequest& request);
 };
 
 } // namespace quireline
