@@ -3,13 +3,10 @@
 #include "ExitCode.h"
 #include "ToolFailure.h"
 
-#include "files/HtmlOutput.h"
+#include "files/OutputKinds.h"
 #include "files/PageImages.h"
-#include "files/PdfOutput.h"
 #include "files/PlainTextLayout.h"
-#include "files/RtfOutput.h"
 #include "files/StructuredFile.h"
-#include "files/TextOutput.h"
 #include "preview/ComponentState.h"
 #include "recording/DocumentEngine.h"
 
@@ -179,30 +176,20 @@ int DocumentFiles::write(const QString& output, double dpi)
     if (rtfPages && kind != QLatin1String("txt") && kind != QLatin1String("pdf") && kind != QLatin1String("png")
         && kind != QLatin1String("bmp"))
         return fail(kExitInputError, QStringLiteral("%1: an RTF input is written as .pdf, .png, .bmp or .txt").arg(output));
-    if (kind == QLatin1String("str")) {
+    if (kind == QLatin1String("png")) {  // pages at any resolution: no output code of its own
+        QStringList files;
+        return result(PageImages::writePng(engine(), output, dpi, &problem, &files), files);
+    }
+    if (const OutputKindRow* row = OutputKinds::byExtension(kind)) {
+        QStringList files;
         QStringList losses;
-        const int code = result(StructuredFile::writeFile(engine().document().existingStore(), output, &problem,
-                                                          &engine().memoryPictures(), &losses),
-                                {output});
+        const FileOutputJob job{engine(), output, ComponentState::current().windowRenderOptions(), &files, &losses};
+        const bool written = row->write(job, &problem);
+        // Page images name their files; every other kind writes the one file.
+        const int code = result(written, row->kind == OutputKind::BitmapFilesKeeping ? files : QStringList{output});
         if (!losses.isEmpty())
             warn(StructuredFile::lossWarning(output, losses));
         return code;
-    }
-    if (kind == QLatin1String("txt"))
-        return result(TextOutput::writeFile(engine(), output, &problem), {output});
-    if (kind == QLatin1String("pdf"))
-        return result(PdfOutput::write(engine(), output, &problem), {output});
-    if (kind == QLatin1String("htm") || kind == QLatin1String("html"))
-        return result(HtmlOutput::WriteHtmlFile(engine(), output, &problem), {output});
-    if (kind == QLatin1String("rtf"))
-        return result(RtfOutput::WriteRtfFile(engine(), output, &problem), {output});
-    QStringList files;
-    if (kind == QLatin1String("png"))
-        return result(PageImages::writePng(engine(), output, dpi, &problem, &files), files);
-    if (kind == QLatin1String("bmp")) {
-        const bool written = PageImages::WriteBitmapFiles(engine(), output, ComponentState::current().windowRenderOptions(),
-                                                          &problem, &files);
-        return result(written, files);
     }
     fail(kExitInputError, QStringLiteral("%1: unknown output kind (expected .str, .txt, .pdf, .htm, .html, .rtf, .png or .bmp)").arg(output));
     return int(kExitUsageError);

@@ -1,6 +1,5 @@
 #include "dialogs/OutputFileDialog.h"
 
-#include "dialogs/PrintFileKinds.h"
 #include "dialogs/TranslateForm.h"
 
 #include <QComboBox>
@@ -24,17 +23,8 @@ namespace quireline {
 
 namespace {
 
-struct KindEntry {
-    const char* text;
-    const char* pattern;
-};
-// In the order of the list; the print setup dialog's kinds map onto it by kindIndexFor.
-constexpr KindEntry kKinds[] = {
-    {"Structured file (*.str)", "*.str"}, {"RTF file (*.rtf)", "*.rtf"},   {"HTML file (*.htm)", "*.htm"},
-    {"Text file (*.txt)", "*.txt"},       {"Bitmap file (*.bmp)", "*.bmp"}, {"PDF file (*.pdf)", "*.pdf"},
-    {"All files (*.*)", "*.*"},
-};
-constexpr int kAllFiles = 6;
+// The list holds the file kinds of the table of output kinds, then every file.
+const QString kAllFilesEntry = QStringLiteral("All files (*.*)");
 
 const QString kFolderKey = QStringLiteral("LastFolder/Folder");
 
@@ -70,7 +60,7 @@ bool holdsFiles(const QStorageInfo& volume)
 
 } // namespace
 
-OutputFileDialog::OutputFileDialog(int32_t printFileKind, QWidget* parent)
+OutputFileDialog::OutputFileDialog(OutputKind kind, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint),
       nameBox_(new QLineEdit(this)),
@@ -149,14 +139,14 @@ OutputFileDialog::OutputFileDialog(int32_t printFileKind, QWidget* parent)
     // The path reads left to right but sits on the dialog's own side.
     folderLabel_->setAlignment((layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
 
-    for (const KindEntry& kind : kKinds)
-        kindList_->addItem(QString::fromUtf8(kind.text));
+    for (const QString& entry : kindEntries())
+        kindList_->addItem(entry);
     const QIcon placeIcon = style()->standardIcon(QStyle::SP_DriveHDIcon);
     for (const QString& place : places())
         placeList_->addItem(placeIcon, place, place);
     connect(kindList_, &QComboBox::currentIndexChanged, this, &OutputFileDialog::chooseKind);
     connect(placeList_, &QComboBox::activated, this, &OutputFileDialog::choosePlace);
-    kindList_->setCurrentIndex(kindIndexFor(printFileKind));
+    kindList_->setCurrentIndex(kindIndexFor(kind));
     chooseKind(kindList_->currentIndex());
     if (!setFolder(startFolder()))
         setFolder(QDir::rootPath());
@@ -165,26 +155,27 @@ OutputFileDialog::OutputFileDialog(int32_t printFileKind, QWidget* parent)
 QStringList OutputFileDialog::kindEntries()
 {
     QStringList entries;
-    for (const KindEntry& kind : kKinds)
-        entries << QString::fromUtf8(kind.text);
+    for (const OutputKindRow* row : OutputKinds::fileKinds())
+        entries << QStringLiteral("%1 (*.%2)").arg(QLatin1String(row->fileCaption), QLatin1String(row->extension));
+    entries << kAllFilesEntry;
     return entries;
 }
 
 QString OutputFileDialog::patternOf(int index)
 {
-    return index >= 0 && index < kAllFiles ? QString::fromUtf8(kKinds[index].pattern) : QStringLiteral("*.*");
+    const QList<const OutputKindRow*> kinds = OutputKinds::fileKinds();
+    return index >= 0 && index < kinds.size() ? QStringLiteral("*.") + QLatin1String(kinds[index]->extension)
+                                               : QStringLiteral("*.*");
 }
 
-int OutputFileDialog::kindIndexFor(int32_t printFileKind)
+int OutputFileDialog::kindIndexFor(OutputKind kind)
 {
-    switch (printFileKind) {
-    case PrintFileKinds::kRtf: return 1;
-    case PrintFileKinds::kHtml: return 2;
-    case PrintFileKinds::kText: return 3;
-    case PrintFileKinds::kBitmap: return 4;
-    case PrintFileKinds::kPdf: return 5;
-    default: return 0;
-    }
+    const OutputKindRow* row = OutputKinds::find(static_cast<int32_t>(kind));
+    const QList<const OutputKindRow*> kinds = OutputKinds::fileKinds();
+    for (qsizetype i = 0; row && i < kinds.size(); ++i)
+        if (QLatin1String(kinds[i]->extension) == QLatin1String(row->extension))
+            return int(i);
+    return 0;
 }
 
 QStringList OutputFileDialog::places()

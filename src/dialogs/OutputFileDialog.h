@@ -1,4 +1,6 @@
 #pragma once
+#include "files/OutputKinds.h"
+
 #include <QDialog>
 #include <QStringList>
 #include <cstdint>
@@ -18,8 +20,8 @@ namespace quireline {
 class OutputFileDialog : public QDialog {
     Q_OBJECT
 public:
-    /// `printFileKind`: the kind number chosen in the print setup dialog (PrintFileKinds).
-    explicit OutputFileDialog(int32_t printFileKind, QWidget* parent = nullptr);
+    /// `kind`: the file kind chosen in the print setup dialog; the list opens on its extension.
+    explicit OutputFileDialog(OutputKind kind, QWidget* parent = nullptr);
 
     /// The path OK gave; empty when nothing was chosen.
     QString chosenPath() const { return chosen_; }
@@ -33,8 +35,8 @@ public:
     /// The entries of the kind list, in order, and their patterns.
     static QStringList kindEntries();
     static QString patternOf(int index);
-    /// Index of the kind list entry that matches a print setup file kind.
-    static int kindIndexFor(int32_t printFileKind);
+    /// Index of the kind list entry of an output kind's extension (the first for none).
+    static int kindIndexFor(OutputKind kind);
     /// The places the drive list offers: the root, the home folder and the mounted file systems
     /// that hold files (not the kernel's own), without repeats.
     static QStringList places();

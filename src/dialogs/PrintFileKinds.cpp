@@ -3,35 +3,35 @@
 namespace quireline {
 
 namespace {
-const QList<PrintFileKind>& fileKindTable()
+// The list's order; each kind keeps the document once written.
+constexpr OutputKind kListed[] = {
+    OutputKind::StructuredFileKeeping, OutputKind::RtfFileKeeping,  OutputKind::PdfFileKeeping,
+    OutputKind::HtmlFileKeeping,       OutputKind::TextFileKeeping, OutputKind::BitmapFilesKeeping,
+};
+
+PrintFileKind entryOf(const OutputKindRow& row)
 {
-    static const QList<PrintFileKind> kinds{
-        {PrintFileKinds::kStructured, QStringLiteral("Structured file@49"), 12, false},
-        {PrintFileKinds::kRtf, QStringLiteral("RTF file@73"), 18, true},
-        {PrintFileKinds::kPdf, QStringLiteral("PDF file@76"), PrintFileKinds::kPdfKeepingDocument, true},
-        {PrintFileKinds::kHtml, QStringLiteral("HTML file@70"), 14, true},
-        {PrintFileKinds::kText, QStringLiteral("Text file@50"), 13, true},
-        {PrintFileKinds::kBitmap, QStringLiteral("Bitmap@71"), 17, false},
-    };
-    return kinds;
+    return PrintFileKind{row.kind, QString::fromLatin1(row.printSetupCaption)};
 }
 } // namespace
 
 QList<PrintFileKind> PrintFileKinds::offered(bool textControlMode)
 {
     QList<PrintFileKind> kinds;
-    for (const PrintFileKind& kind : fileKindTable())
-        if (!textControlMode || kind.textControl)
-            kinds << kind;
+    for (OutputKind kind : kListed) {
+        const OutputKindRow& row = OutputKinds::of(kind);
+        if (!textControlMode || row.fromTextControl)
+            kinds << entryOf(row);
+    }
     return kinds;
 }
 
-PrintFileKind PrintFileKinds::byNumber(int32_t number)
+PrintFileKind PrintFileKinds::byCode(int32_t code)
 {
-    for (const PrintFileKind& kind : fileKindTable())
-        if (kind.number == number)
-            return kind;
-    return fileKindTable().front();
+    for (OutputKind kind : kListed)
+        if (static_cast<int32_t>(kind) == code)
+            return entryOf(OutputKinds::of(kind));
+    return entryOf(OutputKinds::of(kListed[0]));
 }
 
 } // namespace quireline

@@ -1,4 +1,6 @@
 #pragma once
+#include "files/OutputKinds.h"
+
 #include <QList>
 #include <QString>
 #include <cstdint>
@@ -7,28 +9,18 @@ namespace quireline {
 
 /// A kind of file the print setup dialog can write instead of printing.
 struct PrintFileKind {
-    int32_t number;     ///< the kind's number (the list entry's data)
+    OutputKind kind;    ///< the output that writes it and keeps the document (the list entry's data)
     QString caption;    ///< tagged text of the list entry
-    int32_t outputCode; ///< the output code that writes it and keeps the document
-    bool textControl;   ///< offered when the pages come from a host's text control
 };
 
-/// The file kinds of the print setup dialog, in the order the list shows them.
+/// The file kinds of the print setup dialog, in the order the list shows them, from the table
+/// of output kinds.
 class PrintFileKinds {
 public:
-    static constexpr int32_t kStructured = 0;
-    static constexpr int32_t kHtml = 1;
-    static constexpr int32_t kText = 2;
-    static constexpr int32_t kBitmap = 3;
-    static constexpr int32_t kRtf = 4;
-    static constexpr int32_t kPdf = 5;
-    /// Output code of a PDF file that keeps the document.
-    static constexpr int32_t kPdfKeepingDocument = 19;
-
-    /// Every kind; without the structured file and the bitmaps in the text-control mode.
+    /// Every kind; only those a host's text document can be written as in the text-control mode.
     static QList<PrintFileKind> offered(bool textControlMode);
-    /// The kind with this number, or the structured file.
-    static PrintFileKind byNumber(int32_t number);
+    /// The kind of this output code, or the structured file.
+    static PrintFileKind byCode(int32_t code);
 };
 
 } // namespace quireline

@@ -224,7 +224,7 @@ void PrintSetupDialog::initDialog()
 
     toFile_->setChecked(false);
     for (const PrintFileKind& kind : PrintFileKinds::offered(options_.textControlMode))
-        fileKinds_->addItem(TranslateText(kind.caption), kind.number);
+        fileKinds_->addItem(TranslateText(kind.caption), static_cast<int>(kind.kind));
     fileKinds_->setCurrentIndex(0);
     file_->clear();
 
@@ -297,7 +297,7 @@ void PrintSetupDialog::orientationChosen()
 
 void PrintSetupDialog::browseForFile()
 {
-    OutputFileDialog dialog(fileKinds_->currentData().toInt(), this);
+    OutputFileDialog dialog(PrintFileKinds::byCode(fileKinds_->currentData().toInt()).kind, this);
     if (dialog.exec() == QDialog::Accepted && !dialog.chosenPath().isEmpty())
         file_->setText(dialog.chosenPath());
 }
@@ -367,8 +367,8 @@ void PrintSetupDialog::printToFile()
     const QString path = file_->text().trimmed();
     if (path.isEmpty())
         return;
-    const PrintFileKind kind = PrintFileKinds::byNumber(fileKinds_->currentData().toInt());
-    printed_ = target_.writeFile(kind.outputCode, path);
+    const PrintFileKind kind = PrintFileKinds::byCode(fileKinds_->currentData().toInt());
+    printed_ = target_.writeFile(static_cast<int32_t>(kind.kind), path);
 }
 
 void PrintSetupDialog::reject()

@@ -6,6 +6,7 @@ target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/InterruptCleanup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoadProgress.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MarkedTextLoader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OutputKinds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PageFilesWriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PageImages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PclTextLoader.cpp

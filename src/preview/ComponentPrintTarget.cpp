@@ -9,8 +9,8 @@
 
 namespace quireline {
 
-ComponentPrintTarget::ComponentPrintTarget(ComponentState& component, PrintSetupOptions options)
-    : component_(component), options_(std::move(options))
+ComponentPrintTarget::ComponentPrintTarget(ComponentState& component, PrintSetupOptions options, FileWriter writer)
+    : component_(component), options_(std::move(options)), writer_(std::move(writer))
 {
 }
 
@@ -19,7 +19,7 @@ PrintSetupOptions ComponentPrintTarget::currentOptions(ComponentState& component
     PrintSetupOptions options;
     DocumentEngine& engine = component.engine();
     // PrintCopies as the host has it now: it may change while the window shows the document.
-    options.printCopies = component.window.owner ? component.window.owner->PrintCopies() : component.output.printCopies;
+    options.printCopies = component.eventHost ? component.eventHost->PrintCopies() : component.lastOutput.copies;
     options.pageSize = engine.geometry().pageSize;
     options.currentPage = component.window.currentPage;
     options.showPrintToFile = component.window.showPrintToFile;
@@ -96,7 +96,7 @@ bool ComponentPrintTarget::print(const PrintRequest& request)
     settings.jobCopies = request.jobCopies;
     settings.jobPaperBin = request.jobPaperBin;
     settings.jobOptions = request.jobOptions;
-    component_.output.printPaperBin = request.jobPaperBin;
+    component_.dialogPaperBin = request.jobPaperBin;
     component_.keepJobOptions(request.jobOptions);
     QString range;
     switch (request.pages) {
@@ -110,8 +110,7 @@ bool ComponentPrintTarget::print(const PrintRequest& request)
 
 bool ComponentPrintTarget::writeFile(int32_t outputCode, const QString& path)
 {
-    component_.output.file = path;
-    return component_.endDocument(outputCode, 7);
+    return writer_ && writer_(outputCode, path);
 }
 
 } // namespace quireline

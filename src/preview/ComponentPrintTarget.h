@@ -2,6 +2,8 @@
 #include "dialogs/PrintSetupTarget.h"
 #include "printing/DocumentPrinter.h"
 
+#include <functional>
+
 namespace quireline {
 
 class ComponentState;
@@ -10,8 +12,13 @@ class ComponentState;
 /// print settings and file outputs.
 class ComponentPrintTarget : public PrintSetupTarget {
 public:
-    /// `options`: what the dialog shows when it opens (the façade's settings and the window's).
-    ComponentPrintTarget(ComponentState& component, PrintSetupOptions options);
+    /// Writes the document as a file of an output code (the dialog's print to a file); true
+    /// when it was written.
+    using FileWriter = std::function<bool(int32_t outputCode, const QString& path)>;
+
+    /// `options`: what the dialog shows when it opens (the façade's settings and the window's);
+    /// `writer`: how a file is written (none: the dialog's files are not written).
+    ComponentPrintTarget(ComponentState& component, PrintSetupOptions options, FileWriter writer = {});
 
     PrintSetupOptions options() const override { return options_; }
     QStringList printerNames() const override;
@@ -37,6 +44,7 @@ private:
     ComponentState& component_;
     PrintSetupOptions options_;
     PrintOutcome lastPrint_;
+    FileWriter writer_;
 };
 
 } // namespace quireline

@@ -3,19 +3,13 @@
 #include "common/BusyCursor.h"
 #include "common/ProgressReporter.h"
 #include "common/UserMessages.h"
-#include "dialogs/PrintSetupDialog.h"
-#include "preview/ComponentPrintTarget.h"
 #include "printing/CupsPrinterAccess.h"
 #include "printing/PrintJobWatcher.h"
-#include "preview/DocumentOutput.h"
 #include "rendering/PageImageSurface.h"
 #include "rendering/PageRenderer.h"
 #include "reports/ReportDefinition.h"
 #include "texts/InterfaceTexts.h"
-#include "window/PreviewWindow.h"
 #include "window/PreviewWindowLauncher.h"
-
-#include <quireline/Preview.h>
 
 #include <optional>
 
@@ -123,10 +117,10 @@ void ComponentState::setPrinterSource(PrinterSource source)
 PrintSettings ComponentState::printSettings() const
 {
     PrintSettings settings;
-    settings.jobPaperBin = output.printPaperBin;
-    settings.printCopies = output.printCopies;
-    settings.printQuality = output.printQuality;
-    settings.colorMode = output.colorMode;
+    settings.jobPaperBin = dialogPaperBin;
+    settings.printCopies = lastOutput.copies;
+    settings.printQuality = lastOutput.quality;
+    settings.colorMode = lastOutput.colorMode;
     settings.pageSize = engine_ ? engine_->geometry().pageSize : 9;
     settings.rightToLeft = window.rightToLeft;
     settings.title = QStringLiteral("Quireline document");
@@ -180,7 +174,7 @@ std::optional<FontSpec> ComponentState::printerFont() const
 
 void ComponentState::documentStarted()
 {
-    output.code = 0;
+    lastOutput.code = prOTDefault;
     window.quitAfterPrint = false;
     window.requestedPosition = QPoint(-1, -1);
     window.findRow = 1;
@@ -194,16 +188,6 @@ void ComponentState::documentStarted()
 void ComponentState::stateReset()
 {
     window.zoom = -1;
-}
-
-bool ComponentState::endDocument(int32_t code, int32_t paperBin)
-{
-    output.code = code;
-    output.endPaperBin = paperBin;
-    output.printPaperBin = 0;  // every page prints from its own bin unless the print dialog picks one
-    const bool done = DocumentOutput::perform(*this, code);
-    engine().ResetState();
-    return done;
 }
 
 RenderOptions ComponentState::windowRenderOptions() const
@@ -285,53 +269,6 @@ QImage ComponentState::drawPagePicture(int32_t page, double twipsPerPixel, const
 PreviewWindow* ComponentState::previewWindow() const
 {
     return PreviewWindowLauncher::current();
-}
-
-bool ComponentState::printFromWindow()
-{
-    return runPrintSetup(previewWindow());
-}
-
-bool ComponentState::runPrintSetup(QWidget* owner)
-{
-    window.printed = false;
-    if (!PreviewWindowLauncher::canOpen())
-        return false;
-    ComponentPrintTarget target(*this, ComponentPrintTarget::currentOptions(*this));
-    PrintSetupDialog dialog(target, owner);
-    dialog.exec();
-    window.printed = dialog.printed();
-    return window.printed;
-}
-
-bool ComponentState::openWindow()
-{
-    if (!PreviewWindowLauncher::canOpen() || !engine().document().hasPages())
-        return false;
-    PreviewWindowHooks hooks;
-    hooks.drawPage = [this](int32_t page, double twipsPerPixel, const QRect& part) {
-        return drawPagePicture(page, twipsPerPixel, part);
-    };
-    hooks.print = [this] { return printFromWindow(); };
-    // A host's text document may change while the window shows it: its pages follow.
-    if (textControl) {
-        textControl->setChangeListener([this] {
-            if (PreviewWindow* shown = previewWindow()) {
-                refreshTextControl();
-                shown->pagesChanged();
-            }
-        });
-    }
-    // Events go through the object that first ended a document into the window.
-    hooks.customButtonClicked = [this] {
-        if (window.owner)
-            window.owner->GenerateCustomButton();
-    };
-    hooks.printFinished = [this] {
-        if (window.owner)
-            window.owner->GenerateEndPrint();
-    };
-    return PreviewWindowLauncher::open(window, engine(), std::move(hooks));
 }
 
 } // namespace quireline

@@ -5,6 +5,7 @@
 #include "recording/DocumentEngine.h"
 #include "recording/DocumentEnvironment.h"
 #include "rendering/RenderOptions.h"
+#include "preview/OutputRequest.h"
 #include "preview/TextControlSource.h"
 #include "window/PreviewWindowStatus.h"
 
@@ -12,30 +13,18 @@
 #include <QRect>
 #include <memory>
 
-class QWidget;
-
 namespace quireline {
 
 class InterfaceTexts;
+class Preview;
 class PreviewWindow;
 class ReportDefinition;
 
-/// Where the last EndDocument sent the document, and the print settings of the object that
-/// ended it.
-struct OutputSettings {
-    int32_t code = 0;          ///< output code of the last EndDocument
-    QString file;              ///< OutputFile for the file outputs
-    int32_t endPaperBin = 8;   ///< the paper bin EndDocument was given (8 when none)
-    int32_t printPaperBin = 0; ///< the paper bin picked for one print in the print dialog; 0 for none
-    int32_t printCopies = 1;   ///< PrintCopies
-    int32_t printQuality = prPQHigh; ///< PrintQuality
-    int32_t colorMode = prCMColor;   ///< ColorMode
-};
-
-/// The values held once per thread and shared by every Preview object of that thread: the
-/// document engine, the printer access, the output settings, the window's status and the
-/// report being defined. It is the engine's environment: it answers for the printer and resets
-/// the window's settings that go with a new document.
+/// The context of the Preview objects of one host thread, held once per thread and handed to
+/// what works on it (the outputs, the print setup dialog's target): the document engine, the
+/// printer access, the last output, the window's status and the report being defined. It is
+/// the engine's environment: it answers for the printer and resets the window's settings that
+/// go with a new document. It knows nothing of how a document is sent out (DocumentOutput).
 class ComponentState : public DocumentEnvironment {
 public:
     /// This thread's state, created on first use.
@@ -47,8 +36,12 @@ public:
     ComponentState& operator=(const ComponentState&) = delete;
 
     int32_t charset = 0;
-    OutputSettings output;
+    OutputRequest lastOutput;     ///< the output the last ended document went to
+    int32_t dialogPaperBin = 0;   ///< the paper bin picked for one print in the print dialog; 0 for none
     PreviewWindowStatus window;
+    /// The object through which the window raises its events: the first one that ended a
+    /// document into it; forgotten when it is destroyed.
+    Preview* eventHost = nullptr;
     PrintableArea printableArea;  ///< as last read from the printer
 
     /// The engine, created (and reset) on first use.
@@ -77,7 +70,7 @@ public:
     /// Prints the document on the current printer: every page, or the pages of a range text.
     /// A failure is told to the user (and to the host through the message channel).
     PrintOutcome printDocument(const QString& range, PrintSettings settings);
-    /// The print settings the output settings, the kept queue options and the document give.
+    /// The print settings the last output, the kept queue options and the document give.
     PrintSettings printSettings() const;
 
     /// The current language and the replaceable interface texts of this thread.
@@ -95,9 +88,6 @@ public:
     bool windowVisible() const { return window.visible; }
     bool windowVisibleOrMinimized() const { return window.visible || window.minimized; }
 
-    /// Ends the document: stores the output, performs it, resets the drawing state. False when
-    /// the output failed (the user was told why).
-    bool endDocument(int32_t output, int32_t paperBin);
     /// How the window draws pages: its settings, the marked record, the printable area.
     RenderOptions windowRenderOptions() const;
     /// Draws page `page` for the window at screen resolution; discards the document afterwards
@@ -105,23 +95,12 @@ public:
     bool showPage(int32_t page, bool keep);
 
     // ---- The preview window ---------------------------------------------------------------
-    /// Shows the document in the preview window from its first page, modal or not as the
-    /// options say (modal: returns once the window has closed and discarded the document).
-    /// False, showing nothing, for an empty document or when no QApplication runs.
-    bool openWindow();
     /// The preview window while it exists.
     PreviewWindow* previewWindow() const;
     /// A page as the window shows it: drawn at `twipsPerPixel` twips per device pixel, with the
     /// window's render options, lines as wide as at 100 %; only the pixels `part` of the picture
     /// when `part` is not empty.
     QImage drawPagePicture(int32_t page, double twipsPerPixel, const QRect& part = QRect());
-    /// Prints the document from the window (its Print button and Ctrl+P) through the print
-    /// setup dialog; true when output was produced.
-    bool printFromWindow();
-    /// Opens the print setup dialog, modal, over `owner` (none: centred on the screen) and
-    /// returns whether it produced output; the window's printed flag says the same afterwards.
-    /// False, showing nothing, when no QApplication runs.
-    bool runPrintSetup(QWidget* owner);
     /// The window options a new Preview object starts with.
     void resetWindowOptions();
     /// With a QApplication: long operations of this thread show the wait window.

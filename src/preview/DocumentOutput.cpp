@@ -1,20 +1,15 @@
 #include "preview/DocumentOutput.h"
 
-#include "files/HtmlOutput.h"
-#include "files/PageImages.h"
-#include "files/PdfOutput.h"
-#include "files/RtfOutput.h"
-#include "files/StructuredFile.h"
+#include "files/OutputKinds.h"
 #include "files/SafeFileWriter.h"
+#include "files/StructuredFile.h"
 #include "files/TextDocumentRtf.h"
-#include "files/TextOutput.h"
 #include "common/BusyCursor.h"
-#include "preview/ComponentState.h"
 #include "common/UserMessages.h"
+#include "preview/ComponentState.h"
+#include "preview/InteractiveOutput.h"
 #include "recording/DocumentEngine.h"
 #include "window/PreviewWindowLauncher.h"
-
-#include <quireline/Preview.h>
 
 #include <QTextDocument>
 
@@ -22,18 +17,13 @@ namespace quireline {
 
 int32_t DocumentOutput::normalised(int32_t code)
 {
-    switch (code) {
-    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8:
-    case 10: case 12: case 13: case 14: case 17: case 18: case 19:
-        return code;
-    default:
-        return 2;
-    }
+    return static_cast<int32_t>(OutputKinds::normalised(code));
 }
 
 bool DocumentOutput::discardsDocument(int32_t code)
 {
-    return code >= 3 && code <= 8;
+    const OutputKindRow* row = OutputKinds::find(code);
+    return row && !row->keepsDocument;
 }
 
 namespace {
@@ -64,16 +54,14 @@ bool writeOutput(const QString& outputFile, Write write)
                                      QStringLiteral("Cannot write %1").arg(problem.text()), problem.errorNumber});
     return false;
 }
-// The print setup dialog without the preview window; PrintComplete follows output.
-bool printThroughDialog(ComponentState& component)
+// The print setup dialog without the preview window; the façade raises PrintComplete after it.
+bool printThroughDialog(ComponentState& context, const OutputRequest& request)
 {
     if (!PreviewWindowLauncher::canOpen()) {
         UserMessages::show(kOutputMessageTitle, QStringLiteral("The print setup dialog needs a QApplication"));
         return false;
     }
-    component.runPrintSetup(nullptr);
-    if (component.window.owner)
-        component.window.owner->GenerateEndPrint();
+    InteractiveOutput::runPrintSetup(context, nullptr, DocumentOutput::dialogFileWriter(context, request));
     return true;
 }
 
@@ -101,83 +89,85 @@ bool writeFlowed(ComponentState& component, const QString& outputFile, bool html
         });
     });
 }
-} // namespace
 
-bool DocumentOutput::perform(ComponentState& component, int32_t code)
+// Writes a file kind: the structured file keeps records only, HTML and RTF of a host's text
+// document are written from that document, page images draw pages as the window does.
+bool writeFileKind(ComponentState& component, const OutputKindRow& row, const QString& outputFile)
 {
     DocumentEngine& engine = component.engine();
-    const QString& outputFile = component.output.file;
-    code = normalised(code);
+    const QLatin1String extension(row.extension);
+    if (extension == QLatin1String("str") && engine.document().flowedPages()) {
+        // laid-out text pages have no records to store
+        UserMessages::report(UserMessage{UserMessage::Kind::Error, kOutputMessageTitle,
+                                         QStringLiteral("%1 is not written: pages laid out from a text are not "
+                                                        "kept in a structured file").arg(outputFile), 0});
+        return false;
+    }
+    if (extension == QLatin1String("htm") || extension == QLatin1String("rtf")) {
+        bool handled = false;
+        const bool done = writeFlowed(component, outputFile, extension == QLatin1String("htm"), &handled);
+        if (done || handled)
+            return done;
+    }
+    QStringList losses;
+    const FileOutputJob job{engine, outputFile, component.windowRenderOptions(), nullptr, &losses};
+    const bool done = writeOutput(outputFile, [&](FileProblem* problem) { return row.write(job, problem); });
+    if (!losses.isEmpty()) {  // written, but not all of it
+        UserMessages::report(UserMessage{UserMessage::Kind::Warning, kOutputMessageTitle,
+                                         StructuredFile::lossWarning(outputFile, losses), 0});
+    }
+    return done;
+}
+} // namespace
+
+ComponentPrintTarget::FileWriter DocumentOutput::dialogFileWriter(ComponentState& context, const OutputRequest& request)
+{
+    // The print setup dialog and the window write files from the dialog as the same request.
+    return [&context, request](int32_t code, const QString& path) {
+        OutputRequest fromDialog = request.redirected(code, path);
+        fromDialog.paperBin = 7;
+        return end(context, fromDialog);
+    };
+}
+
+bool DocumentOutput::end(ComponentState& context, const OutputRequest& request)
+{
+    context.lastOutput = request;
+    context.dialogPaperBin = 0;  // every page prints from its own bin unless the print dialog picks one
+    const bool done = perform(context, request);
+    context.engine().ResetState();
+    return done;
+}
+
+bool DocumentOutput::perform(ComponentState& component, const OutputRequest& request)
+{
+    DocumentEngine& engine = component.engine();
+    const QString& outputFile = request.file;
+    const OutputKind kind = OutputKinds::normalised(request.code);
+    const OutputKindRow& row = OutputKinds::of(kind);
     component.refreshTextControl();
     bool done = true;
-    switch (code) {
-    case 3:  // structured file
-    case 12: {
-        if (engine.document().flowedPages()) {  // laid-out text pages have no records to store
-            UserMessages::report(UserMessage{UserMessage::Kind::Error, kOutputMessageTitle,
-                                             QStringLiteral("%1 is not written: pages laid out from a text are not "
-                                                            "kept in a structured file").arg(outputFile), 0});
-            done = false;
+    if (row.write) {
+        done = writeFileKind(component, row, outputFile);
+    } else {
+        switch (kind) {
+        case OutputKind::Printer:
+        case OutputKind::PrinterKeeping:
+            done = component.printDocument(QString(), component.printSettings()).ok();
+            break;
+        case OutputKind::PrinterDialog:  // print setup dialog, then the document goes
+            done = printThroughDialog(component, request);
+            break;
+        default:  // the preview window, from the first page
+            // Without widgets (a program with a QGuiApplication only) the first page is drawn as
+            // the window would show it, and no window opens.
+            if (!InteractiveOutput::openWindow(component, dialogFileWriter(component, request)))
+                component.showPage(0, true);
             break;
         }
-        QStringList losses;
-        done = writeOutput(outputFile, [&](FileProblem* problem) {
-            return StructuredFile::writeFile(engine.document().existingStore(), outputFile, problem,
-                                             &engine.memoryPictures(), &losses);
-        });
-        if (!losses.isEmpty()) {  // written, but not all of it
-            UserMessages::report(UserMessage{UserMessage::Kind::Warning, kOutputMessageTitle,
-                                             StructuredFile::lossWarning(outputFile, losses), 0});
-        }
-        break;
-    }
-    case 8:   // PDF file
-    case 19:  // PDF file from the print setup dialog, keeping the document
-        done = writeOutput(outputFile, [&](FileProblem* problem) { return PdfOutput::write(engine, outputFile, problem); });
-        break;
-    case 2:  // the preview window, from the first page
-        // Without widgets (a program with a QGuiApplication only) the first page is drawn as
-        // the window would show it, and no window opens.
-        if (!component.openWindow())
-            component.showPage(0, true);
-        break;
-    case 17:
-        done = writeOutput(outputFile, [&](FileProblem* problem) {
-            return PageImages::WriteBitmapFiles(engine, outputFile, component.windowRenderOptions(), problem);
-        });
-        break;
-    case 4:  // text file
-    case 13:
-        done = writeOutput(outputFile, [&](FileProblem* problem) { return TextOutput::writeFile(engine, outputFile, problem); });
-        break;
-
-    case 6:  // HTML file
-    case 14:
-        if (bool handled; (done = writeFlowed(component, outputFile, true, &handled)) || handled)
-            break;
-        done = writeOutput(outputFile,
-                    [&](FileProblem* problem) { return HtmlOutput::WriteHtmlFile(engine, outputFile, problem); });
-        break;
-
-    case 5:  // RTF file
-    case 18:
-        if (bool handled; (done = writeFlowed(component, outputFile, false, &handled)) || handled)
-            break;
-        done = writeOutput(outputFile,
-                    [&](FileProblem* problem) { return RtfOutput::WriteRtfFile(engine, outputFile, problem); });
-        break;
-
-    case 1:  // printer: every page
-    case 10: // printer, from the print setup dialog
-        done = component.printDocument(QString(), component.printSettings()).ok();
-        break;
-
-    case 7:  // print setup dialog, then the document goes
-        done = printThroughDialog(component);
-        break;
     }
     // A document whose output failed stays, so that the host can send it elsewhere.
-    if (done && discardsDocument(code))
+    if (done && !row.keepsDocument)
         engine.Destructor();
     return done;
 }

@@ -3,6 +3,7 @@
 #include <quireline/Preview.h>
 
 #include "preview/Preview_p.h"
+#include "preview/DocumentOutput.h"
 #include "preview/VariantArgument.h"
 #include "common/ProgressReporter.h"
 #include "common/UserMessages.h"
@@ -71,8 +72,8 @@ Preview::~Preview()
     ComponentState& c = d->component;
     c.engine().styles.reset();
     c.engine().Destructor();
-    if (c.window.owner == this)
-        c.window.owner = nullptr;
+    if (c.eventHost == this)
+        c.eventHost = nullptr;
 }
 
 // ---- Drawing state ----------------------------------------------------------------------
@@ -208,13 +209,11 @@ int32_t Preview::Output() const { return d->output; }
 void Preview::setOutput(int32_t value)
 {
     d->output = value;
-    d->component.output.code = value;
 }
 QString Preview::OutputFile() const { return d->outputFile; }
 void Preview::setOutputFile(const QString& value)
 {
     d->outputFile = value;
-    d->component.output.file = value;
 }
 void Preview::setText(const QString& value)
 {
@@ -343,23 +342,35 @@ bool Preview::EndDocument(int32_t Output, int32_t PaperBin)
         d->output = prOTScreen;
     if (PaperBin != prBNDefault)
         d->paperBin = PaperBin;
-    return d->endDocument(*this, d->output, d->paperBin);
+    return d->endDocument(*this, d->outputRequest(d->output, d->paperBin));
 }
 
-bool PreviewPrivate::endDocument(Preview& host, int32_t output, int32_t paperBin)
+OutputRequest PreviewPrivate::outputRequest(int32_t output, int32_t paperBin) const
+{
+    OutputRequest request;
+    request.code = output;
+    request.file = outputFile;
+    request.paperBin = paperBin;
+    request.copies = printCopies;
+    request.quality = printQuality;
+    request.colorMode = colorMode;
+    request.windowState = windowState;
+    return request;
+}
+
+bool PreviewPrivate::endDocument(Preview& host, const OutputRequest& request)
 {
     // The window raises its events through the object that first ended a document into it.
-    if (!component.window.owner)
-        component.window.owner = &host;
-    component.window.windowState = windowState;
-    component.output.file = outputFile;
-    component.output.printCopies = printCopies;
-    component.output.printQuality = printQuality;
-    component.output.colorMode = colorMode;
-    const bool done = component.endDocument(output, paperBin);
-    // A print the server accepted is complete for the host.
-    if (done && (output == prOTPrinter || output == 10))
+    if (!component.eventHost)
+        component.eventHost = &host;
+    component.window.windowState = request.windowState;
+    const bool done = DocumentOutput::end(component, request);
+    // A print the server accepted is complete for the host; after the print setup dialog, the
+    // window's event host hears whether it printed.
+    if (done && (request.code == prOTPrinter || request.code == 10))
         emit host.PrintComplete();
+    if (done && request.code == prOTPrinterDialog && component.eventHost)
+        component.eventHost->GenerateEndPrint();
     return done;
 }
 

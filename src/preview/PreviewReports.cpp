@@ -72,7 +72,7 @@ void Preview::EndReport(int32_t Output, int32_t PaperBin)
     report.showBoxHeader = d->showBoxHeader;
     report.showColumnNameUnderLine = d->showColumnNameUnderLine;
     try {
-        ReportBuilder::PreviewReport(report, d->engine(), [&] { d->endDocument(*this, d->output, prBNAuto); });
+        ReportBuilder::PreviewReport(report, d->engine(), [&] { d->endDocument(*this, d->outputRequest(d->output, prBNAuto)); });
     } catch (const AutomationError& e) {
         throw AutomationError(e.number(), QStringLiteral("ReportPreviewReport"),
                               QStringLiteral("Print Preview error ") + e.description());

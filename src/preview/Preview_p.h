@@ -1,5 +1,6 @@
 #pragma once
 #include "preview/ComponentState.h"
+#include "preview/OutputRequest.h"
 #include "recording/LexToken.h"
 #include "recording/DocumentEngine.h"
 
@@ -18,10 +19,13 @@ public:
     DrawingRecord& state() { return component.engine().state(); }
     bool visible() const { return component.windowVisible(); }
     bool visibleOrMinimized() const { return component.windowVisibleOrMinimized(); }
-    /// Sends the document to `output` with this object's output file, print settings and
-    /// window state; `host` raises the events (PrintComplete after a print the server took).
-    /// The one way EndDocument and EndReport end a document, so that they cannot differ.
-    bool endDocument(Preview& host, int32_t output, int32_t paperBin);
+    /// The output this object asks for: `output` and `paperBin` with its output file, print
+    /// settings and window state. EndDocument and EndReport both build it here, so that they
+    /// cannot differ.
+    OutputRequest outputRequest(int32_t output, int32_t paperBin) const;
+    /// Sends the document out as `request` says; `host` raises the events (PrintComplete after
+    /// a print the server took).
+    bool endDocument(Preview& host, const OutputRequest& request);
 
     int32_t orientation = 1;
     int32_t output = 0;

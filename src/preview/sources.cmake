@@ -2,6 +2,7 @@ target_sources(quireline PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ComponentPrintTarget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ComponentState.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DocumentOutput.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InteractiveOutput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoadFailures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Preview.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PreviewBarcodes.cpp

@@ -17,15 +17,14 @@ bool PreviewWindowLauncher::canOpen()
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
-bool PreviewWindowLauncher::open(PreviewWindowStatus& status, DocumentEngine& engine, PreviewWindowHooks hooks)
+bool PreviewWindowLauncher::open(PreviewWindowStatus& status, DocumentEngine& engine, PreviewWindowHooks hooks,
+                                 const std::function<void(PreviewWindow&)>& connect)
 {
     if (!canOpen())
         return false;
     auto* window = new PreviewWindow(status, engine, hooks);
-    if (hooks.customButtonClicked)
-        QObject::connect(window, &PreviewWindow::customButtonClicked, window, hooks.customButtonClicked);
-    if (hooks.printFinished)
-        QObject::connect(window, &PreviewWindow::printFinished, window, hooks.printFinished);
+    if (connect)
+        connect(*window);
     QObject::connect(window, &PreviewWindow::closed, window, &QObject::deleteLater);
     shownPreviewWindow = window;
     window->open();

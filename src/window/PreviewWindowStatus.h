@@ -8,8 +8,6 @@
 
 namespace quireline {
 
-class Preview;
-
 /// The preview window's options, as the host set them through Preview, and the window's state
 /// that the rest of the component reads (document recording is guarded while the window is
 /// visible) and resets. Plain data, held once per thread: the window reads the options when it
@@ -23,7 +21,6 @@ struct PreviewWindowStatus {
     int32_t currentPage = 0;           ///< the page the window shows, from 0
     int32_t maxPages = 0;              ///< the last page index the window knows
     bool printed = false;              ///< the last print from the window produced output
-    Preview* owner = nullptr;          ///< the object through which the window raises events
     QImage pagePicture;                ///< the page last drawn at screen resolution, at 100 %
 
     // ---- Options --------------------------------------------------------------------------

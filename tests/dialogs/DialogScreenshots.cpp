@@ -4,7 +4,7 @@
 //
 //   dialog_screenshots OUTPUT_FOLDER [LANGUAGE]   (LANGUAGE: a LanguageType number, 0 English)
 #include "dialogs/OutputFileDialog.h"
-#include "dialogs/PrintFileKinds.h"
+#include "files/OutputKinds.h"
 #include "dialogs/PrintSetupDialog.h"
 #include "dialogs/PrinterSettingsDialog.h"
 #include "printing/PrinterQueue.h"
@@ -116,7 +116,7 @@ int main(int argc, char** argv)
             dir.mkdir(QString::fromLatin1(name));
         QSettings(QStringLiteral("Quireline"), QStringLiteral("Quireline"))
             .setValue(QStringLiteral("LastFolder/Folder"), samples.path());
-        OutputFileDialog dialog(PrintFileKinds::kHtml);
+        OutputFileDialog dialog(OutputKind::HtmlFileKeeping);
         dialog.show();
         ok = shoot(&dialog, folder, QStringLiteral("output-file-") + suffix) && ok;
     }

@@ -1,7 +1,7 @@
 // The output file dialog: the kind list and its patterns, the folders, the places, the name
 // box's rules, and the last folder kept in the user's settings.
 #include "dialogs/OutputFileDialog.h"
-#include "dialogs/PrintFileKinds.h"
+#include "files/OutputKinds.h"
 #include "support/TestSupport.h"
 
 #include <QComboBox>
@@ -63,18 +63,18 @@ protected:
 TEST_F(OutputFileDialogTest, OpensOnTheKindOfThePrintSetupInTheLastFolder)
 {
     struct Case {
-        int32_t printKind;
+        OutputKind printKind;
         const char* entry;
         QStringList files;
     };
     const QList<Case> cases{
-        {PrintFileKinds::kHtml, "HTML file (*.htm)", {"a.htm", "b.HTM"}},
-        {PrintFileKinds::kText, "Text file (*.txt)", {"c.txt"}},
-        {PrintFileKinds::kPdf, "PDF file (*.pdf)", {"e.pdf"}},
-        {PrintFileKinds::kRtf, "RTF file (*.rtf)", {}},
-        {PrintFileKinds::kBitmap, "Bitmap file (*.bmp)", {}},
-        {PrintFileKinds::kStructured, "Structured file (*.str)", {}},
-        {42, "Structured file (*.str)", {}},
+        {OutputKind::HtmlFileKeeping, "HTML file (*.htm)", {"a.htm", "b.HTM"}},
+        {OutputKind::TextFileKeeping, "Text file (*.txt)", {"c.txt"}},
+        {OutputKind::PdfFileKeeping, "PDF file (*.pdf)", {"e.pdf"}},
+        {OutputKind::RtfFileKeeping, "RTF file (*.rtf)", {}},
+        {OutputKind::BitmapFilesKeeping, "Bitmap file (*.bmp)", {}},
+        {OutputKind::StructuredFileKeeping, "Structured file (*.str)", {}},
+        {static_cast<OutputKind>(42), "Structured file (*.str)", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
@@ -89,7 +89,7 @@ TEST_F(OutputFileDialogTest, OpensOnTheKindOfThePrintSetupInTheLastFolder)
 
 TEST_F(OutputFileDialogTest, TheKindListHoldsTheKindsInOrderAndAllFilesShowsEveryFile)
 {
-    OutputFileDialog dialog(PrintFileKinds::kText);
+    OutputFileDialog dialog(OutputKind::TextFileKeeping);
     QStringList entries;
     for (int i = 0; i < dialog.kindList()->count(); ++i)
         entries << dialog.kindList()->itemText(i);
@@ -136,7 +136,7 @@ TEST_F(OutputFileDialogTest, WhatOkMakesOfTheName)
 
 TEST_F(OutputFileDialogTest, EnterMakesATypedFilterThePatternAndASecondEnterClosesWithoutAFile)
 {
-    OutputFileDialog dialog(PrintFileKinds::kText);
+    OutputFileDialog dialog(OutputKind::TextFileKeeping);
     dialog.show();
     pressEnter(dialog, QStringLiteral("*.doc"));
     EXPECT_EQ(dialog.pattern(), QStringLiteral("*.doc"));
@@ -150,7 +150,7 @@ TEST_F(OutputFileDialogTest, EnterMakesATypedFilterThePatternAndASecondEnterClos
 
 TEST_F(OutputFileDialogTest, ClickingAFileNamesItAndADoubleClickChoosesIt)
 {
-    OutputFileDialog dialog(PrintFileKinds::kHtml);
+    OutputFileDialog dialog(OutputKind::HtmlFileKeeping);
     dialog.show();
     QListWidget* files = dialog.fileList();
     ASSERT_EQ(files->count(), 2);
@@ -169,7 +169,7 @@ TEST_F(OutputFileDialogTest, ClickingAFileNamesItAndADoubleClickChoosesIt)
 TEST_F(OutputFileDialogTest, FoldersOpenAndTheLastOneIsKeptWhenTheDialogCloses)
 {
     {
-        OutputFileDialog dialog(PrintFileKinds::kText);
+        OutputFileDialog dialog(OutputKind::TextFileKeeping);
         dialog.folderList()->itemActivated(dialog.folderList()->item(1));  // sub.d
         const QString sub = QDir(folder.path()).filePath(QStringLiteral("sub.d"));
         EXPECT_EQ(dialog.folder(), sub);
@@ -182,7 +182,7 @@ TEST_F(OutputFileDialogTest, FoldersOpenAndTheLastOneIsKeptWhenTheDialogCloses)
         EXPECT_EQ(lastFolder(), sub);
     }
     {
-        OutputFileDialog dialog(PrintFileKinds::kText);
+        OutputFileDialog dialog(OutputKind::TextFileKeeping);
         EXPECT_EQ(dialog.folder(), QDir(folder.path()).filePath(QStringLiteral("sub.d")));
         dialog.folderList()->itemActivated(dialog.folderList()->item(0));  // ..
         EXPECT_EQ(dialog.folder(), folder.path());
@@ -194,7 +194,7 @@ TEST_F(OutputFileDialogTest, FoldersOpenAndTheLastOneIsKeptWhenTheDialogCloses)
 
 TEST_F(OutputFileDialogTest, AFolderThatCannotBeOpenedChangesNothing)
 {
-    OutputFileDialog dialog(PrintFileKinds::kText);
+    OutputFileDialog dialog(OutputKind::TextFileKeeping);
     EXPECT_FALSE(dialog.setFolder(QDir(folder.path()).filePath(QStringLiteral("missing"))));
     EXPECT_EQ(dialog.folder(), folder.path());
     EXPECT_EQ(listTexts(dialog.fileList()), QStringList{QStringLiteral("c.txt")});
@@ -213,7 +213,7 @@ TEST_F(OutputFileDialogTest, PlacesAreTheRootTheHomeFolderAndMountedFileSystems)
         EXPECT_FALSE(place.startsWith(QStringLiteral("/proc"))) << place.toStdString();
         EXPECT_FALSE(place.startsWith(QStringLiteral("/sys"))) << place.toStdString();
     }
-    OutputFileDialog dialog(PrintFileKinds::kText);
+    OutputFileDialog dialog(OutputKind::TextFileKeeping);
     EXPECT_EQ(dialog.placeList()->count(), places.size());
     EXPECT_GE(dialog.placeList()->currentIndex(), 0);  // the place holding the folder
     dialog.placeList()->activated(0);

@@ -5,6 +5,7 @@
 #include "dialogs/PrintSetupDialog.h"
 #include "dialogs/PrinterSettingsDialog.h"
 #include "preview/ComponentPrintTarget.h"
+#include "preview/DocumentOutput.h"
 #include "printing/PrintJobs.h"
 #include "printing/PrinterCatalogue.h"
 #include "printing/TestPrinters.h"
@@ -210,7 +211,8 @@ TEST_F(PrintSetupPrintingTest, PrintToFileWritesTheKindChosenAndKeepsTheDocument
         const int32_t count = p.Count();
         QTemporaryDir folder;
         const QString path = folder.filePath(QString::fromLatin1(c.name));
-        ComponentPrintTarget target(component(), ComponentPrintTarget::currentOptions(component()));
+        ComponentPrintTarget target(component(), ComponentPrintTarget::currentOptions(component()),
+                                    DocumentOutput::dialogFileWriter(component(), component().lastOutput));
         PrintSetupDialog dialog(target);
         dialog.toFileBox()->click();
         dialog.fileKindList()->setCurrentText(QString::fromLatin1(c.kind));

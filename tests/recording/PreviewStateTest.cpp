@@ -104,10 +104,13 @@ TEST_F(PreviewState, ObjectCopiesAndStateValues)
     EXPECT_EQ(engine().state().nDrawStyle, 2);
     EXPECT_EQ(engine().state().nPaperBin, 2);
     EXPECT_EQ(p.PaperBin(), 2);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("out.txt"));
     p.setOutput(prOTTextFile);
-    p.setOutputFile(QStringLiteral("out.txt"));
-    EXPECT_EQ(component().output.code, 4);
-    EXPECT_EQ(component().output.file, QStringLiteral("out.txt"));
+    p.setOutputFile(file);
+    EXPECT_TRUE(p.EndDocument());  // the object's own output and file
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(component().lastOutput.file, file);
 }
 
 TEST_F(PreviewState, PageMovesFollowingRecordsButNotTheTotal)
@@ -189,19 +192,19 @@ TEST_F(PreviewState, EndDocumentChoosesAndRemembersTheOutput)
     p.setFontSize(30);
     p.EndDocument();
     EXPECT_EQ(p.Output(), prOTScreen);
-    EXPECT_EQ(component().output.code, prOTScreen);
+    EXPECT_EQ(component().lastOutput.code, prOTScreen);
     EXPECT_EQ(p.Count(), 1);                        // the screen keeps the document
     EXPECT_EQ(engine().state().dFontSize, 13);      // the drawing state is reset
-    EXPECT_EQ(component().window.owner, &p);
+    EXPECT_EQ(component().eventHost, &p);
 
     p.EndDocument(12, prBNLower);                   // structured file, document kept
     EXPECT_EQ(messages, QStringList{QStringLiteral("Print Preview: The output file is invalid")});
     EXPECT_EQ(p.Output(), 12);
     EXPECT_EQ(p.PaperBin(), 2);
-    EXPECT_EQ(component().output.endPaperBin, 2);
+    EXPECT_EQ(component().lastOutput.paperBin, 2);
     EXPECT_EQ(p.Count(), 1);
     p.EndDocument();                                // the stored code again
-    EXPECT_EQ(component().output.code, 12);
+    EXPECT_EQ(component().lastOutput.code, 12);
 
     EXPECT_FALSE(p.EndDocument(prOTTextFile));      // no file name: the document stays
     EXPECT_EQ(p.Count(), 1);
@@ -219,7 +222,7 @@ TEST_F(PreviewState, DestroyedOwnerIsForgottenByTheWindow)
     {
         Preview p;
         p.EndDocument();
-        EXPECT_EQ(component().window.owner, &p);
+        EXPECT_EQ(component().eventHost, &p);
     }
-    EXPECT_EQ(component().window.owner, nullptr);
+    EXPECT_EQ(component().eventHost, nullptr);
 }

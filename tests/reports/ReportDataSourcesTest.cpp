@@ -2,6 +2,7 @@
 // the errors they raise, and that a failure leaves the definition as the host had it.
 #include "reports/ReportSourcesTestSupport.h"
 
+#include "preview/DocumentOutput.h"
 #include "reports/ReportBuilder.h"
 #include "reports/sources/ItemModelGrid.h"
 #include "reports/sources/ReportDataSources.h"
@@ -37,7 +38,12 @@ protected:
         ReportDataSources::Hooks hooks;
         hooks.showReport = [] {
             ComponentState& c = ComponentState::current();
-            ReportBuilder::PreviewReport(c.report(), c.engine(), [&c] { c.endDocument(0, prBNAuto); });
+            ReportBuilder::PreviewReport(c.report(), c.engine(), [&c] {
+                OutputRequest request;
+                request.code = prOTDefault;
+                request.paperBin = prBNAuto;
+                DocumentOutput::end(c, request);
+            });
         };
         hooks.busy = [this](bool busy) { busyChanges << busy; };
         return hooks;
