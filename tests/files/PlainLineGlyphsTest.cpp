@@ -167,4 +167,33 @@ TEST_F(PlainLines, MakeTheSameFileAsTheLayout)
     EXPECT_EQ(files[0], files[1]);
 }
 
+// Content streams are compressed on other threads; the file must not depend on which
+// finishes first: the same pages make the same bytes every time.
+TEST_F(PlainLines, ManyPagesMakeTheSameFileEveryTime)
+{
+    auto write = [] {
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        PdfPaintDevice pdf(out);
+        QPainter painter;
+        for (int page = 0; page < 60; ++page) {
+            pdf.newPage(QSizeF(11906, 16838));
+            if (!painter.isActive())
+                painter.begin(&pdf);
+            painter.setFont(FontCatalog::twipsFont(FontSpec{QStringLiteral("Courier New"), 10, false, false, false, false}));
+            // Pages of very different lengths finish compressing in another order than drawn.
+            const int lines = page % 3 == 0 ? 60 : 1;
+            for (int line = 0; line < lines; ++line)
+                pdf.drawPlainText(painter, QPointF(720, 720 + line * 240), QStringLiteral("page %1 line %2 %3").arg(page).arg(line).arg(QString(40, QChar(u'a' + line % 26))));
+        }
+        painter.end();
+        pdf.finish();
+        return withoutCreationDate(out.data());
+    };
+    const QByteArray first = write();
+    ASSERT_GT(first.size(), 10000);
+    for (int round = 0; round < 5; ++round)
+        ASSERT_EQ(write(), first) << "round " << round;
+}
+
 } // namespace

@@ -81,10 +81,11 @@ void PdfPaintDevice::finishPage()
 void PdfPaintDevice::writeCompressedPages(bool all)
 {
     while (!compressing_.empty()) {
-        CompressedPage& next = compressing_.front();
-        const bool ready = next.deflated.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-        if (!ready && !all && compressing_.size() <= kPagesCompressing)
+        // A stream is written only when the queue is full (or at the end), never when it
+        // happens to be ready: the file's bytes must not depend on the threads' timing.
+        if (!all && compressing_.size() <= kPagesCompressing)
             return;
+        CompressedPage& next = compressing_.front();
         objects_.writeDeflatedStream(next.contents, QByteArray(), next.deflated.get());
         compressing_.pop_front();
     }

@@ -56,8 +56,8 @@ protected:
 
 private:
     void finishPage();
-    /// Writes the content streams compressed by now, in page order; with `all`, waits for
-    /// every one; otherwise waits only while more than a few pages are still being compressed.
+    /// Writes the oldest content streams, in page order: with `all`, every one; otherwise those
+    /// beyond the few pages allowed to be compressing at once (waiting for them).
     void writeCompressedPages(bool all);
     /// The catalog and the information dictionary, with the metadata, outline and output
     /// intent they name; the catalog's object number, and the information's in *info.
