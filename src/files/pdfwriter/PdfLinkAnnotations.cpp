@@ -9,7 +9,6 @@ namespace quireline {
 namespace {
 // More links on one page than any document needs: the rest are dropped.
 constexpr size_t kMaxLinksPerPage = 10000;
-constexpr double kTwipsPerPoint = 20;
 } // namespace
 
 bool PdfLinkAnnotations::isLinkable(const QString& target)
@@ -59,10 +58,10 @@ QByteArray PdfLinkAnnotations::writePage(PdfObjectWriter& objects, double pageHe
         const int32_t number = objects.reserve();
         QByteArray dictionary = "<</Type/Annot/Subtype/Link/Rect[";
         // PDF pages count points up from the bottom.
-        PdfObjectWriter::appendOperand(dictionary, link.area.left() / kTwipsPerPoint);
-        PdfObjectWriter::appendOperand(dictionary, (pageHeight - link.area.bottom()) / kTwipsPerPoint);
-        PdfObjectWriter::appendOperand(dictionary, link.area.right() / kTwipsPerPoint);
-        PdfObjectWriter::appendNumber(dictionary, (pageHeight - link.area.top()) / kTwipsPerPoint);
+        PdfObjectWriter::appendOperand(dictionary, link.area.left() / kTwipsPerPdfUnit);
+        PdfObjectWriter::appendOperand(dictionary, (pageHeight - link.area.bottom()) / kTwipsPerPdfUnit);
+        PdfObjectWriter::appendOperand(dictionary, link.area.right() / kTwipsPerPdfUnit);
+        PdfObjectWriter::appendNumber(dictionary, (pageHeight - link.area.top()) / kTwipsPerPdfUnit);
         dictionary += printFlag_ ? "]/F 4/Border[0 0 0]/A<</S/URI/URI" : "]/Border[0 0 0]/A<</S/URI/URI";
         PdfObjectWriter::appendLiteral(dictionary, link.uri);
         dictionary += ">>>>";

@@ -8,6 +8,9 @@
 
 namespace quireline {
 
+/// Twips in the PDF's unit of length, the point.
+inline constexpr double kTwipsPerPdfUnit = 20;
+
 /// The body of a PDF file: numbered objects written one after another to a device, then the
 /// cross-reference table and the trailer. Objects may be numbered before they are written (a
 /// page names its parent before the page tree exists).

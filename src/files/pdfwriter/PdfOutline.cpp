@@ -7,7 +7,6 @@
 namespace quireline {
 
 namespace {
-constexpr double kTwipsPerPoint = 20;
 // Deeper levels than a reader shows usefully are kept at this depth.
 constexpr int32_t kDeepestLevel = 32;
 
@@ -74,7 +73,7 @@ int32_t PdfOutline::write(PdfObjectWriter& objects, const std::vector<PdfOutline
                 d += "/Next " + QByteArray::number(item.next) + " 0 R";
             // PDF pages count points up from the bottom.
             d += "/Dest[" + QByteArray::number(page.object) + " 0 R/XYZ 0 ";
-            PdfObjectWriter::appendNumber(d, std::max(0.0, page.height - item.entry->top) / kTwipsPerPoint);
+            PdfObjectWriter::appendNumber(d, std::max(0.0, page.height - item.entry->top) / kTwipsPerPdfUnit);
             d += " null]";
         }
         if (item.first)

@@ -5,11 +5,6 @@
 
 namespace quireline {
 
-namespace {
-// The distance of a header from the sheet's edge stays on a sheet of the largest paper.
-constexpr int32_t kLargestDistance = 288000;
-} // namespace
-
 RtfPageFurnitureReader::Kind RtfPageFurnitureReader::kindOf(RtfKeyword keyword)
 {
     switch (keyword) {

@@ -19,6 +19,9 @@ namespace quireline {
 /// one inside another header, footer or note) is left out.
 class RtfPageFurnitureReader {
 public:
+    /// Header and footer distances beyond 200 inches (the largest paper) are read as 200 inches.
+    static constexpr int32_t kLargestDistance = 288000;
+
     enum class Kind { None, Header, HeaderLeft, HeaderRight, HeaderFirst, Footer, FooterLeft, FooterRight, FooterFirst, Note };
 
     RtfPageFurnitureReader() { furniture_.sections.emplace_back(); }

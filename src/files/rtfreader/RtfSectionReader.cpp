@@ -1,13 +1,10 @@
 #include "files/rtfreader/RtfSectionReader.h"
 
+#include "files/rtfreader/RtfPageFurnitureReader.h"
+
 #include <algorithm>
 
 namespace quireline {
-
-namespace {
-// Header and footer distances beyond 200 inches are read as 200 inches.
-constexpr int32_t kLargestDistance = 288000;
-} // namespace
 
 bool RtfSectionReader::takeWord(RtfKeyword keyword, const RtfToken& token)
 {
@@ -34,8 +31,8 @@ bool RtfSectionReader::takeWord(RtfKeyword keyword, const RtfToken& token)
     case RtfKeyword::margtsxn: section.page.marginTop = token.length(0); return true;
     case RtfKeyword::margbsxn: section.page.marginBottom = token.length(0); return true;
     case RtfKeyword::lndscpsxn: section.landscape = true; return true;
-    case RtfKeyword::headery: section.headerDistance = std::clamp(token.parameter, 0, kLargestDistance); return true;
-    case RtfKeyword::footery: section.footerDistance = std::clamp(token.parameter, 0, kLargestDistance); return true;
+    case RtfKeyword::headery: section.headerDistance = std::clamp(token.parameter, 0, RtfPageFurnitureReader::kLargestDistance); return true;
+    case RtfKeyword::footery: section.footerDistance = std::clamp(token.parameter, 0, RtfPageFurnitureReader::kLargestDistance); return true;
     case RtfKeyword::sbknone: section.continuous = true; return true;
     case RtfKeyword::sbkpage:
     case RtfKeyword::sbkcol:
