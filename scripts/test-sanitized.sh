@@ -26,10 +26,12 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$here/scri
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" -E '^install_and_build_hosts$'
 
 # Every fuzz target over its seed corpus: a few seconds, and a corpus file that no longer
-# passes its target's checks fails the run.
+# passes its target's checks fails the run. Leaks are looked for once, when the replay ends
+# (detect_leaks above): the fuzzer's own check after an input does not see what the library's
+# thread-local state holds and reports it as lost.
 for corpus in fuzz/corpus/*/; do
   name=$(basename "$corpus")
-  "$BUILD_DIR/fuzz/fuzz_$name" -runs=0 "$corpus" 2>"$BUILD_DIR/fuzz-smoke-$name.log" ||
+  "$BUILD_DIR/fuzz/fuzz_$name" -runs=0 -detect_leaks=0 "$corpus" 2>"$BUILD_DIR/fuzz-smoke-$name.log" ||
     { cat "$BUILD_DIR/fuzz-smoke-$name.log" >&2; echo "fuzz smoke of $name failed" >&2; exit 1; }
   echo "fuzz smoke: $name ($(ls "$corpus" | wc -l) inputs) passed"
 done
